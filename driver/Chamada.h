@@ -22,7 +22,7 @@ struct ValorArg {
 inline constexpr int MaxArgs = 24;
 
 struct Chamada {
-    Id id;
+    Id id{};
     int nargs = 0;
     ValorArg a[MaxArgs];
 
@@ -78,7 +78,8 @@ inline void preenche(ValorArg &v, char **x) { v.referencia = x; }
 template <class... K> Chamada MontaChamada(Id id, Raw<K>... v)
 {
     static_assert(sizeof...(K) <= MaxArgs);
-    Chamada c{id};
+    Chamada c;
+    c.id = id;
     c.nargs = int(sizeof...(K));
     const DescrArg *d = Assinatura<K...>::args;
     int i = 0;
