@@ -48,7 +48,8 @@ std::string PastaDrive(char letra)
         dados = fs::path(h) / ".local" / "share";
     else
         dados = fs::temp_directory_path();
-    return (dados / "exemplo-vendrel" / (std::string("drive_") + char(std::tolower(static_cast<unsigned char>(letra)))))
+    return (dados / "exemplo-vendrel" /
+            (std::string("drive_") + char(std::tolower(static_cast<unsigned char>(letra)))))
         .string();
 }
 

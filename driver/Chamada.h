@@ -11,12 +11,12 @@ namespace ecf {
 
 struct ValorArg {
     Tipo tipo = Tipo::InteiroEntrada;
-    int tamanho = 0;              // text out: characters the buffer holds before its NUL
+    int tamanho = 0;               // text out: characters the buffer holds before its NUL
     const char *entrada = nullptr; // text in (may be null)
-    int inteiro = 0;              // integer in
-    int *saidaInteiro = nullptr;  // integer out (may be null if the caller passed none)
-    char *saidaTexto = nullptr;   // text out buffer of tamanho + 1 bytes
-    char **referencia = nullptr;  // text out by reference
+    int inteiro = 0;               // integer in
+    int *saidaInteiro = nullptr;   // integer out (may be null if the caller passed none)
+    char *saidaTexto = nullptr;    // text out buffer of tamanho + 1 bytes
+    char **referencia = nullptr;   // text out by reference
 };
 
 inline constexpr int MaxArgs = 24;
@@ -67,11 +67,26 @@ struct Chamada {
 };
 
 namespace detalhe {
-inline void preenche(ValorArg &v, const char *x) { v.entrada = x; }
-inline void preenche(ValorArg &v, int x) { v.inteiro = x; }
-inline void preenche(ValorArg &v, int *x) { v.saidaInteiro = x; }
-inline void preenche(ValorArg &v, char *x) { v.saidaTexto = x; }
-inline void preenche(ValorArg &v, char **x) { v.referencia = x; }
+inline void preenche(ValorArg &v, const char *x)
+{
+    v.entrada = x;
+}
+inline void preenche(ValorArg &v, int x)
+{
+    v.inteiro = x;
+}
+inline void preenche(ValorArg &v, int *x)
+{
+    v.saidaInteiro = x;
+}
+inline void preenche(ValorArg &v, char *x)
+{
+    v.saidaTexto = x;
+}
+inline void preenche(ValorArg &v, char **x)
+{
+    v.referencia = x;
+}
 } // namespace detalhe
 
 // Builds the generic view of a call of function `id` from its typed arguments.

@@ -22,9 +22,9 @@ ResultadoLigacao Liga(Tabela &tabela, const char *biblioteca)
         return r;
     }
     r.carregada = true;
-#define ECF_LIGA(nome, ...)                                                                   \
-    tabela.nome = reinterpret_cast<decltype(tabela.nome)>(dlsym(h, "ECF_" #nome));            \
-    if (!tabela.nome)                                                                         \
+#define ECF_LIGA(nome, ...)                                                                                  \
+    tabela.nome = reinterpret_cast<decltype(tabela.nome)>(dlsym(h, "ECF_" #nome));                           \
+    if (!tabela.nome)                                                                                        \
         r.faltando.push_back("ECF_" #nome);
     ECF_FUNCOES(ECF_LIGA)
 #undef ECF_LIGA

@@ -33,8 +33,8 @@ inline constexpr const char *NomeBiblioteca = "libtalorix.so";
 
 struct ResultadoLigacao {
     bool carregada = false;
-    std::string erroCarga;              // loader's message when the library is missing
-    std::vector<std::string> faltando;  // functions the library does not export
+    std::string erroCarga;             // loader's message when the library is missing
+    std::vector<std::string> faltando; // functions the library does not export
     bool ok() const { return carregada && faltando.empty(); }
 };
 

@@ -1,0 +1,48 @@
+#include "Inicio.h"
+
+#include "Declaracoes.h"
+#include "Operador.h"
+#include "principal.h"
+
+#include <QApplication>
+#include <QFont>
+#include <cstdio>
+
+namespace {
+
+QString mensagemLigacao(const ecf::ResultadoLigacao &r)
+{
+    if (!r.carregada)
+        return QStringLiteral("Não foi possível carregar a biblioteca %1: %2")
+            .arg(QLatin1String(ecf::NomeBiblioteca), QString::fromLocal8Bit(r.erroCarga.c_str()));
+    QStringList nomes;
+    for (const std::string &f : r.faltando)
+        nomes << QString::fromStdString(f);
+    return QStringLiteral("A biblioteca %1 não tem as funções: %2")
+        .arg(QLatin1String(ecf::NomeBiblioteca), nomes.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+int IniciaConsole(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("exemplo-vendrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Exemplo Vendrel/C"));
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    static ecf::Tabela tabela;
+    const ecf::ResultadoLigacao r = ecf::Liga(tabela);
+    if (!r.ok()) {
+        const QString msg = mensagemLigacao(r);
+        std::fprintf(stderr, "exemplo-vendrel: %s\n", msg.toLocal8Bit().constData());
+        operador().erro(nullptr, msg);
+        return 2;
+    }
+    ecf::Driver = &tabela;
+
+    TFormPrincipal janela;
+    janela.show();
+    const int status = QApplication::exec();
+    return status;
+}

@@ -1,0 +1,16 @@
+// The main menu as data: every entry in order, with its depth. Entries with
+// deeper entries after them are submenus; the others are commands.
+#pragma once
+#include <QString>
+
+struct ItemMenu {
+    int nivel;
+    const char *legenda;
+};
+
+extern const ItemMenu ItensMenu[];
+extern const int TotalItensMenu;
+
+// The component name of a menu entry, as the form designer gives it: the caption's
+// ASCII letters and digits followed by a number that keeps it unique.
+QString NomeItemMenu(const QString &legenda, int ocorrencia);

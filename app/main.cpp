@@ -1,0 +1,6 @@
+#include "Inicio.h"
+
+int main(int argc, char **argv)
+{
+    return IniciaConsole(argc, argv);
+}

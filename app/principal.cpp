@@ -1,0 +1,240 @@
+#include "principal.h"
+
+#include "BarraStatus.h"
+#include "FuncoesApoio.h"
+#include "Menu.h"
+#include "Retorno.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TFormPrincipal *FormPrincipal = nullptr;
+
+namespace {
+
+constexpr int LarguraCliente = 858;
+constexpr int AlturaCliente = 438;
+
+// Every window of the program in the order start-up creates it. A row without a
+// maker is a window this build does not have yet.
+struct DefJanela {
+    const char *nome;
+    QWidget *(*cria)(TFormPrincipal *);
+};
+
+const DefJanela Janelas[] = {
+    {"TFormCPF", nullptr},
+    {"TFormSeLData", nullptr},
+    {"TFormSelReducao", nullptr},
+    {"TFormAumentaDescricao", nullptr},
+    {"TFormUnidadeMedida", nullptr},
+    {"TFormVendeItem", nullptr},
+    {"TFormVendeItem3", nullptr},
+    {"TFormVendeItemD", nullptr},
+    {"TFormAberturaDia", nullptr},
+    {"TFormDescontoSobreItem", nullptr},
+    {"TFormCancelaAcresDescIMFD", nullptr},
+    {"TFormIniciaFechamentoCupom", nullptr},
+    {"TFormIniciaFechamentoCupomMFD", nullptr},
+    {"TFormFechaCupom", nullptr},
+    {"TFormAtivaDesativaCorteProximoMFD", nullptr},
+    {"TFormEstornoFormasPagamento", nullptr},
+    {"TFormAbreComprovanteNaoFiscalVinculado", nullptr},
+    {"TFormUsaComprovanteNaoFiscalVinculado", nullptr},
+    {"TFormImprimirRespostaCartao", nullptr},
+    {"TFormAbreRecebimentoNaoFiscal", nullptr},
+    {"TFormRecebimentoNaoFiscal", nullptr},
+    {"TFormRelatorioGerencial", nullptr},
+    {"TFormReducaoZ", nullptr},
+    {"TFormAutenticacao", nullptr},
+    {"TFormCheque", nullptr},
+    {"TFormCidadeFavorecido", nullptr},
+    {"TFormImprimeCheque", nullptr},
+    {"TFormRetorno", [](TFormPrincipal *p) -> QWidget * { return p->FormRetorno = new TFormRetorno(p); }},
+    {"TFormStatusProgramacao", nullptr},
+    {"TFormUltimaTransacao", nullptr},
+    {"TFormAcumuladoresDiarios", nullptr},
+    {"TFormContadores", nullptr},
+    {"TFormStatusECF", nullptr},
+    {"TFormSintegra", nullptr},
+    {"TFormDiversos", nullptr},
+    {"TFormValoresaposRZ", nullptr},
+    {"TFormDadosUltimaz", nullptr},
+    {"TFormDownload", nullptr},
+    {"TFormDadosMFD", nullptr},
+    {"TFormCapturaDocumentos", nullptr},
+    {"TFormTabelaMercadoriasServicos", nullptr},
+    {"TFormReproduzirMFMFD", nullptr},
+    {"TFormGeraRegistrosCAT52MFD", nullptr},
+    {"TFormConfiguraCodigoBarras", nullptr},
+    {"TFormCOdigoBarras", nullptr},
+};
+
+} // namespace
+
+TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
+{
+    FormPrincipal = this;
+    setObjectName(QStringLiteral("FormPrincipal"));
+    setWindowTitle(QStringLiteral("Exemplo Vendrel/C "));
+
+    auto *cliente = new QWidget(this);
+    cliente->setObjectName(QStringLiteral("Cliente"));
+    cliente->setFixedSize(LarguraCliente, AlturaCliente);
+    setCentralWidget(cliente);
+
+    Memo1 = new QPlainTextEdit(cliente);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(LarguraCliente - 426, 0, 426, 400);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setPlainText(QStringLiteral("Memo1"));
+
+    StatusBar1 = new BarraStatus(QStringLiteral("StatusBar1"), {250}, cliente);
+    StatusBar1->setGeometry(0, 400, LarguraCliente, 19);
+    StatusBar2 = new BarraStatus(QStringLiteral("StatusBar2"), {250, 250}, cliente);
+    StatusBar2->setGeometry(0, 419, LarguraCliente, 19);
+
+    RegistraTela({this, StatusBar1, StatusBar2, Memo1});
+
+    criaMenu();
+    // Fixed frame: the client area keeps its size, the menu rows sit above it.
+    setFixedSize(LarguraCliente, AlturaCliente + menuWidget()->sizeHint().height());
+    move(56, 139);
+
+    defineComando({QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial")},
+                  [this] { AbrePortaSerial1Click(); });
+    defineComando({QStringLiteral("Comunicação"), QStringLiteral("Fecha Porta Serial")},
+                  [this] { FechaPortaSerial1Click(); });
+    defineComando({QStringLiteral("Sair")}, [this] { Sair1Click(); });
+
+    criaJanelas();
+}
+
+TFormPrincipal::~TFormPrincipal()
+{
+    // However the run ends, the port is closed once more; the result is not kept.
+    if (ecf::Driver)
+        ecf::Driver->FechaPortaSerial();
+    if (FormPrincipal == this)
+        FormPrincipal = nullptr;
+    if (TelaAtual().janela == this)
+        RegistraTela({});
+}
+
+void TFormPrincipal::criaMenu()
+{
+    // The captions do not fit one row at this width: the bar wraps onto several
+    // rows, each row a menu bar of its own, as the entries come.
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("MainMenu1"));
+    auto *linhas = new QVBoxLayout(area);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    linhas->setSpacing(0);
+    auto novaLinha = [&] {
+        auto *b = new QMenuBar(area);
+        b->setNativeMenuBar(false);
+        linhas->addWidget(b);
+        return b;
+    };
+    QMenuBar *linha = novaLinha();
+
+    QHash<QString, int> ocorrencias;
+    QList<QMenu *> pais;
+    QStringList caminho;
+    for (int i = 0; i < TotalItensMenu; ++i) {
+        const ItemMenu &item = ItensMenu[i];
+        const QString legenda = QString::fromUtf8(item.legenda);
+        const bool submenu = i + 1 < TotalItensMenu && ItensMenu[i + 1].nivel > item.nivel;
+        const QString nome = NomeItemMenu(legenda, ++ocorrencias[NomeItemMenu(legenda, 0)]);
+        pais.resize(item.nivel);
+        caminho = caminho.mid(0, item.nivel);
+        caminho << legenda;
+
+        QAction *acao;
+        if (submenu) {
+            QMenu *m = item.nivel == 0 ? new QMenu(legenda, linha) : new QMenu(legenda, pais.last());
+            m->setObjectName(nome);
+            acao = m->menuAction();
+            pais << m;
+        } else {
+            acao = new QAction(legenda, this);
+            connect(acao, &QAction::triggered, this, [this, acao] {
+                if (auto c = comandos_.value(acao))
+                    c();
+            });
+        }
+        acao->setObjectName(nome);
+        if (item.nivel == 0) {
+            linha->addAction(acao);
+            if (linha->sizeHint().width() > LarguraCliente && linha->actions().size() > 1) {
+                linha->removeAction(acao);
+                linha = novaLinha();
+                linha->addAction(acao);
+            }
+        } else {
+            pais[item.nivel - 1]->addAction(acao);
+        }
+        acoes_.insert(caminho.join(QLatin1Char('/')), acao);
+    }
+    setMenuWidget(area);
+}
+
+void TFormPrincipal::criaJanelas()
+{
+    for (const DefJanela &d : Janelas)
+        if (d.cria) {
+            QWidget *w = d.cria(this);
+            w->setObjectName(QString::fromLatin1(d.nome).mid(1));
+            janelas_.insert(QString::fromLatin1(d.nome), w);
+            ordem_ << QString::fromLatin1(d.nome);
+        }
+}
+
+QAction *TFormPrincipal::acaoMenu(const QStringList &caminho) const
+{
+    return acoes_.value(caminho.join(QLatin1Char('/')));
+}
+
+void TFormPrincipal::defineComando(const QStringList &caminho, std::function<void()> comando)
+{
+    if (QAction *a = acaoMenu(caminho))
+        comandos_.insert(a, std::move(comando));
+}
+
+// ---- serial port -------------------------------------------------------------
+
+void TFormPrincipal::portaSerial(const QString &titulo, int (*funcao)(), const QString &rotulo)
+{
+    UltimoRetorno = 0;
+    Comando c;
+    c.titulo = titulo;
+    c.rotulo = rotulo;
+    c.chamada = [funcao] { return funcao ? funcao() : 0; };
+    c.analisePrimeiro = true;
+    c.repinta = false;
+    ExecutaComando(c);
+}
+
+void TFormPrincipal::AbrePortaSerial1Click()
+{
+    portaSerial(QStringLiteral("Abre Porta Serial"), ecf::Driver ? ecf::Driver->AbrePortaSerial : nullptr,
+                QStringLiteral("Abrir Porta:"));
+}
+
+void TFormPrincipal::FechaPortaSerial1Click()
+{
+    portaSerial(QStringLiteral("Fecha Porta Serial"), ecf::Driver ? ecf::Driver->FechaPortaSerial : nullptr,
+                QStringLiteral("Fechar Porta:"));
+}
+
+void TFormPrincipal::Sair1Click()
+{
+    UltimoRetorno = ecf::Driver ? ecf::Driver->FechaPortaSerial() : 0;
+    close();
+}

@@ -1,0 +1,58 @@
+// The main window: the menu, the log pane, the two status bars, the parameter
+// slots and the windows created at start-up.
+#pragma once
+#include "Operador.h"
+#include "ParametrosComando.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class BarraStatus;
+class TFormRetorno;
+
+class TFormPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormPrincipal(QWidget *pai = nullptr);
+    ~TFormPrincipal() override;
+
+    ParametrosComando Parametros;
+    QPlainTextEdit *Memo1 = nullptr;
+    BarraStatus *StatusBar1 = nullptr;
+    BarraStatus *StatusBar2 = nullptr;
+    DialogoAbrir OpenDialog1;
+
+    TFormRetorno *FormRetorno = nullptr;
+
+    // The menu entry at the end of a path of captions, e.g. {"Comunicação", "Abre Porta Serial"}.
+    QAction *acaoMenu(const QStringList &caminho) const;
+    // Gives the menu entry at `caminho` its command.
+    void defineComando(const QStringList &caminho, std::function<void()> comando);
+
+    // The windows created at start-up, by class name, in the order they were made.
+    QWidget *janela(const QString &nome) const { return janelas_.value(nome); }
+    const QStringList &ordemCriacao() const { return ordem_; }
+
+public slots:
+    void AbrePortaSerial1Click();
+    void FechaPortaSerial1Click();
+    void Sair1Click();
+
+private:
+    void criaMenu();
+    void criaJanelas();
+    void portaSerial(const QString &titulo, int (*funcao)(), const QString &rotulo);
+
+    QHash<QString, QAction *> acoes_; // by caption path joined with "/"
+    QHash<QAction *, std::function<void()>> comandos_;
+    QHash<QString, QWidget *> janelas_;
+    QStringList ordem_;
+};
+
+// The one main window of the run.
+extern TFormPrincipal *FormPrincipal;

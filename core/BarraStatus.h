@@ -1,0 +1,20 @@
+// A status bar of fixed-width panels; each panel is a label that assistive
+// technology reads by its name. The last panel runs to the bar's right edge.
+#pragma once
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+
+class BarraStatus : public QWidget {
+    Q_OBJECT
+public:
+    // `larguras` gives every panel but the last, which takes the rest.
+    BarraStatus(const QString &nome, const QList<int> &larguras, QWidget *pai = nullptr);
+
+    int paineis() const { return int(paineis_.size()); }
+    QString texto(int painel) const { return paineis_.value(painel) ? paineis_[painel]->text() : QString(); }
+    void defineTexto(int painel, const QString &texto);
+
+private:
+    QList<QLabel *> paineis_;
+};

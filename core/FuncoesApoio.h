@@ -1,0 +1,112 @@
+// Support routines of the console: the frame around every driver call, the
+// analysis of results with the printer's status texts, and the capture of the
+// printer's programmed tables.
+#pragma once
+#include "Conversao.h"
+#include "Declaracoes.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class QPlainTextEdit;
+class BarraStatus;
+
+// Result code of the last driver call; the status query overwrites it with its own.
+extern int UltimoRetorno;
+
+// ---- status texts ----------------------------------------------------------
+inline constexpr int TotalMensagensST3 = 209;
+extern const char *const TextosST1[8];
+extern const char *const TextosST2[8];
+extern const char *const MensagensST3[TotalMensagensST3];
+
+// Bit number of a status value: k for v = 2^k, 0 for any other value.
+int IndiceBit(int v);
+// Text of a status value as the second status bar shows it (empty where the table has none).
+QString TextoST1(int st1);
+QString TextoST2(int st2);
+QString TextoST3(int st3);
+
+// ---- printer-status indicators --------------------------------------------
+struct IndicadorStatus {
+    int byte; // 1 = ST1, 2 = ST2
+    int bit;
+    const char *legenda;
+};
+inline constexpr int TotalIndicadores = 13;
+extern const IndicadorStatus MapaIndicadores[TotalIndicadores];
+// true = red. All black at start; only the ECF status window turns them black again.
+extern bool IndicadorVermelho[TotalIndicadores];
+void MarcaIndicadores(int st1, int st2);
+void ApagaIndicadores();
+
+// ---- the main window's parts the routines work on --------------------------
+struct Tela {
+    QWidget *janela = nullptr;
+    BarraStatus *statusBar1 = nullptr;
+    BarraStatus *statusBar2 = nullptr;
+    QPlainTextEdit *memo = nullptr;
+};
+void RegistraTela(const Tela &tela);
+const Tela &TelaAtual();
+
+// Appends one line to the log pane.
+void Registra(const QString &linha);
+// Panel 0 of the first status bar: the running command's title.
+void TituloComando(const QString &titulo);
+
+void HabilitaTela(int habilita);
+void IniciaComando();
+void AnalisaRetorno(int codigo);
+void VerificaRetornoImpressora();
+void LimpaStatusImpressora();
+
+// One command through the frame: title, begin, driver call, log line and analysis
+// (in the order asked), repaint. The options are the frame's variants.
+struct Comando {
+    QString titulo;
+    QString rotulo;                    // log label; the result follows it at once
+    std::function<int()> chamada;      // the driver call
+    bool analisePrimeiro = false;      // analyse before logging
+    bool linhaVaziaAntes = false;      // an empty line before the log line
+    bool linhaComBranco = false;       // a line of one blank after it instead of an empty one
+    bool repinta = true;               // repaint the main window at the end
+    bool iniciar = true;               // set the title and begin (false: the caller already did)
+    std::function<void()> aposAnalise; // runs right after the analysis (messages of some commands)
+};
+void ExecutaComando(const Comando &c);
+
+// ---- programmed table capture ----------------------------------------------
+inline constexpr int TamanhoBufferRetorno = 3024;
+extern char BufferRetorno[TamanhoBufferRetorno];
+
+// The eight kinds. The buffers hold as many bytes as their readers walk.
+extern char BufferAliquotas[300];
+extern char BufferFormasPagamento[340];
+extern char BufferAliquotasIndice[350];
+extern char BufferTotalizadoresNF[480];
+extern char BufferRelatoriosGerenciais[600];
+extern char BufferTotaisFormasPagamento[3016];
+extern char BufferTotaisVenda[620];
+extern char BufferRecebimentosNF[3016];
+
+void CapturaTabela(unsigned tipo);
+
+// A text field of a captured buffer: `largura` bytes from `inicio`, up to the first
+// NUL, never past the end of the buffer.
+QString CampoBuffer(const char *buffer, int tamanho, int inicio, int largura);
+template <int N> QString Campo(const char (&buffer)[N], int inicio, int largura)
+{
+    return CampoBuffer(buffer, N, inicio, largura);
+}
+// The non-empty text fields of `registros` records of `passo` bytes, each `largura` wide.
+template <int N> QStringList Registros(const char (&buffer)[N], int registros, int passo, int largura)
+{
+    QStringList r;
+    for (int i = 0; i < registros; ++i)
+        if (QString t = CampoBuffer(buffer, N, i * passo, largura); !t.isEmpty())
+            r << t;
+    return r;
+}

@@ -1,0 +1,34 @@
+// The operator seam: every modal showing (dialogs, message boxes, questions, the
+// file-open dialog) goes through one Operador. The program runs the real modal
+// loops; tests put a scripted operator in its place that acts on the real widgets.
+#pragma once
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// The main window's file-open dialog, as the commands configure it.
+struct DialogoAbrir {
+    QString extensaoPadrao = QStringLiteral("TXT");
+    QString nomeArquivo = QStringLiteral("RETORNO.TXT");
+    QString pastaInicial = QStringLiteral("C:\\KORVA");
+};
+
+class Operador {
+public:
+    virtual ~Operador() = default;
+    // Shows `dialogo` modally; returns its result code (QDialog::Accepted or Rejected).
+    virtual int exibeModal(QDialog &dialogo);
+    // A confirmation box (question icon, Yes and No); true when the answer is Yes.
+    virtual bool pergunta(QWidget *pai, const QString &texto);
+    // An information box with an OK button.
+    virtual void informa(QWidget *pai, const QString &texto);
+    // An error box with an OK button.
+    virtual void erro(QWidget *pai, const QString &texto);
+    // Shows the file-open dialog; on OK its file name becomes the chosen file.
+    virtual bool abreArquivo(QWidget *pai, DialogoAbrir &dialogo);
+};
+
+// The operator in charge; the real one unless a test replaced it.
+Operador &operador();
+void DefineOperador(Operador *o); // null restores the real one

@@ -1,0 +1,30 @@
+// The viewer of the files the library writes, and the offer to open one.
+#pragma once
+#include <QWidget>
+
+class QPlainTextEdit;
+
+class TFormRetorno : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormRetorno(QWidget *pai = nullptr);
+
+    QPlainTextEdit *RichEdit1 = nullptr;
+
+    // Loads the file's text in place of what the pane held; false when it cannot be read.
+    bool carrega(const QString &caminho);
+};
+
+// The offer after a command that wrote a file: only when UltimoRetorno is 1, asks
+// `pergunta`; on Yes presets the file-open dialog to `nome` (or, for the COTEPE
+// files, sends its initial folder to their folder for the rest of the run), shows
+// it, and loads the dialog's file into the viewer, in front.
+struct OfertaArquivo {
+    QString pergunta;
+    QString nome;             // preset file name; unused when pastaCotepe is set
+    bool pastaCotepe = false; // CAT 52: the dialog keeps its last name, the folder changes
+};
+void OfereceArquivo(const OfertaArquivo &oferta);
+
+// The folder the CAT 52 records go to.
+extern const char *const PastaCotepe;
