@@ -1,0 +1,42 @@
+#include "Despacho.h"
+
+#include "Comportamento.h"
+#include "Rastro.h"
+#include "Roteiro.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace talorix {
+
+namespace {
+
+struct Estado {
+    std::mutex trava;
+    unsigned long long seq = 0; // calls in this process, never restarted
+    Roteiro roteiro;
+    Rastro rastro;
+};
+
+Estado &Unico()
+{
+    static Estado e;
+    return e;
+}
+
+} // namespace
+
+int Despacha(const ecf::Chamada &c)
+{
+    Estado &e = Unico();
+    std::lock_guard trava(e.trava);
+    const unsigned long long seq = ++e.seq;
+    // Read at every call, so a test can switch files with setenv between calls.
+    e.roteiro.Atualiza(std::getenv("TALORIX_SCRIPT"));
+    e.rastro.Atualiza(std::getenv("TALORIX_TRACE"));
+    const int ret = e.roteiro.Executa(c, Comporta);
+    e.rastro.Registra(seq, c, ret);
+    return ret;
+}
+
+} // namespace talorix

@@ -1,0 +1,211 @@
+#include "Roteiro.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace talorix {
+
+using Json = nlohmann::json;
+
+namespace {
+
+bool ComoInteiro(const Json &j, int &v)
+{
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max()))
+            return false;
+    } else if (j.is_number_integer()) {
+        if (j.get<long long>() < std::numeric_limits<int>::min() ||
+            j.get<long long>() > std::numeric_limits<int>::max())
+            return false;
+    } else {
+        return false;
+    }
+    v = j.get<int>();
+    return true;
+}
+
+bool SoDigitos(const std::string &s)
+{
+    size_t i = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i == s.size() || s.size() - i > 9)
+        return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+int IdDe(const std::string &nome)
+{
+    for (int i = 0; i < ecf::TotalFuncoes; ++i)
+        if (nome == ecf::Funcoes[i].nome)
+            return i;
+    return -1;
+}
+
+bool EhConsultaStatus(const ecf::Chamada &c)
+{
+    return std::strcmp(c.nome(), "ECF_RetornoImpressoraMFD") == 0 ||
+           std::strcmp(c.nome(), "ECF_RetornoImpressora") == 0;
+}
+
+} // namespace
+
+void Roteiro::Atualiza(const char *valor)
+{
+    std::optional<std::string> novo;
+    if (valor && *valor)
+        novo = valor;
+    if (novo == valor_)
+        return;
+    valor_ = novo;
+    regras_.clear();
+    if (novo)
+        Le(*novo);
+}
+
+void Roteiro::Le(const std::string &arquivo)
+{
+    std::ifstream f(arquivo);
+    if (!f) {
+        std::fprintf(stderr, "talorix: TALORIX_SCRIPT: cannot read %s: %s\n", arquivo.c_str(),
+                     std::strerror(errno));
+        return;
+    }
+    std::string linha, erro;
+    for (int n = 1; std::getline(f, linha); ++n) {
+        if (linha.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        if (std::optional<Regra> r = Interpreta(linha, erro))
+            regras_.push_back(std::move(*r));
+        else
+            std::fprintf(stderr, "talorix: %s:%d: %s; line ignored\n", arquivo.c_str(), n, erro.c_str());
+    }
+}
+
+std::optional<Roteiro::Regra> Roteiro::Interpreta(const std::string &linha, std::string &erro)
+{
+    Json j = Json::parse(linha, nullptr, false);
+    if (j.is_discarded()) {
+        erro = "not valid JSON";
+        return {};
+    }
+    if (!j.is_object()) {
+        erro = "not a JSON object";
+        return {};
+    }
+    Regra r{};
+    if (!j.contains("fn") || !j["fn"].is_string()) {
+        erro = "\"fn\" missing or not a text";
+        return {};
+    }
+    const std::string nome = j["fn"].get<std::string>();
+    r.id = IdDe(nome);
+    if (r.id < 0) {
+        erro = "unknown function \"" + nome + "\"";
+        return {};
+    }
+    const ecf::DescrFuncao &d = ecf::Funcoes[r.id];
+    const std::vector<int> saidas = Saidas(d);
+    for (const auto &[chave, v] : j.items()) {
+        if (chave == "fn")
+            continue;
+        if (chave == "ret") {
+            int x;
+            if (!ComoInteiro(v, x)) {
+                erro = "\"ret\" is not an integer";
+                return {};
+            }
+            r.ret = x;
+        } else if (chave == "times") {
+            if (!ComoInteiro(v, r.vezes) || r.vezes < 1) {
+                erro = "\"times\" is not a whole number of calls above 0";
+                return {};
+            }
+        } else if (chave == "status") {
+            std::array<int, 4> s;
+            if (!v.is_array() || v.size() != 4 || !ComoInteiro(v[0], s[0]) || !ComoInteiro(v[1], s[1]) ||
+                !ComoInteiro(v[2], s[2]) || !ComoInteiro(v[3], s[3])) {
+                erro = "\"status\" is not a list of four integers [ACK, ST1, ST2, ST3]";
+                return {};
+            }
+            r.status = s;
+        } else if (chave == "out") {
+            if (!v.is_array()) {
+                erro = "\"out\" is not a list";
+                return {};
+            }
+            if (v.size() > saidas.size()) {
+                erro = "\"out\" has " + std::to_string(v.size()) + " values but " + nome + " has " +
+                       std::to_string(saidas.size()) + " outputs";
+                return {};
+            }
+            for (size_t k = 0; k < v.size(); ++k) {
+                const Json &x = v[k];
+                const bool inteiro = d.args[saidas[k]].tipo == ecf::Tipo::InteiroSaida;
+                int n;
+                if (x.is_null())
+                    r.saidas.emplace_back();
+                else if (ComoInteiro(x, n))
+                    r.saidas.emplace_back(n);
+                else if (x.is_string() && (!inteiro || SoDigitos(x.get<std::string>())))
+                    r.saidas.emplace_back(x.get<std::string>());
+                else {
+                    erro = "\"out\" value " + std::to_string(k + 1) + " does not fit its output (" +
+                           (inteiro ? "an integer" : "a text") + ")";
+                    return {};
+                }
+            }
+        } else {
+            erro = "unknown key \"" + chave + "\"";
+            return {};
+        }
+    }
+    return r;
+}
+
+int Roteiro::Executa(const ecf::Chamada &c, Comportamento comporta)
+{
+    Regra *regra = nullptr;
+    for (Regra &r : regras_)
+        if (r.id == int(c.id) && r.vezes != 0) {
+            regra = &r;
+            if (r.vezes > 0)
+                --r.vezes;
+            break;
+        }
+
+    const bool consulta = EhConsultaStatus(c);
+    if (!consulta)
+        status_.reset(); // a new command: its own status, a healthy one by default
+    if (regra && regra->status)
+        status_ = regra->status;
+
+    int ret;
+    std::vector<int> saidas;
+    if (regra && regra->ret) {
+        ret = *regra->ret;
+    } else {
+        ret = comporta(c);
+        if (consulta && status_) {
+            saidas = Saidas(c.descr());
+            for (size_t k = 0; k < saidas.size() && k < status_->size(); ++k)
+                Escreve(c, saidas[k], (*status_)[k]);
+        }
+    }
+    if (regra) {
+        if (!regra->saidas.empty() && saidas.empty())
+            saidas = Saidas(c.descr());
+        for (size_t k = 0; k < regra->saidas.size(); ++k)
+            if (regra->saidas[k])
+                Escreve(c, saidas[k], *regra->saidas[k]);
+    }
+    return ret;
+}
+
+} // namespace talorix
