@@ -1,0 +1,227 @@
+#include "Apoio.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <utility>
+
+using ecf::I;
+using ecf::N;
+using ecf::O;
+using ecf::R;
+using ecf::T;
+
+ecf::Tabela &Lib()
+{
+    static ecf::Tabela tabela;
+    static const bool ligada = [] {
+        ecf::ResultadoLigacao r = ecf::Liga(tabela, TALORIX_CAMINHO);
+        if (!r.ok()) {
+            ADD_FAILURE() << "cannot bind " << TALORIX_CAMINHO << ": " << r.erroCarga << " ("
+                          << r.faltando.size() << " functions missing)";
+            std::abort();
+        }
+        return true;
+    }();
+    (void)ligada;
+    return tabela;
+}
+
+ecf::Id IdDe(const std::string &nome)
+{
+    for (int i = 0; i < ecf::TotalFuncoes; ++i)
+        if (nome == ecf::Funcoes[i].nome)
+            return ecf::Id(i);
+    ADD_FAILURE() << nome << " is not in the function list";
+    std::abort();
+}
+
+Argumentos::Argumentos(ecf::Id id, bool nulos)
+    : d_(ecf::Funcoes[int(id)]), nulos_(nulos), inteiros_(size_t(d_.nargs), 0), buffers_(size_t(d_.nargs)),
+      refs_(size_t(d_.nargs), nullptr)
+{
+    for (int i = 0; i < d_.nargs; ++i) {
+        switch (d_.args[i].tipo) {
+        case ecf::Tipo::InteiroSaida:
+            saidas_.push_back(i);
+            inteiros_[i] = Sentinela;
+            break;
+        case ecf::Tipo::TextoSaida:
+            saidas_.push_back(i);
+            buffers_[i].assign(size_t(d_.args[i].tamanho) + 1, 'x');
+            buffers_[i].insert(buffers_[i].end(), Guarda, ByteGuarda);
+            break;
+        case ecf::Tipo::TextoReferencia:
+            saidas_.push_back(i);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+template <class K> ecf::Raw<K> Argumentos::Para(int i)
+{
+    constexpr ecf::Tipo t = ecf::Arg<K>::tipo;
+    if constexpr (t == ecf::Tipo::TextoEntrada)
+        return nulos_ ? nullptr : "0";
+    else if constexpr (t == ecf::Tipo::InteiroEntrada)
+        return 0;
+    else if constexpr (t == ecf::Tipo::InteiroSaida)
+        return nulos_ ? nullptr : &inteiros_[i];
+    else if constexpr (t == ecf::Tipo::TextoSaida)
+        return nulos_ ? nullptr : buffers_[i].data();
+    else
+        return nulos_ ? nullptr : &refs_[i];
+}
+
+std::string Argumentos::saida(size_t k) const
+{
+    const int i = saidas_.at(k);
+    switch (d_.args[i].tipo) {
+    case ecf::Tipo::InteiroSaida:
+        return std::to_string(inteiros_[i]);
+    case ecf::Tipo::TextoSaida:
+        return std::string(buffers_[i].data(), strnlen(buffers_[i].data(), size_t(d_.args[i].tamanho) + 1));
+    default:
+        return refs_[i] ? std::string(refs_[i]) : std::string();
+    }
+}
+
+std::string Argumentos::bruto(size_t k) const
+{
+    const int i = saidas_.at(k);
+    return std::string(buffers_[i].data(), size_t(d_.args[i].tamanho) + 1);
+}
+
+bool Argumentos::escrita(size_t k) const
+{
+    const int i = saidas_.at(k);
+    switch (d_.args[i].tipo) {
+    case ecf::Tipo::InteiroSaida:
+        return inteiros_[i] != Sentinela;
+    case ecf::Tipo::TextoSaida:
+        return strnlen(buffers_[i].data(), size_t(d_.args[i].tamanho) + 1) <= size_t(d_.args[i].tamanho);
+    default:
+        return refs_[i] != nullptr;
+    }
+}
+
+bool Argumentos::guardaIntacta(size_t k) const
+{
+    const int i = saidas_.at(k);
+    if (d_.args[i].tipo != ecf::Tipo::TextoSaida)
+        return true;
+    for (size_t j = size_t(d_.args[i].tamanho) + 1; j < buffers_[i].size(); ++j)
+        if (buffers_[i][j] != ByteGuarda)
+            return false;
+    return true;
+}
+
+namespace {
+
+template <class... K> struct Invocador {
+    template <size_t... Is> static int Chama(ecf::Ponteiro<K...> f, Argumentos &a, std::index_sequence<Is...>)
+    {
+        return f(a.template Para<K>(int(Is))...);
+    }
+};
+
+} // namespace
+
+int Chama(ecf::Id id, Argumentos &a)
+{
+    switch (id) {
+#define TESTE_CASO(nome, ...)                                                                                \
+    case ecf::Id::nome:                                                                                      \
+        return Invocador<__VA_ARGS__>::Chama(                                                                \
+            Lib().nome, a, std::make_index_sequence<ecf::Assinatura<__VA_ARGS__>::nargs>{});
+        ECF_FUNCOES(TESTE_CASO)
+#undef TESTE_CASO
+    default:
+        break;
+    }
+    ADD_FAILURE() << "no such function " << int(id);
+    return -999;
+}
+
+Resultado Chama(const std::string &nome)
+{
+    Argumentos a(IdDe(nome));
+    Resultado r{Chama(IdDe(nome), a), {}};
+    for (size_t k = 0; k < a.saidas().size(); ++k)
+        r.saidas.push_back(a.saida(k));
+    return r;
+}
+
+std::string LeArquivo(const std::filesystem::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> LinhasDe(const std::filesystem::path &p)
+{
+    std::vector<std::string> r;
+    std::istringstream s(LeArquivo(p));
+    for (std::string l; std::getline(s, l);)
+        r.push_back(l);
+    return r;
+}
+
+void EscreveArquivo(const std::filesystem::path &p, const std::string &conteudo)
+{
+    std::ofstream(p, std::ios::binary) << conteudo;
+}
+
+CapturaStderr::CapturaStderr()
+{
+    char modelo[] = "/tmp/talorix-stderr-XXXXXX";
+    int fd = mkstemp(modelo);
+    arquivo_ = modelo;
+    std::fflush(stderr);
+    salvo_ = dup(2);
+    dup2(fd, 2);
+    close(fd);
+}
+
+CapturaStderr::~CapturaStderr()
+{
+    Texto();
+}
+
+std::string CapturaStderr::Texto()
+{
+    if (salvo_ >= 0) {
+        std::fflush(stderr);
+        dup2(salvo_, 2);
+        close(salvo_);
+        salvo_ = -1;
+    }
+    std::string t = LeArquivo(arquivo_);
+    std::filesystem::remove(arquivo_);
+    return t;
+}
+
+void Ambiente::SetUp()
+{
+    unsetenv("TALORIX_TRACE");
+    unsetenv("TALORIX_SCRIPT");
+    Lib().AbrePortaSerial(); // any command but a status query: the printer's status is healthy again
+    char modelo[] = "/tmp/talorix-teste-XXXXXX";
+    ASSERT_NE(mkdtemp(modelo), nullptr);
+    dir_ = modelo;
+}
+
+void Ambiente::TearDown()
+{
+    unsetenv("TALORIX_TRACE");
+    unsetenv("TALORIX_SCRIPT");
+    Lib().AbrePortaSerial(); // lets the library close the trace before its folder goes
+    std::filesystem::remove_all(dir_);
+}

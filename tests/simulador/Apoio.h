@@ -1,0 +1,93 @@
+// Support for the library's tests: the library bound through the console's binding,
+// places for the arguments of any function of the list, and the process's
+// environment, files and stderr.
+#pragma once
+#include "Declaracoes.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// The library under test, bound once from its build path.
+ecf::Tabela &Lib();
+
+// Id of the function exported as `nome` ("ECF_..."); fails the test when the list lacks it.
+ecf::Id IdDe(const std::string &nome);
+
+// Places for every argument of one function, built from its kinds in the list: a short
+// text for each text input, 0 for each integer input, a sentinel in each integer
+// output, and for each text output a buffer of its size plus the NUL, filled with "x"
+// and followed by guard bytes that a call must never touch.
+class Argumentos {
+public:
+    static constexpr int Sentinela = -123456789;
+    static constexpr int Guarda = 32;
+    static constexpr char ByteGuarda = '\x5A';
+
+    // With `nulos`, every pointer (text inputs and all outputs) is null.
+    explicit Argumentos(ecf::Id id, bool nulos = false);
+
+    template <class K> ecf::Raw<K> Para(int i);
+
+    const ecf::DescrFuncao &descr() const { return d_; }
+    // Argument index of each output, in order.
+    const std::vector<int> &saidas() const { return saidas_; }
+    // Output k as text: an integer in decimal; a text up to its first NUL within its
+    // buffer (size + 1 bytes); a text by reference up to its NUL.
+    std::string saida(size_t k) const;
+    // The whole buffer of text output k (size + 1 bytes), NULs and all, as a reader
+    // of a fixed layout sees it.
+    std::string bruto(size_t k) const;
+    // Whether output k was written: an integer changed, a text NUL-terminated within
+    // its buffer, a reference set.
+    bool escrita(size_t k) const;
+    // Whether the guard bytes after text output k are untouched.
+    bool guardaIntacta(size_t k) const;
+
+private:
+    const ecf::DescrFuncao &d_;
+    bool nulos_;
+    std::vector<int> saidas_;
+    std::vector<int> inteiros_;
+    std::vector<std::vector<char>> buffers_;
+    std::vector<char *> refs_;
+};
+
+// Calls function `id` of the library with the places in `a`.
+int Chama(ecf::Id id, Argumentos &a);
+
+// Calls the function exported as `nome` with default places; gives its result and
+// its outputs as text (Argumentos::saida).
+struct Resultado {
+    int ret;
+    std::vector<std::string> saidas;
+};
+Resultado Chama(const std::string &nome);
+
+std::string LeArquivo(const std::filesystem::path &p);
+std::vector<std::string> LinhasDe(const std::filesystem::path &p);
+void EscreveArquivo(const std::filesystem::path &p, const std::string &conteudo);
+
+// Collects what is written to stderr (file descriptor 2) while it lives.
+class CapturaStderr {
+public:
+    CapturaStderr();
+    ~CapturaStderr();
+    // Stops collecting and gives the text.
+    std::string Texto();
+
+private:
+    int salvo_ = -1;
+    std::filesystem::path arquivo_;
+};
+
+// Each test starts with neither variable set, a printer whose status is healthy, and a
+// temporary folder of its own.
+class Ambiente : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path dir_;
+};

@@ -1,0 +1,187 @@
+// The trace: one JSON line per call, byte for byte, while TALORIX_TRACE names a file.
+#include "Apoio.h"
+
+#include <iconv.h>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <set>
+#include <thread>
+
+namespace {
+
+class Rastro : public Ambiente {};
+
+unsigned long long SeqDe(const std::string &linha)
+{
+    return nlohmann::json::parse(linha).at("seq");
+}
+
+std::string ComSeq(unsigned long long seq, const std::string &resto)
+{
+    return "{\"seq\":" + std::to_string(seq) + "," + resto;
+}
+
+TEST_F(Rastro, LinhasExatasPorTipoDeArgumento)
+{
+    const auto arquivo = dir_ / "rastro.jsonl";
+    setenv("TALORIX_TRACE", arquivo.c_str(), 1);
+
+    // Text in: attribute escape 0x10, CR LF, 1252 accents and the euro sign; a null
+    // pointer; an integer in.
+    EXPECT_EQ(Lib().VendeItem("78900000012345",
+                              "Descri\xE7\xE3o do produto\x10"
+                              "B\r\nlinha 2 \x80",
+                              nullptr, "I", "0001", 2, "000001,00", "$", ""),
+              1);
+    // Integer outputs, one of them null.
+    int ack = 0, st2 = 0, st3 = 0;
+    EXPECT_EQ(Lib().RetornoImpressoraMFD(&ack, nullptr, &st2, &st3), 1);
+    // A negative integer in, no outputs.
+    EXPECT_EQ(Lib().AtivaDesativaCorteProximoMFD(-1), 1);
+    // Text outputs: the trace shows what the library wrote; a null buffer.
+    char data[7] = "", hora[7] = "", horaReducao[7] = "";
+    EXPECT_EQ(Lib().DataHoraImpressora(data, hora), 1);
+    EXPECT_EQ(Lib().DataHoraReducao(nullptr, horaReducao), 1);
+    // Text by reference, and a null reference.
+    char *gaveta = nullptr;
+    EXPECT_EQ(Lib().VerificaEstadoGavetaStr(&gaveta), 1);
+    ASSERT_NE(gaveta, nullptr);
+    const std::string textoGaveta = gaveta;
+    EXPECT_EQ(Lib().VerificaEstadoGavetaStr(nullptr), 1);
+    // No arguments at all.
+    EXPECT_EQ(Lib().AbrePortaSerial(), 1);
+
+    const std::vector<std::string> linhas = LinhasDe(arquivo);
+    ASSERT_EQ(linhas.size(), 8u);
+    const unsigned long long s = SeqDe(linhas[0]);
+    const std::vector<std::string> esperadas = {
+        ComSeq(s,
+               R"("fn":"ECF_VendeItem","args":["78900000012345","Descrição do produto\u0010B\r\nlinha 2 €",)"
+               R"(null,"I","0001",2,"000001,00","$",""],"ret":1})"),
+        ComSeq(s + 1,
+               R"("fn":"ECF_RetornoImpressoraMFD","args":[{"out":6},null,{"out":0},{"out":0}],"ret":1})"),
+        ComSeq(s + 2, R"("fn":"ECF_AtivaDesativaCorteProximoMFD","args":[-1],"ret":1})"),
+        ComSeq(s + 3, R"("fn":"ECF_DataHoraImpressora","args":[{"out":")" + std::string(data) +
+                          R"("},{"out":")" + std::string(hora) + R"("}],"ret":1})"),
+        ComSeq(s + 4, R"("fn":"ECF_DataHoraReducao","args":[null,{"out":")" + std::string(horaReducao) +
+                          R"("}],"ret":1})"),
+        ComSeq(s + 5,
+               R"("fn":"ECF_VerificaEstadoGavetaStr","args":[{"out":")" + textoGaveta + R"("}],"ret":1})"),
+        ComSeq(s + 6, R"("fn":"ECF_VerificaEstadoGavetaStr","args":[null],"ret":1})"),
+        ComSeq(s + 7, R"("fn":"ECF_AbrePortaSerial","args":[],"ret":1})"),
+    };
+    EXPECT_EQ(linhas, esperadas);
+    EXPECT_EQ(LeArquivo(arquivo).back(), '\n');
+    EXPECT_EQ(std::string(data).size(), 6u);
+    EXPECT_EQ(std::string(horaReducao).size(), 6u);
+}
+
+// Every byte of a text in reaches the trace as its code page 1252 character; the five
+// bytes 1252 leaves undefined as U+0081, U+008D, U+008F, U+0090 and U+009D.
+TEST_F(Rastro, TodoByteDoTextoComoCodePage1252)
+{
+    const auto arquivo = dir_ / "rastro.jsonl";
+    setenv("TALORIX_TRACE", arquivo.c_str(), 1);
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += char(b);
+    EXPECT_EQ(Lib().AumentaDescricaoItem(bytes.c_str()), 1);
+    const std::vector<std::string> linhas = LinhasDe(arquivo);
+    ASSERT_EQ(linhas.size(), 1u);
+    const std::string lido = nlohmann::json::parse(linhas[0]).at("args").at(0);
+
+    const std::set<int> indefinidos{0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    iconv_t cd = iconv_open("UTF-8", "CP1252");
+    ASSERT_NE(cd, iconv_t(-1));
+    std::string esperado;
+    for (int b = 1; b < 256; ++b) {
+        if (indefinidos.count(b)) {
+            esperado += "\xC2";
+            esperado += char(b);
+            continue;
+        }
+        char entrada = char(b), saida[8];
+        char *pe = &entrada, *ps = saida;
+        size_t ne = 1, ns = sizeof saida;
+        ASSERT_NE(iconv(cd, &pe, &ne, &ps, &ns), size_t(-1)) << "byte " << b;
+        esperado.append(saida, size_t(ps - saida));
+    }
+    iconv_close(cd);
+    EXPECT_EQ(lido, esperado);
+}
+
+// seq counts every call of the process, traced or not, across changes of file.
+TEST_F(Rastro, TrocaDeArquivoSemReiniciarSeq)
+{
+    const auto a = dir_ / "a.jsonl", b = dir_ / "b.jsonl";
+    setenv("TALORIX_TRACE", a.c_str(), 1);
+    Lib().AbrePortaSerial();
+    Lib().FechaPortaSerial();
+    setenv("TALORIX_TRACE", b.c_str(), 1);
+    Lib().AbrePortaSerial();
+    unsetenv("TALORIX_TRACE");
+    Lib().AbrePortaSerial();
+    setenv("TALORIX_TRACE", "", 1);
+    Lib().AbrePortaSerial();
+    setenv("TALORIX_TRACE", a.c_str(), 1);
+    Lib().FechaPortaSerial();
+
+    const std::vector<std::string> la = LinhasDe(a), lb = LinhasDe(b);
+    ASSERT_EQ(la.size(), 3u);
+    ASSERT_EQ(lb.size(), 1u);
+    const unsigned long long s = SeqDe(la[0]);
+    EXPECT_EQ(SeqDe(la[1]), s + 1);
+    EXPECT_EQ(SeqDe(lb[0]), s + 2);
+    EXPECT_EQ(SeqDe(la[2]), s + 5) << "the untraced calls still count";
+}
+
+TEST_F(Rastro, ArquivoQueNaoAbreEAvisadoUmaVez)
+{
+    const auto arquivo = dir_ / "nao-existe" / "rastro.jsonl";
+    setenv("TALORIX_TRACE", arquivo.c_str(), 1);
+    CapturaStderr erro;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Lib().AbrePortaSerial(), 1);
+    const std::string texto = erro.Texto();
+    const size_t p = texto.find(arquivo.string());
+    ASSERT_NE(p, std::string::npos) << texto;
+    EXPECT_EQ(texto.find(arquivo.string(), p + 1), std::string::npos) << texto;
+}
+
+// Calls from several threads run one at a time: every call has its own whole line
+// and its own seq, and a rule's count of calls is shared exactly.
+TEST_F(Rastro, ChamadasConcorrentesTemLinhasInteiras)
+{
+    constexpr int Threads = 4, Chamadas = 500, Recusadas = 777;
+    const auto arquivo = dir_ / "rastro.jsonl", roteiro = dir_ / "roteiro.jsonl";
+    EscreveArquivo(roteiro,
+                   R"({"fn":"ECF_NumeroCupom","ret":-2,"times":)" + std::to_string(Recusadas) + "}\n");
+    setenv("TALORIX_SCRIPT", roteiro.c_str(), 1);
+    setenv("TALORIX_TRACE", arquivo.c_str(), 1);
+    std::vector<std::thread> ts;
+    std::vector<int> recusadas(Threads, 0);
+    for (int t = 0; t < Threads; ++t)
+        ts.emplace_back([&recusadas, t] {
+            for (int i = 0; i < Chamadas; ++i) {
+                char cupom[7] = "";
+                recusadas[t] += Lib().NumeroCupom(cupom) == -2;
+            }
+        });
+    for (std::thread &t : ts)
+        t.join();
+
+    EXPECT_EQ(std::accumulate(recusadas.begin(), recusadas.end(), 0), Recusadas);
+    const std::vector<std::string> linhas = LinhasDe(arquivo);
+    ASSERT_EQ(linhas.size(), size_t(Threads * Chamadas));
+    std::set<unsigned long long> seqs;
+    for (const std::string &l : linhas) {
+        nlohmann::json j = nlohmann::json::parse(l, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << l;
+        EXPECT_EQ(j.at("fn"), "ECF_NumeroCupom");
+        seqs.insert(j.at("seq").get<unsigned long long>());
+    }
+    EXPECT_EQ(seqs.size(), linhas.size());
+    EXPECT_EQ(*seqs.rbegin() - *seqs.begin() + 1, linhas.size());
+}
+
+} // namespace
