@@ -28,17 +28,16 @@ bool ascii(const char *p, qsizetype n)
     return true;
 }
 
-} // namespace
-
-QByteArray Para1252(const QString &s)
+// Runs `n` bytes from `entrada` through `conv` into a buffer of `capacidade` bytes.
+// At each sequence the converter refuses, `invalido` writes its replacement and says
+// how many input bytes it stands for.
+template <class Substitui>
+QByteArray converte(const Conversor &conv, const char *entrada, size_t n, qsizetype capacidade,
+                    Substitui invalido)
 {
-    QByteArray utf8 = s.toUtf8();
-    if (ascii(utf8.constData(), utf8.size()))
-        return utf8;
-    static Conversor conv("WINDOWS-1252", "UTF-8");
-    QByteArray saida(utf8.size(), '\0');
-    char *in = utf8.data();
-    size_t restaIn = size_t(utf8.size());
+    QByteArray saida(capacidade, '\0');
+    char *in = const_cast<char *>(entrada);
+    size_t restaIn = n;
     char *out = saida.data();
     size_t restaOut = size_t(saida.size());
     iconv(conv.cd(), nullptr, nullptr, nullptr, nullptr);
@@ -47,24 +46,29 @@ QByteArray Para1252(const QString &s)
             break;
         if (errno != EILSEQ && errno != EINVAL)
             break;
-        // A character the code page cannot hold: "?" in its place, then skip its
-        // UTF-8 sequence.
-        *out++ = '?';
-        --restaOut;
-        int len = 1;
-        unsigned char c = static_cast<unsigned char>(*in);
-        if (c >= 0xF0)
-            len = 4;
-        else if (c >= 0xE0)
-            len = 3;
-        else if (c >= 0xC0)
-            len = 2;
-        len = int(qMin<size_t>(size_t(len), restaIn));
-        in += len;
-        restaIn -= size_t(len);
+        const size_t usados = qMin(invalido(static_cast<unsigned char>(*in), out), restaIn);
+        restaOut = size_t(saida.size()) - size_t(out - saida.data());
+        in += usados;
+        restaIn -= usados;
     }
     saida.truncate(out - saida.data());
     return saida;
+}
+
+} // namespace
+
+QByteArray Para1252(const QString &s)
+{
+    QByteArray utf8 = s.toUtf8();
+    if (ascii(utf8.constData(), utf8.size()))
+        return utf8;
+    static Conversor conv("WINDOWS-1252", "UTF-8");
+    // A character the code page cannot hold: "?" in its place, its UTF-8 sequence skipped.
+    return converte(conv, utf8.constData(), size_t(utf8.size()), utf8.size(),
+                    [](unsigned char c, char *&out) {
+                        *out++ = '?';
+                        return size_t(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1);
+                    });
 }
 
 QString De1252(const char *bytes, qsizetype n)
@@ -75,25 +79,10 @@ QString De1252(const char *bytes, qsizetype n)
     if (ascii(bytes, n))
         return QString::fromLatin1(bytes, n);
     static Conversor conv("UTF-8", "WINDOWS-1252");
-    QByteArray saida(n * 3, '\0');
-    char *in = const_cast<char *>(bytes);
-    size_t restaIn = size_t(n);
-    char *out = saida.data();
-    size_t restaOut = size_t(saida.size());
-    iconv(conv.cd(), nullptr, nullptr, nullptr, nullptr);
-    while (restaIn > 0) {
-        if (iconv(conv.cd(), &in, &restaIn, &out, &restaOut) != size_t(-1))
-            break;
-        if (errno != EILSEQ && errno != EINVAL)
-            break;
-        // The five bytes 1252 leaves undefined pass through as the same code point.
-        unsigned char c = static_cast<unsigned char>(*in);
+    // The five bytes 1252 leaves undefined pass through as the same code point.
+    return QString::fromUtf8(converte(conv, bytes, size_t(n), n * 3, [](unsigned char c, char *&out) {
         *out++ = char(0xC0 | (c >> 6));
         *out++ = char(0x80 | (c & 0x3F));
-        restaOut -= 2;
-        ++in;
-        --restaIn;
-    }
-    saida.truncate(out - saida.data());
-    return QString::fromUtf8(saida);
+        return size_t(1);
+    }));
 }
