@@ -4,6 +4,7 @@
 #include "FuncoesApoio.h"
 #include "Menu.h"
 #include "Retorno.h"
+#include "Subsistemas.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,59 +19,54 @@ namespace {
 constexpr int LarguraCliente = 858;
 constexpr int AlturaCliente = 438;
 
-// Every window of the program in the order start-up creates it. A row without a
-// maker is a window this build does not have yet.
-struct DefJanela {
-    const char *nome;
-    QWidget *(*cria)(TFormPrincipal *);
-};
-
-const DefJanela Janelas[] = {
-    {"TFormCPF", nullptr},
-    {"TFormSeLData", nullptr},
-    {"TFormSelReducao", nullptr},
-    {"TFormAumentaDescricao", nullptr},
-    {"TFormUnidadeMedida", nullptr},
-    {"TFormVendeItem", nullptr},
-    {"TFormVendeItem3", nullptr},
-    {"TFormVendeItemD", nullptr},
-    {"TFormAberturaDia", nullptr},
-    {"TFormDescontoSobreItem", nullptr},
-    {"TFormCancelaAcresDescIMFD", nullptr},
-    {"TFormIniciaFechamentoCupom", nullptr},
-    {"TFormIniciaFechamentoCupomMFD", nullptr},
-    {"TFormFechaCupom", nullptr},
-    {"TFormAtivaDesativaCorteProximoMFD", nullptr},
-    {"TFormEstornoFormasPagamento", nullptr},
-    {"TFormAbreComprovanteNaoFiscalVinculado", nullptr},
-    {"TFormUsaComprovanteNaoFiscalVinculado", nullptr},
-    {"TFormImprimirRespostaCartao", nullptr},
-    {"TFormAbreRecebimentoNaoFiscal", nullptr},
-    {"TFormRecebimentoNaoFiscal", nullptr},
-    {"TFormRelatorioGerencial", nullptr},
-    {"TFormReducaoZ", nullptr},
-    {"TFormAutenticacao", nullptr},
-    {"TFormCheque", nullptr},
-    {"TFormCidadeFavorecido", nullptr},
-    {"TFormImprimeCheque", nullptr},
-    {"TFormRetorno", [](TFormPrincipal *p) -> QWidget * { return p->FormRetorno = new TFormRetorno(p); }},
-    {"TFormStatusProgramacao", nullptr},
-    {"TFormUltimaTransacao", nullptr},
-    {"TFormAcumuladoresDiarios", nullptr},
-    {"TFormContadores", nullptr},
-    {"TFormStatusECF", nullptr},
-    {"TFormSintegra", nullptr},
-    {"TFormDiversos", nullptr},
-    {"TFormValoresaposRZ", nullptr},
-    {"TFormDadosUltimaz", nullptr},
-    {"TFormDownload", nullptr},
-    {"TFormDadosMFD", nullptr},
-    {"TFormCapturaDocumentos", nullptr},
-    {"TFormTabelaMercadoriasServicos", nullptr},
-    {"TFormReproduzirMFMFD", nullptr},
-    {"TFormGeraRegistrosCAT52MFD", nullptr},
-    {"TFormConfiguraCodigoBarras", nullptr},
-    {"TFormCOdigoBarras", nullptr},
+// Every window of the program, in the order start-up creates it. A window that no
+// part of this build registered is not made.
+const char *const Janelas[] = {
+    "TFormCPF",
+    "TFormSeLData",
+    "TFormSelReducao",
+    "TFormAumentaDescricao",
+    "TFormUnidadeMedida",
+    "TFormVendeItem",
+    "TFormVendeItem3",
+    "TFormVendeItemD",
+    "TFormAberturaDia",
+    "TFormDescontoSobreItem",
+    "TFormCancelaAcresDescIMFD",
+    "TFormIniciaFechamentoCupom",
+    "TFormIniciaFechamentoCupomMFD",
+    "TFormFechaCupom",
+    "TFormAtivaDesativaCorteProximoMFD",
+    "TFormEstornoFormasPagamento",
+    "TFormAbreComprovanteNaoFiscalVinculado",
+    "TFormUsaComprovanteNaoFiscalVinculado",
+    "TFormImprimirRespostaCartao",
+    "TFormAbreRecebimentoNaoFiscal",
+    "TFormRecebimentoNaoFiscal",
+    "TFormRelatorioGerencial",
+    "TFormReducaoZ",
+    "TFormAutenticacao",
+    "TFormCheque",
+    "TFormCidadeFavorecido",
+    "TFormImprimeCheque",
+    "TFormRetorno",
+    "TFormStatusProgramacao",
+    "TFormUltimaTransacao",
+    "TFormAcumuladoresDiarios",
+    "TFormContadores",
+    "TFormStatusECF",
+    "TFormSintegra",
+    "TFormDiversos",
+    "TFormValoresaposRZ",
+    "TFormDadosUltimaz",
+    "TFormDownload",
+    "TFormDadosMFD",
+    "TFormCapturaDocumentos",
+    "TFormTabelaMercadoriasServicos",
+    "TFormReproduzirMFMFD",
+    "TFormGeraRegistrosCAT52MFD",
+    "TFormConfiguraCodigoBarras",
+    "TFormCOdigoBarras",
 };
 
 } // namespace
@@ -113,6 +109,9 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
                   [this] { FechaPortaSerial1Click(); });
     defineComando({QStringLiteral("Sair")}, [this] { Sair1Click(); });
 
+    registraJanela(QStringLiteral("TFormRetorno"),
+                   [](TFormPrincipal *p) { return p->FormRetorno = new TFormRetorno(p); });
+    RegistraSubsistemas(*this);
     criaJanelas();
 }
 
@@ -187,13 +186,20 @@ void TFormPrincipal::criaMenu()
 
 void TFormPrincipal::criaJanelas()
 {
-    for (const DefJanela &d : Janelas)
-        if (d.cria) {
-            QWidget *w = d.cria(this);
-            w->setObjectName(QString::fromLatin1(d.nome).mid(1));
-            janelas_.insert(QString::fromLatin1(d.nome), w);
-            ordem_ << QString::fromLatin1(d.nome);
+    for (const char *c : Janelas) {
+        const QString nome = QString::fromLatin1(c);
+        if (auto cria = fabricas_.value(nome)) {
+            QWidget *w = cria(this);
+            w->setObjectName(nome.mid(1));
+            janelas_.insert(nome, w);
+            ordem_ << nome;
         }
+    }
+}
+
+void TFormPrincipal::registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria)
+{
+    fabricas_.insert(nome, std::move(cria));
 }
 
 QAction *TFormPrincipal::acaoMenu(const QStringList &caminho) const

@@ -34,8 +34,14 @@ public:
     // Gives the menu entry at `caminho` its command.
     void defineComando(const QStringList &caminho, std::function<void()> comando);
 
+    // Gives the window of class `nome` its maker; start-up makes it in its turn.
+    void registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria);
     // The windows created at start-up, by class name, in the order they were made.
     QWidget *janela(const QString &nome) const { return janelas_.value(nome); }
+    template <class T> T *janela() const
+    {
+        return qobject_cast<T *>(janelas_.value(QString::fromLatin1(T::staticMetaObject.className())));
+    }
     const QStringList &ordemCriacao() const { return ordem_; }
 
 public slots:
@@ -50,6 +56,7 @@ private:
 
     QHash<QString, QAction *> acoes_; // by caption path joined with "/"
     QHash<QAction *, std::function<void()>> comandos_;
+    QHash<QString, std::function<QWidget *(TFormPrincipal *)>> fabricas_;
     QHash<QString, QWidget *> janelas_;
     QStringList ordem_;
 };

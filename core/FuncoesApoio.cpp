@@ -296,3 +296,20 @@ QString CampoBuffer(const char *buffer, int tamanho, int inicio, int largura)
         return {};
     return De1252(buffer + inicio, qMin(largura, tamanho - inicio));
 }
+
+QString AliquotaCapturada(int i)
+{
+    return Campo(BufferAliquotas, i * 5, 4);
+}
+QString FormaPagamentoCapturada(int i)
+{
+    return Campo(BufferFormasPagamento, i * 17, 16);
+}
+QStringList AliquotasCapturadas()
+{
+    return Registros(BufferAliquotas, 20, 5, 4);
+}
+QStringList FormasPagamentoCapturadas()
+{
+    return Registros(BufferFormasPagamento, 20, 17, 16);
+}

@@ -110,3 +110,11 @@ template <int N> QStringList Registros(const char (&buffer)[N], int registros, i
             r << t;
     return r;
 }
+
+// The captured tables as the dialogs list them: the 20 tax-rate codes of 4 and the
+// 20 payment-method names of 16, each up to its first NUL. Record `i` may be empty.
+QString AliquotaCapturada(int i);
+QString FormaPagamentoCapturada(int i);
+// The records that are not empty, in order.
+QStringList AliquotasCapturadas();
+QStringList FormasPagamentoCapturadas();

@@ -1,0 +1,28 @@
+#include "Comandos.h"
+
+#include "principal.h"
+
+void ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
+{
+    ParametrosComando &p = principal.Parametros;
+    for (Slot s : l.marca)
+        p.*s = MarcaVazia;
+    if (l.dialogo)
+        l.dialogo();
+    for (Slot s : l.testa)
+        if (EhMarca(p.*s))
+            return; // closed without OK: no call, no log line
+    Comando c;
+    c.titulo = l.titulo;
+    c.rotulo = l.rotulo;
+    c.chamada = [&] { return ecf::Driver ? l.chamada(p) : 0; };
+    c.analisePrimeiro = l.analisePrimeiro;
+    c.linhaVaziaAntes = l.linhaVaziaAntes;
+    ExecutaComando(c);
+}
+
+void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas)
+{
+    for (const LinhaComando &l : linhas)
+        principal.defineComando(l.menu, [&principal, l] { ExecutaLinha(principal, l); });
+}

@@ -1,0 +1,18 @@
+// The parts of the console beyond the main window: each registers its windows'
+// makers and gives its menu entries their commands.
+#pragma once
+
+class TFormPrincipal;
+
+void RegistraVenda(TFormPrincipal &principal);       // receipt opening and item sale
+void RegistraFechamento(TFormPrincipal &principal);  // item adjustments, receipt closing and payment
+void RegistraOpcoesCupom(TFormPrincipal &principal); // cancellation, payment reversal, printer options
+void RegistraDia(TFormPrincipal &principal);         // day opening, X reading, Z reduction, day closing
+
+inline void RegistraSubsistemas(TFormPrincipal &principal)
+{
+    RegistraVenda(principal);
+    RegistraFechamento(principal);
+    RegistraOpcoesCupom(principal);
+    RegistraDia(principal);
+}

@@ -1,0 +1,58 @@
+#include "Dialogo.h"
+
+#include "Operador.h"
+
+#include <QLabel>
+
+namespace {
+// Title bar and borders of a dialog's frame: the outer height minus this is the
+// client height the dialog lays out.
+constexpr int Moldura = 27;
+} // namespace
+
+TDialogo::TDialogo(QWidget *pai) : QDialog(pai)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void TDialogo::defineAltura(int alturaExterna)
+{
+    alturaExterna_ = alturaExterna;
+    resize(width(), qMax(0, alturaExterna - Moldura));
+}
+
+QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y)
+{
+    auto *l = new QLabel(texto, this);
+    l->setObjectName(nome);
+    l->move(x, y);
+    l->adjustSize();
+    if (campo) {
+        l->setBuddy(campo);
+        campo->setAccessibleName(texto.trimmed());
+    }
+    return l;
+}
+
+void TDialogo::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TDialogo::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    FormClose();
+}
+
+bool ExibeDialogo(QDialog &dialogo, const QString &titulo, int alturaExterna)
+{
+    if (!titulo.isNull())
+        dialogo.setWindowTitle(titulo);
+    if (alturaExterna > 0) {
+        if (auto *d = qobject_cast<TDialogo *>(&dialogo))
+            d->defineAltura(alturaExterna);
+    }
+    return operador().exibeModal(dialogo) == QDialog::Accepted;
+}

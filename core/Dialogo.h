@@ -1,0 +1,36 @@
+// What the console's dialogs share: the outer height a command gives before the
+// showing (the show step picks the layout from it), the show and close steps, and
+// labels that name their fields for the keyboard and for assistive technology.
+#pragma once
+#include <QDialog>
+
+class QLabel;
+
+class TDialogo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDialogo(QWidget *pai = nullptr);
+
+    // The outer height the window is given; the layout follows it at the next showing.
+    int Height() const { return alturaExterna_; }
+    void defineAltura(int alturaExterna);
+
+protected:
+    // Show step: runs every time the dialog is shown, before the operator acts.
+    virtual void FormShow() {}
+    // Close step: runs every time the dialog is hidden, by OK or by the close box.
+    virtual void FormClose() {}
+
+    // A label for `campo`, named and made its buddy, at the given place.
+    QLabel *rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y);
+
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    int alturaExterna_ = 0;
+};
+
+// Shows `dialogo` modally through the operator, after giving it `titulo` and
+// `alturaExterna` when they are set. Returns true when the operator pressed OK.
+bool ExibeDialogo(QDialog &dialogo, const QString &titulo = {}, int alturaExterna = 0);
