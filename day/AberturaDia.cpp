@@ -1,0 +1,98 @@
+#include "AberturaDia.h"
+
+#include "FuncoesApoio.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Abertura do Dia"));
+    resize(229, AlturaPagamento - 27);
+
+    MaskEdit1 = new TMaskEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
+    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
+    MaskEdit1->setGeometry(8, 18, 121, 21);
+    Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Valor"), MaskEdit1, 8, 2);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(144, 16, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAberturaDia::BitBtn1Click);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    // What the operator types is what goes: no completion, and Enter adds nothing to the list.
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setGeometry(8, 60, 211, 21);
+    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Pagamento"), ComboBox1, 8, 44);
+
+    Edit1 = new QLineEdit(QStringLiteral("Comentários sobre o pagamento"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(80);
+    Edit1->setGeometry(8, 102, 211, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Texto Complementar"), Edit1, 8, 86);
+
+    MaskEdit2 = new TMaskEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    MaskEdit2->defineMascara(QStringLiteral("99"));
+    MaskEdit2->defineTexto(QStringLiteral("  "));
+    MaskEdit2->setGeometry(8, 144, 33, 21);
+    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Parcelas"), MaskEdit2, 8, 128);
+
+    setTabOrder(MaskEdit1, ComboBox1);
+    setTabOrder(ComboBox1, Edit1);
+    setTabOrder(Edit1, MaskEdit2);
+    setTabOrder(MaskEdit2, BitBtn1);
+}
+
+void TFormAberturaDia::FormShow()
+{
+    // The printer's payment methods, fresh at every showing; the list is emptied first
+    // so that each name stays listed once.
+    CapturaTabela(2);
+    ComboBox1->clear();
+    ComboBox1->addItems(FormasPagamentoCapturadas());
+    ComboBox1->setEditText(FormaPagamentoCapturada(0));
+
+    const int altura = Height();
+    const int grupos = altura == AlturaCompleta   ? 4
+                       : altura == AlturaComTexto ? 3
+                       : altura == AlturaSoValor  ? 1
+                                                  : 2;
+    Label3->setVisible(grupos >= 2);
+    ComboBox1->setVisible(grupos >= 2);
+    Label1->setVisible(grupos >= 3);
+    Edit1->setVisible(grupos >= 3);
+    Label2->setVisible(grupos >= 4);
+    MaskEdit2->setVisible(grupos >= 4);
+}
+
+void TFormAberturaDia::BitBtn1Click()
+{
+    ParametrosComando &p = principal_->Parametros;
+    QString valor = MaskEdit1->texto();
+    if (const qsizetype virgula = valor.indexOf(QLatin1Char(',')); virgula >= 0)
+        valor.remove(virgula, 1);
+    p.Valor = valor;
+    p.FormaPagamento = ComboBox1->currentText();
+    p.Mensagem = Edit1->text();
+    p.Indice = MaskEdit2->texto();
+    accept();
+}
+
+void TFormAberturaDia::FormClose()
+{
+    // The capture of the show step left the main window busy.
+    HabilitaTela(1);
+    principal_->setCursor(Qt::ArrowCursor);
+}
