@@ -1,8 +1,63 @@
+// Receipt opening, consumer identification and item sale: the dialogs and the
+// commands of the "Cupom Fiscal" menu that open a receipt and sell its items.
 #include "Subsistemas.h"
 
+#include "AumentaDescricao.h"
+#include "CPF.h"
+#include "Comandos.h"
+#include "UnidadeMedida.h"
 #include "principal.h"
+
+namespace {
+
+QStringList cupomFiscal(const char *entrada)
+{
+    return {QStringLiteral("Cupom Fiscal"), QString::fromUtf8(entrada)};
+}
+
+} // namespace
 
 void RegistraVenda(TFormPrincipal &principal)
 {
-    Q_UNUSED(principal);
+    principal.registraJanela(QStringLiteral("TFormCPF"), [](TFormPrincipal *p) { return new TFormCPF(p); });
+    principal.registraJanela(QStringLiteral("TFormAumentaDescricao"),
+                             [](TFormPrincipal *p) { return new TFormAumentaDescricao(p); });
+    principal.registraJanela(QStringLiteral("TFormUnidadeMedida"),
+                             [](TFormPrincipal *p) { return new TFormUnidadeMedida(p); });
+
+    TFormPrincipal *const pr = &principal;
+    auto consumidor = [pr](int altura) {
+        return [pr, altura] { ExibeDialogo(*pr->janela<TFormCPF>(), QString(), altura); };
+    };
+    using P = ParametrosComando;
+
+    // clang-format off
+    DefineComandos(principal, {
+        {cupomFiscal("Abre Cupom"), QStringLiteral("Abre Cupom"), QStringLiteral("Abre Cupom:"),
+         [](const P &p) { return Drv().AbreCupom(Txt(p.CpfCnpj)); },
+         {&P::CpfCnpj}, {&P::CpfCnpj}, consumidor(TFormCPF::AlturaCurta)},
+        {cupomFiscal("Abre Cupom MFD"), QStringLiteral("Abre Cupom"), QStringLiteral("Abre Cupom:"),
+         [](const P &p) {
+             return Drv().AbreCupomMFD(Txt(p.CpfCnpj), Txt(p.NomeConsumidor), Txt(p.EnderecoConsumidor));
+         },
+         {&P::CpfCnpj}, {&P::CpfCnpj}, consumidor(TFormCPF::AlturaCompleta)},
+        // Called whatever the dialog's outcome, with the slots as they stand.
+        {cupomFiscal("Identifica Consumidor"), QStringLiteral("Identifica Consumidor"),
+         QStringLiteral("Identifica Consumidor:"),
+         [](const P &p) {
+             return Drv().IdentificaConsumidor(Txt(p.NomeConsumidor), Txt(p.EnderecoConsumidor), Txt(p.CpfCnpj));
+         },
+         {}, {}, consumidor(TFormCPF::AlturaCompleta)},
+        // Called whatever the dialog's outcome: without OK, the text of the last OK goes.
+        {cupomFiscal("Aumenta Descrição Item"), QStringLiteral("Aumenta Descricao Item"),
+         QStringLiteral("Aumenta Descrição Item:"),
+         [](const P &p) { return Drv().AumentaDescricaoItem(Txt(p.TextoComplementar)); },
+         {}, {},
+         [pr] { ExibeDialogo(*pr->janela<TFormAumentaDescricao>(), TFormAumentaDescricao::TituloDescricao); }},
+        {cupomFiscal("Usa Unidade de Medida"), QStringLiteral("Usa Unidade Medida"),
+         QStringLiteral("Usa Unidade Medida:"),
+         [](const P &p) { return Drv().UsaUnidadeMedida(Txt(p.UnidadeMedida)); },
+         {&P::UnidadeMedida}, {&P::UnidadeMedida}, [pr] { ExibeDialogo(*pr->janela<TFormUnidadeMedida>()); }},
+    });
+    // clang-format on
 }

@@ -1,0 +1,146 @@
+#include "AumentaDescricao.h"
+
+#include "principal.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+
+const QString TFormAumentaDescricao::TituloDescricao = QStringLiteral("Descricao Complementar");
+
+QString MensagemPromocional()
+{
+    const QChar atributo(0x10);
+    return atributo + QStringLiteral("EVolte Sempre\r\n") + atributo +
+           QStringLiteral("BObrigado pela preferencia!");
+}
+
+// ---- memo ------------------------------------------------------------------------
+
+namespace {
+
+bool quebraLinha(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// The document's characters as typed: no-break spaces stay what they are.
+QString textoBruto(const QTextDocument *d)
+{
+    QString t = d->toRawText();
+    if (t.endsWith(QChar::ParagraphSeparator)) // the document's closing mark, not a line
+        t.chop(1);
+    return t;
+}
+
+int tamanhoCrLf(const QString &bruto)
+{
+    int n = 0;
+    for (QChar c : bruto)
+        n += quebraLinha(c) ? 2 : 1;
+    return n;
+}
+
+} // namespace
+
+MemoLimitado::MemoLimitado(int limite, QWidget *pai) : QPlainTextEdit(pai), limite_(limite)
+{
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The change is noted where it happened and cut once the document is settled again.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int posicao, int, int incluidos) {
+        if (cortando_ || incluidos <= 0)
+            return;
+        inicioInsercao_ = posicao;
+        fimInsercao_ = posicao + incluidos;
+    });
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoLimitado::corta);
+}
+
+void MemoLimitado::corta()
+{
+    if (cortando_ || inicioInsercao_ < 0)
+        return;
+    const int inicio = inicioInsercao_;
+    int fim = fimInsercao_;
+    inicioInsercao_ = fimInsercao_ = -1;
+    const QString bruto = textoBruto(document());
+    int excesso = tamanhoCrLf(bruto) - limite_;
+    if (excesso <= 0)
+        return;
+    // Drop characters from the end of what was just put in until the text fits.
+    fim = qMin(fim, int(bruto.size()));
+    int de = fim;
+    while (excesso > 0 && de > inicio) {
+        --de;
+        excesso -= quebraLinha(bruto.at(de)) ? 2 : 1;
+    }
+    QTextCursor c(document());
+    c.setPosition(de);
+    c.setPosition(fim, QTextCursor::KeepAnchor);
+    cortando_ = true;
+    c.removeSelectedText();
+    cortando_ = false;
+}
+
+QString MemoLimitado::texto() const
+{
+    QString r;
+    for (QChar c : textoBruto(document()))
+        if (quebraLinha(c))
+            r += QStringLiteral("\r\n");
+        else
+            r += c;
+    return r;
+}
+
+void MemoLimitado::defineTexto(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(t);
+}
+
+// ---- dialog ----------------------------------------------------------------------
+
+TFormAumentaDescricao::TFormAumentaDescricao(TFormPrincipal *principal)
+    : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(TituloDescricao);
+    setFixedSize(330, 150);
+
+    Memo1 = new MemoLimitado(200, this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 24, 314, 81);
+    Memo1->defineTexto(QStringLiteral("Insira a descrição do produto"));
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Descricao"), Memo1, 8, 8);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(128, 115, 75, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAumentaDescricao::BitBtn1Click);
+}
+
+void TFormAumentaDescricao::FormShow()
+{
+    // The title says what is asked for; the operator's earlier text is not kept.
+    if (windowTitle() == TituloDescricao) {
+        Label1->setText(QStringLiteral("Descricao"));
+        Memo1->defineTexto(QStringLiteral("Insira a descrição do produto"));
+    } else {
+        Label1->setText(QStringLiteral("Mensagem Promocional"));
+        Memo1->defineTexto(MensagemPromocional());
+    }
+    Label1->adjustSize();
+    Memo1->setAccessibleName(Label1->text());
+}
+
+void TFormAumentaDescricao::BitBtn1Click()
+{
+    principal_->Parametros.TextoComplementar = Memo1->texto();
+    accept();
+}

@@ -1,0 +1,67 @@
+#include "CPF.h"
+
+#include "principal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+const QString TFormCPF::TituloPadrao = QStringLiteral("Informe o CPF ou CNPJ para registro no CF");
+
+TFormCPF::TFormCPF(TFormPrincipal *principal) : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(TituloPadrao);
+    setFixedWidth(460);
+
+    Edit1 = new QLineEdit(QStringLiteral("1234567890"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(20);
+    Edit1->setGeometry(8, 24, 160, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("CPF/CNPJ"), Edit1, 8, 8);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(180, 22, 75, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCPF::BitBtn1Click);
+
+    Edit2 = new QLineEdit(QStringLiteral("Nome do Consumidor"), this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(30);
+    Edit2->setGeometry(8, 68, 250, 21);
+    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Nome"), Edit2, 8, 52);
+
+    Edit3 = new QLineEdit(QStringLiteral("Endereço do Consumidor"), this);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setMaxLength(80);
+    Edit3->setGeometry(8, 112, 444, 21);
+    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Endereço"), Edit3, 8, 96);
+
+    defineAltura(AlturaCompleta);
+}
+
+void TFormCPF::FormShow()
+{
+    // The short form asks for the CPF/CNPJ alone.
+    const bool completo = Height() != AlturaCurta;
+    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(Edit2),
+                       static_cast<QWidget *>(Label3), static_cast<QWidget *>(Edit3)})
+        w->setVisible(completo);
+}
+
+void TFormCPF::FormClose()
+{
+    // A title given by a command lasts for its showing only.
+    setWindowTitle(TituloPadrao);
+}
+
+void TFormCPF::BitBtn1Click()
+{
+    // All three, in the short form too: the hidden fields keep their last texts.
+    ParametrosComando &p = principal_->Parametros;
+    p.CpfCnpj = Edit1->text();
+    p.NomeConsumidor = Edit2->text();
+    p.EnderecoConsumidor = Edit3->text();
+    accept();
+}
