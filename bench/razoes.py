@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Reads the JSON output of the benchmark programs and prints each ratio against
+its target. Usage: razoes.py FOLDER (holding bench_*.json). Exit status 0 when
+every figure could be read, whether or not its target is met; 1 otherwise."""
+import json
+import os
+import sys
+
+pasta = sys.argv[1]
+falhas = []
+perdidos = []
+cumpridos = 0
+
+
+def carrega(programa):
+    caminho = os.path.join(pasta, programa + ".json")
+    try:
+        with open(caminho, encoding="utf-8") as f:
+            return json.load(f)["benchmarks"]
+    except (OSError, ValueError, KeyError) as e:
+        falhas.append(f"{programa}: no results ({e})")
+        return []
+
+
+def resultado(corridas, prefixo, agregado=None):
+    """The run whose name starts with `prefixo` (the median when repeated)."""
+    for c in corridas:
+        if not c["name"].startswith(prefixo):
+            continue
+        if agregado is not None and c.get("aggregate_name") != agregado:
+            continue
+        if c.get("error_occurred"):
+            falhas.append(f"{prefixo}: {c.get('error_message', 'error')}")
+            return None
+        return c
+    falhas.append(f"{prefixo}: not in the results")
+    return None
+
+
+def em_segundos(c, campo="real_time"):
+    """Seconds per iteration. The programs time with the thread's CPU clock: for
+    manual timing it is in real_time, otherwise Google Benchmark puts it in cpu_time."""
+    escala = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[c["time_unit"]]
+    return c[campo] * escala
+
+
+def julga(rotulo, texto, cumpre):
+    global cumpridos
+    if cumpre:
+        cumpridos += 1
+        print(f"{rotulo}: {texto}  ok")
+    else:
+        perdidos.append(rotulo)
+        print(f"{rotulo}: {texto}  MISSED")
+
+
+# ---- B1 start-up ------------------------------------------------------------
+b1 = carrega("bench_arranque")
+p = resultado(b1, "BM_Arranque/principal/", "median")
+n = resultado(b1, "BM_Arranque/nua/", "median")
+if p and n:
+    r = em_segundos(p) / em_segundos(n)
+    julga("B1 start-up time", f"{em_segundos(p) * 1e3:.2f} ms vs {em_segundos(n) * 1e3:.2f} ms for the bare "
+          f"window = {r:.2f}x the bare window (target <= 1.3)", r <= 1.3)
+m = resultado(b1, "BM_MemoriaPico")
+if m:
+    r = m["frio_principal_ms"] / m["frio_nua_ms"]
+    julga("B1 start-up time in a fresh process", f"{m['frio_principal_ms']:.1f} ms vs {m['frio_nua_ms']:.1f} ms "
+          f"= {r:.2f}x the bare window (target <= 1.3)", r <= 1.3)
+    r = m["pico_principal_KiB"] / m["pico_nua_KiB"]
+    julga("B1 peak memory", f"{m['pico_principal_KiB'] / 1024:.1f} MiB vs {m['pico_nua_KiB'] / 1024:.1f} MiB "
+          f"= {r:.2f}x the bare window (target <= 1.3)", r <= 1.3)
+
+# ---- B2 command frame -------------------------------------------------------
+b2 = carrega("bench_comando")
+inicio = resultado(b2, "BM_Comando/linhas:0/", "median")
+cheio = resultado(b2, "BM_Comando/linhas:100000/", "median")
+if inicio:
+    t = em_segundos(inicio, "cpu_time")
+    julga("B2 command rate", f"{1.0 / t:,.0f} commands/s, {t * 1e6:.0f} us each (target >= 5,000)", 1.0 / t >= 5000)
+if inicio and cheio:
+    t0, t1 = em_segundos(inicio, "cpu_time"), em_segundos(cheio, "cpu_time")
+    r = t1 / t0
+    julga("B2 cost after 100,000 log lines", f"{t1 * 1e6:.0f} us vs {t0 * 1e6:.0f} us at the start "
+          f"= {r:.2f}x (target <= 1.2)", r <= 1.2)
+
+# ---- B3 viewer ----------------------------------------------------------------
+b3 = carrega("bench_visualizador")
+v = resultado(b3, "BM_Visualizador/", "median")
+nu = resultado(b3, "BM_Nu/", "median")
+if v and nu:
+    r = em_segundos(v) / em_segundos(nu)
+    julga("B3 viewer load of 50 MB", f"{em_segundos(v):.2f} s vs {em_segundos(nu):.2f} s for a bare "
+          f"QPlainTextEdit = {r:.2f}x (target <= 1.5)", r <= 1.5)
+if v:
+    julga("B3 viewer load time", f"{em_segundos(v):.2f} s (target < 1 s)", em_segundos(v) < 1.0)
+
+# ---- summary --------------------------------------------------------------------
+for f in falhas:
+    print(f"NOT MEASURED: {f}")
+total = cumpridos + len(perdidos)
+print(f"{cumpridos} of {total} targets met (CPU time, medians)" + (f"; MISSED: {', '.join(perdidos)}" if perdidos else ""))
+sys.exit(1 if falhas else 0)
