@@ -1,6 +1,9 @@
 // The day cycle: day opening, X reading, Z reduction and day closing.
 #include "AberturaDia.h"
+#include "BarraStatus.h"
 #include "Comandos.h"
+#include "Operador.h"
+#include "ReducaoZ.h"
 #include "Subsistemas.h"
 #include "principal.h"
 
@@ -11,26 +14,90 @@ QString S(const char *texto)
     return QString::fromUtf8(texto);
 }
 
+// The Z reduction begins its command before the dialog, so the dialog is shown
+// over a busy main window.
+void ReducaoZ(TFormPrincipal &principal)
+{
+    ParametrosComando &p = principal.Parametros;
+    TituloComando(S("Redução Z"));
+    IniciaComando();
+
+    TFormReducaoZ &dialogo = *principal.janela<TFormReducaoZ>();
+    // A window of its own: disabling the main window must not disable it too.
+    dialogo.setEnabled(true);
+    p.Data = MarcaVazia;
+    p.Hora = MarcaVazia;
+    ExibeDialogo(dialogo);
+
+    if (EhMarca(p.Data) && EhMarca(p.Hora)) {
+        // Closed without OK: end the command begun above. Nothing was called, so
+        // nothing is logged or analysed, and "Aguarde ..." goes.
+        HabilitaTela(1);
+        principal.setCursor(Qt::ArrowCursor);
+        principal.StatusBar1->defineTexto(1, QString());
+        principal.repaint();
+        return;
+    }
+    Comando c;
+    c.rotulo = S("Redução Z:");
+    c.iniciar = false;
+    c.chamada = [&p] { return ecf::Driver ? Drv().ReducaoZ(Txt(p.Data), Txt(p.Hora)) : 0; };
+    ExecutaComando(c);
+}
+
+// A command without a dialog whose driver function takes no argument.
+LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
+                        ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro)
+{
+    LinhaComando l;
+    l.menu = menu;
+    l.titulo = S(titulo);
+    l.rotulo = S(rotulo);
+    l.chamada = [funcao](const ParametrosComando &) { return (Drv().*funcao)(); };
+    l.analisePrimeiro = analisePrimeiro;
+    return l;
+}
+
 } // namespace
 
 void RegistraDia(TFormPrincipal &principal)
 {
     principal.registraJanela(S("TFormAberturaDia"),
                              [](TFormPrincipal *p) { return new TFormAberturaDia(p); });
+    principal.registraJanela(S("TFormReducaoZ"), [](TFormPrincipal *p) { return new TFormReducaoZ(p); });
 
-    TFormPrincipal *p = &principal;
-    DefineComandos(principal, {
-                                  {{S("Início do Dia"), S("Abertura do dia")},
-                                   S("Abertura do dia"),
-                                   S("Abertura do Dia:"),
-                                   [](const ParametrosComando &s) {
-                                       return Drv().AberturaDoDia(Txt(s.Valor), Txt(s.FormaPagamento));
-                                   },
-                                   {&ParametrosComando::Valor, &ParametrosComando::FormaPagamento},
-                                   {&ParametrosComando::Valor, &ParametrosComando::FormaPagamento},
-                                   [p] {
-                                       ExibeDialogo(*p->janela<TFormAberturaDia>(), S("Abertura do Dia"),
-                                                    TFormAberturaDia::AlturaPagamento);
-                                   }},
-                              });
+    TFormPrincipal *janela = &principal;
+    DefineComandos(principal,
+                   {
+                       {
+                           .menu = {S("Início do Dia"), S("Abertura do dia")},
+                           .titulo = S("Abertura do dia"),
+                           .rotulo = S("Abertura do Dia:"),
+                           .chamada =
+                               [](const ParametrosComando &p) {
+                                   return Drv().AberturaDoDia(Txt(p.Valor), Txt(p.FormaPagamento));
+                               },
+                           .marca = {&ParametrosComando::Valor, &ParametrosComando::FormaPagamento},
+                           .testa = {&ParametrosComando::Valor, &ParametrosComando::FormaPagamento},
+                           .dialogo =
+                               [janela] {
+                                   ExibeDialogo(*janela->janela<TFormAberturaDia>(), S("Abertura do Dia"),
+                                                TFormAberturaDia::AlturaPagamento);
+                               },
+                       },
+                       SemDialogo({S("Leituras Fiscais"), S("Leitura X")}, "Leitura X",
+                                  "Leitura X:", &ecf::Tabela::LeituraX, true),
+                   });
+
+    // The day closing makes the printer emit a Z reduction: the operator confirms it first.
+    const LinhaComando fechamento =
+        SemDialogo({S("Encerramento do Dia"), S("Fechamento do Dia")}, "Fechamento do Dia",
+                   "Fechamento do Dia:", &ecf::Tabela::FechamentoDoDia, true);
+    principal.defineComando(fechamento.menu, [janela, fechamento] {
+        if (operador().pergunta(janela, S("Confirma Fechamento do Dia ? Esta função emitirá um Redução Z e "
+                                          "poderá bloquear o ECF.")))
+            ExecutaLinha(*janela, fechamento);
+    });
+
+    principal.defineComando({S("Encerramento do Dia"), S("Redução Z")}, [janela] { ReducaoZ(*janela); });
 }
