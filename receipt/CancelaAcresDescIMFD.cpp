@@ -1,0 +1,71 @@
+#include "CancelaAcresDescIMFD.h"
+
+#include "principal.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+// The subtotal has no item: under this title the item number is hidden.
+const QString TituloSubtotal = QStringLiteral("Cancela Acréscimo Desconto Subtotal MFD");
+} // namespace
+
+TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
+    : TDialogo(principal), parametros_(principal->Parametros)
+{
+    resize(305, 176);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Opção a cancelar"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 289, 112);
+    auto opcao = [this](const char *nome, const QString &legenda, int y) {
+        auto *rb = new QRadioButton(legenda, GroupBox1);
+        rb->setObjectName(QString::fromLatin1(nome));
+        rb->setGeometry(8, y, 273, 17);
+        return rb;
+    };
+    RBAcrescimo = opcao("RBAcrescimo", QStringLiteral("Acréscimo"), 20);
+    RBDesconto = opcao("RBDesconto", QStringLiteral("Desconto"), 42);
+    RBUltimo = opcao("RBUltimo", QStringLiteral("Último lançamento (desconto ou acréscimo)"), 64);
+    RBUltimoT = opcao("RBUltimoT", QStringLiteral("Últimos Lançamentos (desconto e acréscimo)"), 86);
+    RBAcrescimo->setChecked(true);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(3);
+    Edit1->setGeometry(8, 144, 49, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Item"), Edit1, 8, 128);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(222, 140, 75, 25);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCancelaAcresDescIMFD::BitBtn1Click);
+}
+
+void TFormCancelaAcresDescIMFD::FormShow()
+{
+    const bool item = windowTitle() != TituloSubtotal;
+    Label1->setVisible(item);
+    Edit1->setVisible(item);
+    repaint();
+}
+
+void TFormCancelaAcresDescIMFD::BitBtn1Click()
+{
+    if (RBDesconto->isChecked())
+        parametros_.AcrescimoOuDesconto = QStringLiteral("D");
+    else if (RBAcrescimo->isChecked())
+        parametros_.AcrescimoOuDesconto = QStringLiteral("A");
+    else if (RBUltimo->isChecked())
+        parametros_.AcrescimoOuDesconto = QStringLiteral("U");
+    else
+        parametros_.AcrescimoOuDesconto = QStringLiteral("X");
+    // Copied also when hidden: the subtotal cancellation just does not pass it on.
+    parametros_.NumeroItem = Edit1->text();
+    accept();
+}

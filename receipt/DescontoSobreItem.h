@@ -1,0 +1,50 @@
+// The item-adjustment dialog: the number of an item on the receipt and, as the
+// command's outer height asks, the value of the adjustment (amount or percentage)
+// and its kind (discount or surcharge).
+//
+//   outer height 88    the item number only
+//   outer height 182   the item number and the group "Valor "
+//   any other (214)    the item number, the group "Valor " and the group "Tipo"
+#pragma once
+#include "Dialogo.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TFormPrincipal;
+class TMaskEdit;
+struct ParametrosComando;
+
+// The amount fields of the adjustment dialogs reach the driver without their first
+// comma: "000001,00" goes as 00000100; a text without a comma goes unchanged.
+QString SemPrimeiraVirgula(QString texto);
+
+class TFormDescontoSobreItem : public TDialogo {
+    Q_OBJECT
+public:
+    explicit TFormDescontoSobreItem(TFormPrincipal *principal);
+
+    QLabel *Label1;
+    QLineEdit *Edit1;
+    QPushButton *BitBtn1;
+    QGroupBox *GBValor;
+    QRadioButton *RB_DescontoValor;
+    QRadioButton *RB_DescontoPercentual;
+    TMaskEdit *MaskEdit1;
+    QGroupBox *GBTIpo;
+    QRadioButton *RB_Desconto;
+    QRadioButton *RB_Acrescimo;
+
+public slots:
+    void BitBtn1Click();
+    void RB_DescontoValorClick();
+    void RB_DescontoPercentualClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    ParametrosComando &parametros_;
+};
