@@ -1,0 +1,143 @@
+#include "FechaCupom.h"
+
+#include "AumentaDescricao.h"
+#include "FuncoesApoio.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace {
+constexpr int AlturaCompleta = 386;
+constexpr int LimiteDescricao = 200;
+constexpr int FormasListadas = 20;
+} // namespace
+
+TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
+    : TDialogo(principal), parametros_(principal->Parametros)
+{
+    setWindowTitle(QStringLiteral("Fecha Cupom"));
+    resize(330, AlturaCompleta - 27);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setGeometry(8, 24, 160, 21);
+    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
+
+    MaskEdit2 = new TMaskEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    MaskEdit2->setGeometry(176, 24, 146, 21);
+    MaskEdit2->defineMascara(QStringLiteral("999999999999,99;1;_"));
+    MaskEdit2->defineTexto(QStringLiteral("000000000100,00"));
+    Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit2, 176, 8);
+
+    GBValor = new QGroupBox(QStringLiteral("Valor "), this);
+    GBValor->setObjectName(QStringLiteral("GBValor"));
+    GBValor->setGeometry(8, 52, 184, 116);
+    RB_DescontoValor = new QRadioButton(QStringLiteral("Valor"), GBValor);
+    RB_DescontoValor->setObjectName(QStringLiteral("RB_DescontoValor"));
+    RB_DescontoValor->setGeometry(8, 20, 160, 17);
+    RB_DescontoValor->setChecked(true);
+    RB_DescontoPercentual = new QRadioButton(QStringLiteral("Percentual"), GBValor);
+    RB_DescontoPercentual->setObjectName(QStringLiteral("RB_DescontoPercentual"));
+    RB_DescontoPercentual->setGeometry(8, 44, 160, 17);
+    MaskEdit1 = new TMaskEdit(GBValor);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setAccessibleName(QStringLiteral("Valor"));
+    MaskEdit1->setGeometry(8, 80, 146, 21);
+    MaskEdit1->defineMascara(QStringLiteral("999999,99"));
+    MaskEdit1->defineTexto(QStringLiteral("000001,00"));
+
+    GBTIpo = new QGroupBox(QStringLiteral("Tipo"), this);
+    GBTIpo->setObjectName(QStringLiteral("GBTIpo"));
+    GBTIpo->setGeometry(200, 52, 122, 116);
+    RB_Desconto = new QRadioButton(QStringLiteral("Desconto"), GBTIpo);
+    RB_Desconto->setObjectName(QStringLiteral("RB_Desconto"));
+    RB_Desconto->setGeometry(8, 20, 106, 17);
+    RB_Desconto->setChecked(true);
+    RB_Acrescimo = new QRadioButton(QStringLiteral("Acréscimo"), GBTIpo);
+    RB_Acrescimo->setObjectName(QStringLiteral("RB_Acrescimo"));
+    RB_Acrescimo->setGeometry(8, 44, 106, 17);
+
+    Memo1 = new MemoLimitado(LimiteDescricao, this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 191, 314, 120);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Descrição"), Memo1, 8, 176);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(247, 321, 75, 25);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormFechaCupom::BitBtn1Click);
+    connect(RB_DescontoValor, &QRadioButton::clicked, this, &TFormFechaCupom::RB_DescontoValorClick);
+    connect(RB_DescontoPercentual, &QRadioButton::clicked, this,
+            &TFormFechaCupom::RB_DescontoPercentualClick);
+}
+
+void TFormFechaCupom::FormShow()
+{
+    // The payment methods as the printer has them now. The list lives as long as
+    // the dialog, so it is emptied first: every name is listed once.
+    CapturaTabela(2);
+    ComboBox1->clear();
+    for (int i = 0; i < FormasListadas; ++i)
+        if (const QString nome = FormaPagamentoCapturada(i); !nome.isEmpty())
+            ComboBox1->addItem(nome);
+    // The first record's name, even when it is empty and later ones are not.
+    ComboBox1->setEditText(FormaPagamentoCapturada(0));
+
+    Memo1->defineTexto(MensagemPromocional());
+
+    const bool completa = Height() == AlturaCompleta;
+    Label5->setVisible(completa);
+    MaskEdit2->setVisible(completa);
+    GBValor->setVisible(completa);
+    GBTIpo->setVisible(completa);
+    // The description moves up into the room of the hidden fields.
+    Label1->move(8, completa ? 176 : 54);
+    Memo1->move(8, completa ? 191 : 68);
+    BitBtn1->move(BitBtn1->x(), Memo1->geometry().bottom() + 11);
+    repaint();
+}
+
+void TFormFechaCupom::FormClose()
+{
+    // The capture of the show step left the main window busy; closed without OK, no
+    // command follows to give it back.
+    HabilitaTela(1);
+    if (QWidget *principal = parentWidget())
+        principal->setCursor(Qt::ArrowCursor);
+}
+
+void TFormFechaCupom::RB_DescontoValorClick()
+{
+    MaskEdit1->defineMascara(QStringLiteral("999999999999,99"));
+    MaskEdit1->defineTexto(QStringLiteral("000000000001,00"));
+}
+
+void TFormFechaCupom::RB_DescontoPercentualClick()
+{
+    MaskEdit1->defineMascara(QStringLiteral("9999"));
+    MaskEdit1->defineTexto(QStringLiteral("1000"));
+}
+
+void TFormFechaCupom::BitBtn1Click()
+{
+    // Every field goes, shown or not, and as shown: no comma is taken out.
+    parametros_.ValorAcrescimoDesconto = MaskEdit1->texto();
+    parametros_.TipoAcrescimoDesconto =
+        RB_DescontoValor->isChecked() ? QStringLiteral("$") : QStringLiteral("%");
+    parametros_.AcrescimoOuDesconto = RB_Desconto->isChecked() ? QStringLiteral("D") : QStringLiteral("A");
+    parametros_.Valor = MaskEdit2->texto();
+    parametros_.FormaPagamento = ComboBox1->currentText();
+    parametros_.Mensagem = Memo1->texto();
+    accept();
+}
