@@ -16,15 +16,15 @@ const QString TituloSubtotal = QStringLiteral("Cancela Acréscimo Desconto Subto
 TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
     : TDialogo(principal), parametros_(principal->Parametros)
 {
-    resize(305, 176);
+    resize(360, 176);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Opção a cancelar"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 289, 112);
+    GroupBox1->setGeometry(8, 8, 344, 112);
     auto opcao = [this](const char *nome, const QString &legenda, int y) {
         auto *rb = new QRadioButton(legenda, GroupBox1);
         rb->setObjectName(QString::fromLatin1(nome));
-        rb->setGeometry(8, y, 273, 17);
+        rb->setGeometry(8, y, 328, 17);
         return rb;
     };
     RBAcrescimo = opcao("RBAcrescimo", QStringLiteral("Acréscimo"), 20);
@@ -42,7 +42,7 @@ TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(222, 140, 75, 25);
+    BitBtn1->setGeometry(277, 140, 75, 25);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCancelaAcresDescIMFD::BitBtn1Click);
 }
