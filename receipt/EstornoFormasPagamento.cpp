@@ -1,0 +1,89 @@
+#include "EstornoFormasPagamento.h"
+
+#include "FuncoesApoio.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QComboBox *listaFormas(const QString &nome, QWidget *pai)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->setEditable(true);
+    // What the operator types is what goes: no completion, and Enter adds nothing to the list.
+    c->setCompleter(nullptr);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+} // namespace
+
+TFormEstornoFormasPagamento::TFormEstornoFormasPagamento(TFormPrincipal *principal)
+    : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Estorno Formas Pagamento"));
+    resize(245, 135);
+
+    ComboBox1 = listaFormas(QStringLiteral("ComboBox1"), this);
+    ComboBox1->setGeometry(8, 20, 145, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Origem"), ComboBox1, 8, 4);
+
+    ComboBox2 = listaFormas(QStringLiteral("ComboBox2"), this);
+    ComboBox2->setGeometry(8, 62, 145, 21);
+    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Destino"), ComboBox2, 8, 46);
+
+    MaskEdit1 = new TMaskEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
+    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
+    MaskEdit1->setGeometry(8, 104, 121, 21);
+    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Valor"), MaskEdit1, 8, 88);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(160, 102, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormEstornoFormasPagamento::BitBtn1Click);
+
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, MaskEdit1);
+    setTabOrder(MaskEdit1, BitBtn1);
+}
+
+void TFormEstornoFormasPagamento::FormShow()
+{
+    // The printer's payment methods, fresh at every showing, in both lists; the lists
+    // are emptied first so that each name stays listed once.
+    CapturaTabela(2);
+    const QStringList formas = FormasPagamentoCapturadas();
+    for (QComboBox *c : {ComboBox1, ComboBox2}) {
+        c->clear();
+        c->addItems(formas);
+    }
+    ComboBox1->setEditText(FormaPagamentoCapturada(0));
+    ComboBox2->setEditText(FormaPagamentoCapturada(1));
+}
+
+void TFormEstornoFormasPagamento::BitBtn1Click()
+{
+    ParametrosComando &p = principal_->Parametros;
+    QString valor = MaskEdit1->texto();
+    if (const qsizetype virgula = valor.indexOf(QLatin1Char(',')); virgula >= 0)
+        valor.remove(virgula, 1);
+    p.Valor = valor;
+    p.FormaOrigem = ComboBox1->currentText();
+    p.FormaDestino = ComboBox2->currentText();
+    accept();
+}
+
+void TFormEstornoFormasPagamento::FormClose()
+{
+    // The capture of the show step left the main window busy.
+    HabilitaTela(1);
+    principal_->setCursor(Qt::ArrowCursor);
+}

@@ -1,0 +1,394 @@
+// The receipt's cancellation, payment reversal and printer options: the cutter
+// dialog, the payment-reversal dialog, the consumer dialog under the MFD
+// cancellation's own title, and the four commands without a dialog.
+#include "AtivaDesativaCorteProximoMFD.h"
+#include "BarraStatus.h"
+#include "CPF.h"
+#include "Console.h"
+#include "EstornoFormasPagamento.h"
+#include "TMaskEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// One key pressed and released in `campo`.
+void tecla(QWidget *campo, int codigo, const QString &texto = QString())
+{
+    QKeyEvent aperta(QEvent::KeyPress, codigo, Qt::NoModifier, texto);
+    QApplication::sendEvent(campo, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, texto);
+    QApplication::sendEvent(campo, &solta);
+}
+// Selects all of a field and types `teclas` over it, as the keyboard does.
+void substitui(QLineEdit *campo, const QString &teclas)
+{
+    campo->setFocus();
+    campo->selectAll();
+    for (const QChar c : teclas)
+        tecla(campo, c.toUpper().unicode(), QString(c));
+}
+template <class T> T *campo(QDialog &d, const char *nome)
+{
+    T *c = d.findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+QLineEdit *editor(QDialog &d, const char *nome)
+{
+    QWidget *w = campo<QWidget>(d, nome);
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(w);
+}
+// Clicks the radio button of that name, as the operator does.
+void escolhe(QDialog &d, const char *nome)
+{
+    campo<QRadioButton>(d, nome)->click();
+    OperadorRoteirizado::ok(d);
+}
+
+// The payment-method table as the printer answers it: records of a 16-character
+// name padded with blanks and one gap byte (an empty name is a zeroed record), the
+// records after the last name zeroed.
+std::string TabelaFormas(const std::vector<std::string> &nomes)
+{
+    std::string r;
+    for (const std::string &n : nomes)
+        r += n.empty() ? std::string(17, '\0') : (n + std::string(16, ' ')).substr(0, 16) + ',';
+    r.resize(20 * 17, '\0');
+    return r;
+}
+
+const QString Sucesso = S("Comando Executado com sucesso!");
+const QString TituloCorte = S("FormAtivaDesativaCorteProximoMFD");
+const QString TituloEstorno = S("Estorno Formas Pagamento");
+
+class Opcoes : public Console {
+protected:
+    Opcoes() { formas({"Dinheiro", "Cheque", "Cartao"}); }
+
+    // Every capture of the payment methods from now on answers these names.
+    void formas(const std::vector<std::string> &nomes)
+    {
+        driver.respondeSempre("ECF_VerificaDescricaoFormasPagamento",
+                              DriverFalso::Resposta{1, {TabelaFormas(nomes)}});
+    }
+    // The calls other than the captures of the show steps.
+    QStringList chamadasSemCaptura() const
+    {
+        QStringList r = driver.chamadas();
+        r.removeIf([](const QString &c) { return c.startsWith(S("ECF_VerificaDescricaoFormasPagamento")); });
+        return r;
+    }
+};
+
+const QStringList Corte = {S("Cupom Fiscal"), S("AtivaDesativaCorteProximoMFD")};
+const QStringList CancelaCupomMFD = {S("Cancelamentos"), S("Cancela Cupom MFD")};
+const QStringList Estorno = {S("Estorno de Forma de Pagamento"), S("Estorno de Formas de Pagamento")};
+
+struct CasoOpcao {
+    const char *caso;
+    QStringList menu;
+    std::function<void(DriverFalso &, OperadorRoteirizado &)> prepara; // operator and driver
+    QStringList mostrado;                                              // dialog titles, in order
+    QStringList chamadas;                                              // driver calls, captures left out
+    QStringList log;                                                   // lines after "Memo1"
+    QString barra0, barra1;                                            // first status bar
+};
+
+TEST_F(Opcoes, Comandos)
+{
+    using O = OperadorRoteirizado;
+    auto ok = [](DriverFalso &, O &o) { o.dialogos.push_back(O::ok); };
+    auto acao = [](O::AcaoDialogo a) { return [a](DriverFalso &, O &o) { o.dialogos.push_back(a); }; };
+    auto corte = [](int v) { return QStringList{S("ECF_AtivaDesativaCorteProximoMFD(%1)").arg(v)}; };
+    const QStringList logCorte = {S("Ativa Desativa Corte Proximo MFD:1"), QString()};
+    const QString tituloCorte = S("Ativa Desativa Corte Proximo MFD");
+    const QString tituloEstorno = S("Estorno de Formas de Pagamento");
+    const QStringList logEstorno = {S("Estorno de Formas de Pagamento:1"), QString()};
+    // One console for all the cases, in order: the dialogs keep what was chosen in them.
+    const CasoOpcao casos[] = {
+        {"corte com a escolha inicial", Corte, ok, {TituloCorte}, corte(1), logCorte, tituloCorte, Sucesso},
+        {"corte desativado",
+         Corte,
+         acao([](QDialog &d) { escolhe(d, "RBDesativa"); }),
+         {TituloCorte},
+         corte(0),
+         logCorte,
+         tituloCorte,
+         Sucesso},
+        {"corte sem mexer: a escolha anterior fica",
+         Corte,
+         ok,
+         {TituloCorte},
+         corte(0),
+         logCorte,
+         tituloCorte,
+         Sucesso},
+        {"corte posicionado",
+         Corte,
+         acao([](QDialog &d) { escolhe(d, "RBPosiciona"); }),
+         {TituloCorte},
+         corte(2),
+         logCorte,
+         tituloCorte,
+         Sucesso},
+        {"corte fechado pela caixa", Corte, {}, {TituloCorte}, {}, {}, QString(), QString()},
+        {"cupom adicional",
+         {S("Cupom Fiscal"), S("Cupom Adicional MFD")},
+         {},
+         {},
+         {S("ECF_CupomAdicionalMFD()")},
+         {S("Cupom Adicional MFD:1"), QString()},
+         S("Cupom Adicional MFD"),
+         Sucesso},
+        {"arredondamento",
+         {S("Cupom Fiscal"), S("Programa Arredondamento")},
+         {},
+         {},
+         {S("ECF_ProgramaArredondamento()")},
+         {S("Programa Arredondamento:1"), QString()},
+         S("Programa Arredondamento"),
+         Sucesso},
+        {"truncamento",
+         {S("Cupom Fiscal"), S("Programa Truncamento")},
+         {},
+         {},
+         {S("ECF_ProgramaTruncamento()")},
+         {S("Programa Truncamento:1"), QString()},
+         S("Programa Truncamento"),
+         Sucesso},
+        {"cancela cupom",
+         {S("Cancelamentos"), S("Cancela Cupom")},
+         {},
+         {},
+         {S("ECF_CancelaCupom()")},
+         {S("Cancela Cupom:1"), QString()},
+         S("Cancela Cupom"),
+         Sucesso},
+        {"cancela cupom recusado: registra antes de analisar",
+         {S("Cancelamentos"), S("Cancela Cupom")},
+         [](DriverFalso &d, O &) {
+             d.responde("ECF_CancelaCupom", -2);
+             d.status(6, 0, 4, 26);
+         },
+         {},
+         {S("ECF_CancelaCupom()"), S("ECF_RetornoImpressoraMFD(out, out, out, out)")},
+         {S("Cancela Cupom:-2"), QString(), S("RetornoImpressoraMFD:1"), S("Estado=6 - 0 - 4 - 26"),
+          QString()},
+         S("Cancela Cupom"),
+         S(" ")},
+        {"cancela cupom MFD com os dados iniciais do consumidor",
+         CancelaCupomMFD,
+         ok,
+         {S("Cancela Cupom MFD")},
+         {S("ECF_CancelaCupomMFD(\"1234567890\", \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
+         {S("Cancela Cupom MFD:1"), QString()},
+         S("Cancela Cupom MFD"),
+         Sucesso},
+        {"cancela cupom MFD com CPF vazio: vai vazio",
+         CancelaCupomMFD,
+         acao([](QDialog &d) {
+             editor(d, "Edit1")->clear();
+             O::ok(d);
+         }),
+         {S("Cancela Cupom MFD")},
+         {S("ECF_CancelaCupomMFD(null, \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
+         {S("Cancela Cupom MFD:1"), QString()},
+         S("Cancela Cupom MFD"),
+         Sucesso},
+        {"cancela cupom MFD fechado pela caixa",
+         CancelaCupomMFD,
+         {},
+         {S("Cancela Cupom MFD")},
+         {},
+         {},
+         QString(),
+         QString()},
+        {"estorno com os valores iniciais",
+         Estorno,
+         ok,
+         {TituloEstorno},
+         {S("ECF_EstornoFormasPagamento(\"Dinheiro        \", \"Cheque          \", \"00000000010000\")")},
+         logEstorno,
+         tituloEstorno,
+         Sucesso},
+        {"estorno fechado pela caixa",
+         Estorno,
+         {},
+         {TituloEstorno},
+         {},
+         {},
+         S("Capturando Meios de Pagamento"),
+         S("Aguarde ...")},
+        {"estorno entre a mesma forma, de valor zero: nada é conferido",
+         Estorno,
+         acao([](QDialog &d) {
+             campo<QComboBox>(d, "ComboBox1")->setCurrentIndex(1);
+             campo<QComboBox>(d, "ComboBox2")->setCurrentIndex(1);
+             substitui(editor(d, "MaskEdit1"), S("00000000000000"));
+             O::ok(d);
+         }),
+         {TituloEstorno},
+         {S("ECF_EstornoFormasPagamento(\"Cheque          \", \"Cheque          \", \"00000000000000\")")},
+         logEstorno,
+         tituloEstorno,
+         Sucesso},
+        {"estorno com origem vazia, destino fora da página 1252 e valor em branco",
+         Estorno,
+         acao([](QDialog &d) {
+             editor(d, "ComboBox1")->clear();
+             substitui(editor(d, "ComboBox2"), S("Vale ✓"));
+             QLineEdit *valor = editor(d, "MaskEdit1");
+             valor->selectAll();
+             tecla(valor, Qt::Key_Backspace);
+             O::ok(d);
+         }),
+         {TituloEstorno},
+         {S("ECF_EstornoFormasPagamento(null, \"Vale ?\", \"              \")")},
+         logEstorno,
+         tituloEstorno,
+         Sucesso},
+        {"estorno com valor digitado pela metade",
+         Estorno,
+         acao([](QDialog &d) {
+             substitui(editor(d, "MaskEdit1"), S("25,5"));
+             O::ok(d);
+         }),
+         {TituloEstorno},
+         {S("ECF_EstornoFormasPagamento(\"Dinheiro        \", \"Cheque          \", \"25          5 \")")},
+         logEstorno,
+         tituloEstorno,
+         Sucesso},
+    };
+    for (const CasoOpcao &c : casos) {
+        SCOPED_TRACE(c.caso);
+        UltimoRetorno = 9;
+        janela->Memo1->setPlainText(S("Memo1"));
+        janela->StatusBar1->defineTexto(0, QString());
+        janela->StatusBar1->defineTexto(1, QString());
+        operador_.titulosDialogos.clear();
+        driver.limpa();
+        if (c.prepara)
+            c.prepara(driver, operador_);
+        menu(c.menu);
+        EXPECT_EQ(operador_.titulosDialogos, c.mostrado);
+        EXPECT_EQ(chamadasSemCaptura(), c.chamadas);
+        EXPECT_EQ(logNovo(), c.log);
+        EXPECT_EQ(barra1(0), c.barra0);
+        EXPECT_EQ(barra1(1), c.barra1);
+        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(operador_.dialogos.empty());
+        driver.esquece();
+        formas({"Dinheiro", "Cheque", "Cartao"});
+    }
+}
+
+TEST_F(Opcoes, DialogoDoCorte)
+{
+    auto &d = *janela->janela<TFormAtivaDesativaCorteProximoMFD>();
+    EXPECT_EQ(d.windowTitle(), TituloCorte);
+    EXPECT_NE(d.minimumSize(), d.maximumSize()); // resizable
+    EXPECT_EQ(d.GroupBox1->title(), S("Parâmetro"));
+    QStringList opcoes;
+    for (QRadioButton *b : d.GroupBox1->findChildren<QRadioButton *>())
+        opcoes << b->objectName() + QLatin1Char('=') + b->text();
+    EXPECT_EQ(opcoes, (QStringList{S("RBDesativa=Desativa"), S("RBAtiva=Ativa quando não houver doc aberto"),
+                                   S("RBPosiciona=Posiciona para provável corte")}));
+    EXPECT_TRUE(d.RBAtiva->isChecked());
+    EXPECT_EQ(d.findChildren<QPushButton *>(), QList<QPushButton *>{d.BitBtn1});
+
+    // With no choice at all, OK leaves the slot at -1 and the command goes no further.
+    operador_.dialogos.push_back([](QDialog &dialogo) {
+        for (QRadioButton *b : dialogo.findChildren<QRadioButton *>()) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+        }
+        OperadorRoteirizado::ok(dialogo);
+    });
+    menu(Corte);
+    EXPECT_EQ(janela->Parametros.AcaoCorte, -1);
+    EXPECT_EQ(driver.chamadas(), QStringList());
+    EXPECT_EQ(logNovo(), QStringList());
+}
+
+TEST_F(Opcoes, DialogoDoEstorno)
+{
+    auto &d = *janela->janela<TFormEstornoFormasPagamento>();
+    EXPECT_EQ(d.windowTitle(), TituloEstorno);
+    const std::pair<QLabel *, const char *> rotulos[] = {
+        {d.Label1, "Origem"}, {d.Label2, "Destino"}, {d.Label3, "Valor"}};
+    const QWidget *campos[] = {d.ComboBox1, d.ComboBox2, d.MaskEdit1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rotulos[i].first->text(), S(rotulos[i].second));
+        EXPECT_EQ(rotulos[i].first->buddy(), campos[i]);
+        EXPECT_LT(rotulos[i].first->y(), campos[i]->y()); // each label over its field
+    }
+    EXPECT_TRUE(d.ComboBox1->isEditable());
+    EXPECT_TRUE(d.ComboBox2->isEditable());
+    EXPECT_EQ(d.MaskEdit1->mascara(), S("999999999999,99;1;_"));
+    EXPECT_EQ(d.MaskEdit1->texto(), S("000000000100,00"));
+    EXPECT_EQ(d.findChildren<QPushButton *>(), QList<QPushButton *>{d.BitBtn1});
+
+    // Both lists hold the table once, however many times the dialog is shown; a
+    // second record that is empty leaves the destination empty.
+    QStringList origem, destino, textos;
+    auto anota = [&](QDialog &) {
+        origem.clear();
+        destino.clear();
+        for (int i = 0; i < d.ComboBox1->count(); ++i)
+            origem << d.ComboBox1->itemText(i);
+        for (int i = 0; i < d.ComboBox2->count(); ++i)
+            destino << d.ComboBox2->itemText(i);
+        textos = {d.ComboBox1->currentText(), d.ComboBox2->currentText()};
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        operador_.dialogos.push_back(anota);
+        menu(Estorno);
+        const QStringList tres = {S("Dinheiro        "), S("Cheque          "), S("Cartao          ")};
+        EXPECT_EQ(origem, tres);
+        EXPECT_EQ(destino, tres);
+    }
+    driver.esquece();
+    formas({"Ticket", "", "Credito"});
+    operador_.dialogos.push_back(anota);
+    menu(Estorno);
+    EXPECT_EQ(origem, (QStringList{S("Ticket          "), S("Credito         ")}));
+    EXPECT_EQ(destino, origem);
+    EXPECT_EQ(textos, (QStringList{S("Ticket          "), QString()}));
+    EXPECT_EQ(driver.conta("ECF_VerificaDescricaoFormasPagamento"), 3);
+    EXPECT_EQ(driver.conta("ECF_EstornoFormasPagamento"), 0); // closed each time
+}
+
+TEST_F(Opcoes, CancelaCupomMFDMostraOConsumidorCompletoSoComSeuTitulo)
+{
+    operador_.dialogos.push_back([](QDialog &d) {
+        auto &cpf = static_cast<TFormCPF &>(d);
+        EXPECT_EQ(cpf.Height(), 170);
+        EXPECT_TRUE(cpf.Edit2->isVisible());
+        EXPECT_TRUE(cpf.Edit3->isVisible());
+        OperadorRoteirizado::fecha(d);
+    });
+    menu(CancelaCupomMFD);
+    EXPECT_TRUE(EhMarca(janela->Parametros.CpfCnpj));
+    // The next receipt opening shows the consumer dialog under its usual title.
+    menu({S("Cupom Fiscal"), S("Abre Cupom")});
+    EXPECT_EQ(operador_.titulosDialogos, (QStringList{S("Cancela Cupom MFD"), TFormCPF::TituloPadrao}));
+    EXPECT_EQ(driver.chamadas(), QStringList());
+}
+
+} // namespace
