@@ -6,6 +6,9 @@
 #include "CPF.h"
 #include "Comandos.h"
 #include "UnidadeMedida.h"
+#include "VendeItem.h"
+#include "VendeItem3.h"
+#include "VendeItemD.h"
 #include "principal.h"
 
 namespace {
@@ -13,6 +16,21 @@ namespace {
 QStringList cupomFiscal(const char *entrada)
 {
     return {QStringLiteral("Cupom Fiscal"), QString::fromUtf8(entrada)};
+}
+
+// A sale command: the sale's slots get the empty marker and the dialog is shown; its
+// OK makes the driver calls, as many as the operator sells, so nothing follows here.
+void venda(TFormPrincipal &principal, const QStringList &menu, std::vector<Slot> marca,
+           std::function<QDialog &()> dialogo, bool zeraCasas = false)
+{
+    principal.defineComando(menu, [&principal, marca, dialogo, zeraCasas] {
+        ParametrosComando &p = principal.Parametros;
+        for (Slot s : marca)
+            p.*s = MarcaVazia;
+        if (zeraCasas)
+            p.CasasDecimais = 0;
+        ExibeDialogo(dialogo());
+    });
 }
 
 } // namespace
@@ -24,6 +42,12 @@ void RegistraVenda(TFormPrincipal &principal)
                              [](TFormPrincipal *p) { return new TFormAumentaDescricao(p); });
     principal.registraJanela(QStringLiteral("TFormUnidadeMedida"),
                              [](TFormPrincipal *p) { return new TFormUnidadeMedida(p); });
+    principal.registraJanela(QStringLiteral("TFormVendeItem"),
+                             [](TFormPrincipal *p) { return new TFormVendeItem(p); });
+    principal.registraJanela(QStringLiteral("TFormVendeItem3"),
+                             [](TFormPrincipal *p) { return new TFormVendeItem3(p); });
+    principal.registraJanela(QStringLiteral("TFormVendeItemD"),
+                             [](TFormPrincipal *p) { return new TFormVendeItemD(p); });
 
     TFormPrincipal *const pr = &principal;
     auto consumidor = [pr](int altura) {
@@ -60,4 +84,18 @@ void RegistraVenda(TFormPrincipal &principal)
          {&P::UnidadeMedida}, {&P::UnidadeMedida}, [pr] { ExibeDialogo(*pr->janela<TFormUnidadeMedida>()); }},
     });
     // clang-format on
+
+    venda(
+        principal, cupomFiscal("Vende Item"),
+        {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::TipoQuantidade, &P::Quantidade,
+         &P::ValorUnitario, &P::TipoAcrescimoDesconto, &P::ValorAcrescimoDesconto},
+        [pr]() -> QDialog & { return *pr->janela<TFormVendeItem>(); }, true);
+    venda(principal, cupomFiscal("Vende Item 3 decimais"),
+          {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::Quantidade, &P::ValorUnitario,
+           &P::TipoAcrescimoDesconto, &P::AcrescimoDescontoItem},
+          [pr]() -> QDialog & { return *pr->janela<TFormVendeItem3>(); });
+    venda(principal, cupomFiscal("Vende Item Departamento"),
+          {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::Quantidade, &P::ValorUnitario,
+           &P::ValorAcrescimoDesconto, &P::ValorAcrescimo, &P::IndiceDepartamento, &P::UnidadeMedida},
+          [pr]() -> QDialog & { return *pr->janela<TFormVendeItemD>(); });
 }
