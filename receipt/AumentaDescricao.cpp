@@ -29,10 +29,7 @@ bool quebraLinha(QChar c)
 // The document's characters as typed: no-break spaces stay what they are.
 QString textoBruto(const QTextDocument *d)
 {
-    QString t = d->toRawText();
-    if (t.endsWith(QChar::ParagraphSeparator)) // the document's closing mark, not a line
-        t.chop(1);
-    return t;
+    return d->toRawText();
 }
 
 int tamanhoCrLf(const QString &bruto)
@@ -48,7 +45,9 @@ int tamanhoCrLf(const QString &bruto)
 MemoLimitado::MemoLimitado(int limite, QWidget *pai) : QPlainTextEdit(pai), limite_(limite)
 {
     setTabChangesFocus(true);
+    // Long lines wrap at the memo's edge: nothing to scroll sideways.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The change is noted where it happened and cut once the document is settled again.
     connect(document(), &QTextDocument::contentsChange, this, [this](int posicao, int, int incluidos) {
         if (cortando_ || incluidos <= 0)

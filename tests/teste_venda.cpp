@@ -783,7 +783,10 @@ TEST_F(Venda, LimitesDoMemo)
         // A line break counts two, as CR LF.
         {QString(100, QLatin1Char('a')) + u("\n") + QString(100, QLatin1Char('b')),
          QString(100, QLatin1Char('a')) + u("\r\n") + QString(98, QLatin1Char('b'))},
-        {QString(199, QLatin1Char('a')) + u("\nb"), QString(199, QLatin1Char('a'))},
+        // With one character left, a line break does not fit, a letter does.
+        {QString(199, QLatin1Char('a')) + u("\nb"), QString(199, QLatin1Char('a')) + u("b")},
+        // A line break at the end is part of the text.
+        {u("ab\n"), u("ab\r\n")},
     };
     for (const auto &c : casos) {
         memo->clear();
