@@ -155,11 +155,11 @@ const ItemMenu ItensMenu[] = {
 
 const int TotalItensMenu = int(sizeof ItensMenu / sizeof ItensMenu[0]);
 
-QString NomeItemMenu(const QString &legenda, int ocorrencia)
+QString NomeItemMenu(const QString &legenda)
 {
     QString nome;
     for (QChar c : legenda)
         if (c.unicode() < 0x80 && c.isLetterOrNumber())
             nome += c;
-    return nome + QString::number(ocorrencia);
+    return nome;
 }

@@ -11,6 +11,6 @@ struct ItemMenu {
 extern const ItemMenu ItensMenu[];
 extern const int TotalItensMenu;
 
-// The component name of a menu entry, as the form designer gives it: the caption's
-// ASCII letters and digits followed by a number that keeps it unique.
-QString NomeItemMenu(const QString &legenda, int ocorrencia);
+// The stem of a menu entry's component name, as the form designer gives it: the
+// caption's ASCII letters and digits. A number after it keeps each name unique.
+QString NomeItemMenu(const QString &legenda);

@@ -117,6 +117,7 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
 
 TFormPrincipal::~TFormPrincipal()
 {
+    qDeleteAll(menus_);
     // However the run ends, the port is closed once more; the result is not kept.
     if (ecf::Driver)
         ecf::Driver->FechaPortaSerial();
@@ -128,37 +129,27 @@ TFormPrincipal::~TFormPrincipal()
 
 void TFormPrincipal::criaMenu()
 {
-    // The captions do not fit one row at this width: the bar wraps onto several
-    // rows, each row a menu bar of its own, as the entries come.
-    auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("MainMenu1"));
-    auto *linhas = new QVBoxLayout(area);
-    linhas->setContentsMargins(0, 0, 0, 0);
-    linhas->setSpacing(0);
-    auto novaLinha = [&] {
-        auto *b = new QMenuBar(area);
-        b->setNativeMenuBar(false);
-        linhas->addWidget(b);
-        return b;
-    };
-    QMenuBar *linha = novaLinha();
-
     QHash<QString, int> ocorrencias;
+    QList<QAction *> principais; // the entries of the bar itself, in order
     QList<QMenu *> pais;
     QStringList caminho;
     for (int i = 0; i < TotalItensMenu; ++i) {
         const ItemMenu &item = ItensMenu[i];
         const QString legenda = QString::fromUtf8(item.legenda);
         const bool submenu = i + 1 < TotalItensMenu && ItensMenu[i + 1].nivel > item.nivel;
-        const QString nome = NomeItemMenu(legenda, ++ocorrencias[NomeItemMenu(legenda, 0)]);
+        const QString base = NomeItemMenu(legenda);
+        const QString nome = base + QString::number(++ocorrencias[base]);
         pais.resize(item.nivel);
         caminho = caminho.mid(0, item.nivel);
         caminho << legenda;
 
         QAction *acao;
         if (submenu) {
-            QMenu *m = item.nivel == 0 ? new QMenu(legenda, linha) : new QMenu(legenda, pais.last());
+            // Menus are owned by the window, not parented to the bar: taking the
+            // window's input away during a command then leaves them untouched.
+            auto *m = new QMenu(legenda);
             m->setObjectName(nome);
+            menus_ << m;
             acao = m->menuAction();
             pais << m;
         } else {
@@ -169,17 +160,37 @@ void TFormPrincipal::criaMenu()
             });
         }
         acao->setObjectName(nome);
-        if (item.nivel == 0) {
-            linha->addAction(acao);
-            if (linha->sizeHint().width() > LarguraCliente && linha->actions().size() > 1) {
-                linha->removeAction(acao);
-                linha = novaLinha();
-                linha->addAction(acao);
-            }
-        } else {
+        if (item.nivel == 0)
+            principais << acao;
+        else
             pais[item.nivel - 1]->addAction(acao);
-        }
         acoes_.insert(caminho.join(QLatin1Char('/')), acao);
+    }
+
+    // The captions do not fit one row at this width: the bar wraps onto several rows,
+    // each a menu bar of its own, as the entries come. Each caption is measured once.
+    QMenuBar medida;
+    medida.setNativeMenuBar(false);
+    medida.addActions(principais);
+    medida.resize(100000, medida.sizeHint().height());
+    const int margem = medida.sizeHint().width() - medida.actionGeometry(principais.last()).right() - 1;
+
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("MainMenu1"));
+    auto *linhas = new QVBoxLayout(area);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    linhas->setSpacing(0);
+    QMenuBar *linha = nullptr;
+    int inicio = 0;
+    for (QAction *a : principais) {
+        const QRect r = medida.actionGeometry(a);
+        if (!linha || r.right() + 1 + margem - inicio > LarguraCliente) {
+            linha = new QMenuBar(area);
+            linha->setNativeMenuBar(false);
+            linhas->addWidget(linha);
+            inicio = r.left() - medida.actionGeometry(principais.first()).left();
+        }
+        linha->addAction(a);
     }
     setMenuWidget(area);
 }

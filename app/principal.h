@@ -54,6 +54,7 @@ private:
     void criaJanelas();
     void portaSerial(const QString &titulo, int (*funcao)(), const QString &rotulo);
 
+    QList<QMenu *> menus_;
     QHash<QString, QAction *> acoes_; // by caption path joined with "/"
     QHash<QAction *, std::function<void()>> comandos_;
     QHash<QString, std::function<QWidget *(TFormPrincipal *)>> fabricas_;

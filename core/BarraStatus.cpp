@@ -1,13 +1,11 @@
 #include "BarraStatus.h"
 
-#include <QHBoxLayout>
+#include <QResizeEvent>
 
-BarraStatus::BarraStatus(const QString &nome, const QList<int> &larguras, QWidget *pai) : QWidget(pai)
+BarraStatus::BarraStatus(const QString &nome, const QList<int> &larguras, QWidget *pai)
+    : QWidget(pai), larguras_(larguras)
 {
     setObjectName(nome);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
     for (int i = 0; i <= larguras.size(); ++i) {
         auto *l = new QLabel(this);
         l->setObjectName(QStringLiteral("%1Painel%2").arg(nome).arg(i));
@@ -15,22 +13,39 @@ BarraStatus::BarraStatus(const QString &nome, const QList<int> &larguras, QWidge
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
-        l->setMinimumWidth(0);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        if (i < larguras.size()) {
-            l->setFixedWidth(larguras[i]);
-            layout->addWidget(l);
-        } else {
-            layout->addWidget(l, 1);
-        }
         paineis_.append(l);
     }
+    posiciona();
+}
+
+// The panels are placed by hand, not by a layout: a new text then repaints its
+// panel and nothing else.
+void BarraStatus::posiciona()
+{
+    int x = 0;
+    for (int i = 0; i < paineis_.size(); ++i) {
+        const int w = i < larguras_.size() ? larguras_[i] : qMax(0, width() - x);
+        paineis_[i]->setGeometry(x, 0, w, height());
+        x += w + Espaco;
+    }
+}
+
+void BarraStatus::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    posiciona();
 }
 
 void BarraStatus::defineTexto(int painel, const QString &texto)
 {
-    if (painel < 0 || painel >= paineis_.size())
+    if (painel < 0 || painel >= paineis_.size() || paineis_[painel]->text() == texto)
         return;
     paineis_[painel]->setText(texto);
     paineis_[painel]->setAccessibleDescription(texto);
+}
+
+void BarraStatus::repinta()
+{
+    for (QLabel *l : paineis_)
+        l->repaint();
 }

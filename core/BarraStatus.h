@@ -14,7 +14,16 @@ public:
     int paineis() const { return int(paineis_.size()); }
     QString texto(int painel) const { return paineis_.value(painel) ? paineis_[painel]->text() : QString(); }
     void defineTexto(int painel, const QString &texto);
+    // Paints the panels at once, before a blocking call.
+    void repinta();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    static constexpr int Espaco = 2;
+    void posiciona();
+
+    QList<int> larguras_;
     QList<QLabel *> paineis_;
 };

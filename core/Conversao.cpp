@@ -1,7 +1,10 @@
 #include "Conversao.h"
 
+#include "TabelaCp1252.h"
+
 #include <cerrno>
 #include <iconv.h>
+#include <limits>
 
 namespace {
 
@@ -75,14 +78,12 @@ QString De1252(const char *bytes, qsizetype n)
 {
     if (!bytes || n <= 0)
         return {};
-    n = qsizetype(qstrnlen(bytes, uint(n)));
-    if (ascii(bytes, n))
-        return QString::fromLatin1(bytes, n);
-    static Conversor conv("UTF-8", "WINDOWS-1252");
-    // The five bytes 1252 leaves undefined pass through as the same code point.
-    return QString::fromUtf8(converte(conv, bytes, size_t(n), n * 3, [](unsigned char c, char *&out) {
-        *out++ = char(0xC0 | (c >> 6));
-        *out++ = char(0x80 | (c & 0x3F));
-        return size_t(1);
-    }));
+    n = qsizetype(qstrnlen(bytes, uint(qMin<qsizetype>(n, std::numeric_limits<uint>::max()))));
+    // Latin-1 and 1252 agree but for 0x80..0x9F: decode as Latin-1, then mend those.
+    QString s = QString::fromLatin1(bytes, n);
+    if (!ascii(bytes, n))
+        for (QChar &c : s)
+            if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+                c = QChar(ecf::Cp1252Faixa80[c.unicode() - 0x80]);
+    return s;
 }

@@ -2,6 +2,8 @@
 
 #include "BarraStatus.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWidget>
@@ -109,6 +111,7 @@ void ApagaIndicadores()
 
 void RegistraTela(const Tela &t)
 {
+    HabilitaTela(1);
     tela = t;
 }
 const Tela &TelaAtual()
@@ -132,10 +135,68 @@ void TituloComando(const QString &titulo)
         tela.statusBar1->defineTexto(0, titulo);
 }
 
+namespace {
+
+// A disabled main window takes no mouse or keyboard input, its menu included, but
+// keeps its look: while a command runs, every input event for the window or any
+// widget inside it is swallowed. Dialogs are windows of their own and stay usable.
+class TravaEntrada : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            if (auto *w = qobject_cast<QWidget *>(o);
+                w && tela.janela && (w == tela.janela || tela.janela->isAncestorOf(w)))
+                return true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+TravaEntrada trava;
+bool habilitada = true;
+
+// The parts of the window a command changes, painted at once; the log pane and
+// anything else paint from the event loop right after.
+void repintaBarras()
+{
+    if (tela.statusBar1)
+        tela.statusBar1->repinta();
+    if (tela.statusBar2)
+        tela.statusBar2->repinta();
+}
+
+} // namespace
+
+bool TelaHabilitada()
+{
+    return habilitada;
+}
+
 void HabilitaTela(int habilita)
 {
-    if (tela.janela)
-        tela.janela->setEnabled(habilita != 0);
+    const bool nova = habilita != 0;
+    if (nova == habilitada)
+        return;
+    habilitada = nova;
+    if (habilitada)
+        QCoreApplication::instance()->removeEventFilter(&trava);
+    else if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(&trava);
 }
 
 void IniciaComando()
@@ -143,10 +204,11 @@ void IniciaComando()
     HabilitaTela(0);
     if (tela.statusBar1)
         tela.statusBar1->defineTexto(1, QStringLiteral("Aguarde ..."));
-    if (tela.janela) {
+    if (tela.janela)
         tela.janela->setCursor(Qt::WaitCursor);
-        tela.janela->repaint();
-    }
+    // The title and "Aguarde ..." must show before the driver call blocks.
+    if (tela.statusBar1)
+        tela.statusBar1->repinta();
 }
 
 void LimpaStatusImpressora()
@@ -194,10 +256,9 @@ void AnalisaRetorno(int codigo)
         VerificaRetornoImpressora();
     }
     HabilitaTela(1);
-    if (tela.janela) {
+    if (tela.janela)
         tela.janela->setCursor(Qt::ArrowCursor);
-        tela.janela->repaint();
-    }
+    repintaBarras();
 }
 
 void ExecutaComando(const Comando &c)
@@ -224,8 +285,8 @@ void ExecutaComando(const Comando &c)
         if (c.aposAnalise)
             c.aposAnalise();
     }
-    if (c.repinta && tela.janela)
-        tela.janela->repaint();
+    if (c.repinta)
+        repintaBarras();
 }
 
 // ---- table capture ----------------------------------------------------------

@@ -57,7 +57,10 @@ void Registra(const QString &linha);
 // Panel 0 of the first status bar: the running command's title.
 void TituloComando(const QString &titulo);
 
+// Non-zero gives the main window back its input; zero takes it away (menu included)
+// while a command runs.
 void HabilitaTela(int habilita);
+bool TelaHabilitada();
 void IniciaComando();
 void AnalisaRetorno(int codigo);
 void VerificaRetornoImpressora();

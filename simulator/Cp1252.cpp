@@ -1,17 +1,14 @@
 #include "Cp1252.h"
 
+#include "TabelaCp1252.h"
+
 #include <cstdint>
 
 namespace talorix {
 
 namespace {
 
-// Bytes 0x80 to 0x9F; the rest of 1252 equals the first 256 code points.
-constexpr char16_t Faixa80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+using ecf::Cp1252Faixa80;
 
 void AcrescentaUtf8(std::string &s, char32_t c)
 {
@@ -32,7 +29,7 @@ char ByteDe(char32_t c)
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
     for (int i = 0; i < 32; ++i)
-        if (Faixa80[i] == c)
+        if (Cp1252Faixa80[i] == c)
             return char(0x80 + i);
     return '?';
 }
@@ -44,7 +41,7 @@ std::string Utf8De1252(std::string_view bytes)
     std::string s;
     s.reserve(bytes.size() + bytes.size() / 2);
     for (unsigned char b : bytes)
-        AcrescentaUtf8(s, b >= 0x80 && b < 0xA0 ? char32_t(Faixa80[b - 0x80]) : char32_t(b));
+        AcrescentaUtf8(s, b >= 0x80 && b < 0xA0 ? char32_t(Cp1252Faixa80[b - 0x80]) : char32_t(b));
     return s;
 }
 

@@ -107,7 +107,7 @@ TEST_F(Principal, AbrePortaSerial)
         EXPECT_EQ(logNovo(), c.log);
         EXPECT_EQ(barra1(0), QStringLiteral("Abre Porta Serial"));
         EXPECT_EQ(barra1(1), QString::fromUtf8(c.estado));
-        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_TRUE(TelaHabilitada());
         driver.esquece(); // drop the unused status answer
     }
     EXPECT_EQ(barra2(0), QStringLiteral("128-Fim de papel"));
