@@ -131,6 +131,7 @@ protected:
     }
     void janelaLivre()
     {
+        EXPECT_TRUE(TelaHabilitada());
         EXPECT_TRUE(janela->isEnabled());
         EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
     }
