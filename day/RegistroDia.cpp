@@ -22,12 +22,9 @@ void ReducaoZ(TFormPrincipal &principal)
     TituloComando(S("Redução Z"));
     IniciaComando();
 
-    TFormReducaoZ &dialogo = *principal.janela<TFormReducaoZ>();
-    // A window of its own: disabling the main window must not disable it too.
-    dialogo.setEnabled(true);
     p.Data = MarcaVazia;
     p.Hora = MarcaVazia;
-    ExibeDialogo(dialogo);
+    ExibeDialogo(*principal.janela<TFormReducaoZ>());
 
     if (EhMarca(p.Data) && EhMarca(p.Hora)) {
         // Closed without OK: end the command begun above. Nothing was called, so

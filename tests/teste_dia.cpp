@@ -248,7 +248,7 @@ TEST_F(Dia, Comandos)
          [](TFormPrincipal &t, DriverFalso &, O &o) {
              o.dialogos.push_back([&t](QDialog &d) {
                  // Begun before the dialog: the main window is busy, the dialog is not.
-                 EXPECT_FALSE(t.isEnabled());
+                 EXPECT_FALSE(TelaHabilitada());
                  EXPECT_EQ(t.cursor().shape(), Qt::WaitCursor);
                  EXPECT_TRUE(d.isEnabled());
                  O::ok(d);
@@ -304,7 +304,7 @@ TEST_F(Dia, Comandos)
         EXPECT_EQ(logNovo(), c.log);
         EXPECT_EQ(barra1(0), c.barra0);
         EXPECT_EQ(barra1(1), c.barra1);
-        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_TRUE(TelaHabilitada());
         EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
         EXPECT_TRUE(operador_.dialogos.empty());
         EXPECT_TRUE(operador_.respostas.empty());
@@ -468,7 +468,7 @@ TEST_F(Dia, FechamentoDaAberturaDevolveAJanela)
             EXPECT_EQ(janela->cursor().shape(), Qt::WaitCursor);
             acao(*janela->janela<TFormAberturaDia>());
         });
-        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_TRUE(TelaHabilitada());
         EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
         EXPECT_EQ(barra1(1), S("Aguarde ..."));
     }

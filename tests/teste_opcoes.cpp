@@ -290,7 +290,7 @@ TEST_F(Opcoes, Comandos)
         EXPECT_EQ(logNovo(), c.log);
         EXPECT_EQ(barra1(0), c.barra0);
         EXPECT_EQ(barra1(1), c.barra1);
-        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_TRUE(TelaHabilitada());
         EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
         EXPECT_TRUE(operador_.dialogos.empty());
         driver.esquece();
