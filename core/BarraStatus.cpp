@@ -42,10 +42,13 @@ void BarraStatus::defineTexto(int painel, const QString &texto)
         return;
     paineis_[painel]->setText(texto);
     paineis_[painel]->setAccessibleDescription(texto);
+    mudados_ |= 1u << painel;
 }
 
 void BarraStatus::repinta()
 {
-    for (QLabel *l : paineis_)
-        l->repaint();
+    for (int i = 0; i < paineis_.size(); ++i)
+        if (mudados_ & (1u << i))
+            paineis_[i]->repaint();
+    mudados_ = 0;
 }

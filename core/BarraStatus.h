@@ -14,7 +14,8 @@ public:
     int paineis() const { return int(paineis_.size()); }
     QString texto(int painel) const { return paineis_.value(painel) ? paineis_[painel]->text() : QString(); }
     void defineTexto(int painel, const QString &texto);
-    // Paints the panels at once, before a blocking call.
+    // Paints the panels whose text changed since the last time, at once (before a
+    // blocking call); the event loop would only paint them later.
     void repinta();
 
 protected:
@@ -26,4 +27,5 @@ private:
 
     QList<int> larguras_;
     QList<QLabel *> paineis_;
+    unsigned mudados_ = 0; // one bit per panel
 };
