@@ -165,7 +165,7 @@ protected:
         EXPECT_EQ(logNovo(), c.log);
         EXPECT_EQ(barra1(0), c.barra0);
         EXPECT_EQ(barra1(1), c.barra1);
-        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_TRUE(TelaHabilitada());
         EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
     }
 };
@@ -891,7 +891,7 @@ TEST_F(Fechamento, FalhaAnalisadaDepoisDoRegistro)
                            QString(), QStringLiteral("Cancela Item Anterior:0"), QString()}));
     EXPECT_EQ(barra1(1), QStringLiteral("Comando não executado!"));
     EXPECT_EQ(barra2(2), QStringLiteral("23-CUPOM NÃO TOTALIZADO")); // kept by the result 0
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(TelaHabilitada());
 }
 
 // The captions as the operator reads them, and every label tied to its field, for

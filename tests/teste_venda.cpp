@@ -132,7 +132,6 @@ protected:
     void janelaLivre()
     {
         EXPECT_TRUE(TelaHabilitada());
-        EXPECT_TRUE(janela->isEnabled());
         EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
     }
 };
