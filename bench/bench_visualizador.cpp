@@ -82,7 +82,7 @@ bool carregaNu(QPlainTextEdit &texto, const QString &caminho)
 }
 
 // Both panes are shown, so a load also lays out and paints the first page.
-template <class Carrega> void mede(benchmark::State &state, QPlainTextEdit &pane, Carrega carrega)
+template <class Painel, class Carrega> void mede(benchmark::State &state, Painel &pane, Carrega carrega)
 {
     for (auto _ : state) {
         pane.clear();

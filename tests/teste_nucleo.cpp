@@ -411,7 +411,7 @@ TEST_F(Visualizador, SemSucessoOuRespostaNaoNadaAcontece)
 
 TEST_F(Visualizador, ArquivoQueNaoAbreDaMensagemEMantemOConteudo)
 {
-    viewer()->RichEdit1->setPlainText(QStringLiteral("anterior"));
+    viewer()->RichEdit1->defineTexto(QStringLiteral("anterior"));
     UltimoRetorno = 1;
     operador_.respostas = {true};
     OfereceArquivo({QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("NAOEXISTE.TXT")});

@@ -7,23 +7,58 @@
 #include "principal.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 const char *const PastaCotepe = "C:\\KORVA\\RFD\\S E F A Z - ArqDigital = [CD] & [Transmitir]";
+
+namespace {
+
+// A NUL byte (a binary file) becomes 0x1A, a visible mark, instead of ending the text.
+void TrocaNul(char *bytes, qsizetype n)
+{
+    char *const fim = bytes + n;
+    for (auto *z = static_cast<char *>(std::memchr(bytes, '\0', size_t(n))); z;
+         z = static_cast<char *>(std::memchr(z + 1, '\0', size_t(fim - z - 1))))
+        *z = '\x1A';
+}
+
+// CR LF and a lone CR become LF, in place: the text and what is copied from it
+// end every line alike.
+void UneFinsDeLinha(QString &texto)
+{
+    const QStringView v(texto);
+    qsizetype cr = v.indexOf(u'\r');
+    if (cr < 0)
+        return;
+    QChar *const inicio = texto.data();
+    const qsizetype n = texto.size();
+    QChar *escrita = inicio + cr;
+    while (cr >= 0) {
+        *escrita++ = u'\n';
+        qsizetype leitura = cr + 1;
+        if (leitura < n && inicio[leitura] == u'\n')
+            ++leitura;
+        cr = v.indexOf(u'\r', leitura);
+        const qsizetype ate = cr < 0 ? n : cr;
+        std::memmove(static_cast<void *>(escrita), inicio + leitura, size_t(ate - leitura) * sizeof(QChar));
+        escrita += ate - leitura;
+    }
+    texto.truncate(escrita - inicio);
+}
+
+} // namespace
 
 TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
 {
     setGeometry(164, 112, 559, 480);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    RichEdit1 = new QPlainTextEdit(this);
+    // Read-only, wrapped to its width, without scroll bars.
+    RichEdit1 = new VisorTexto(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAccessibleName(QStringLiteral("RichEdit1"));
-    RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setReadOnly(true);
     // The files hold fixed-width layouts.
     RichEdit1->setFont(QFont(QStringLiteral("Monospace"), font().pointSize()));
     layout->addWidget(RichEdit1);
@@ -34,13 +69,25 @@ bool TFormRetorno::carrega(const QString &caminho)
     QFile f(QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString())));
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    // The library writes code page 1252; a NUL byte (a binary file) shows as a
-    // visible mark instead of ending the text.
-    bytes.replace('\0', '\x1A');
-    RichEdit1->setPlainText(De1252(bytes));
+    // The library writes code page 1252. A private map spares copying the file;
+    // the NULs marked in it stay in this process.
+    QString texto;
+    const qint64 tamanho = f.size();
+    if (uchar *mapa = tamanho > 0 ? f.map(0, tamanho, QFileDevice::MapPrivateOption) : nullptr) {
+        char *bytes = reinterpret_cast<char *>(mapa);
+        TrocaNul(bytes, tamanho);
+        texto = De1252(bytes, tamanho);
+        f.unmap(mapa);
+    } else {
+        // What cannot be mapped (an empty file, a device) is read.
+        QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+        TrocaNul(bytes.data(), bytes.size());
+        texto = De1252(bytes);
+    }
+    UneFinsDeLinha(texto);
+    RichEdit1->defineTexto(std::move(texto));
     return true;
 }
 

@@ -1,15 +1,15 @@
 // The viewer of the files the library writes, and the offer to open one.
 #pragma once
-#include <QWidget>
+#include "VisorTexto.h"
 
-class QPlainTextEdit;
+#include <QWidget>
 
 class TFormRetorno : public QWidget {
     Q_OBJECT
 public:
     explicit TFormRetorno(QWidget *pai = nullptr);
 
-    QPlainTextEdit *RichEdit1 = nullptr;
+    VisorTexto *RichEdit1 = nullptr;
 
     // Loads the file's text in place of what the pane held; false when it cannot be read.
     bool carrega(const QString &caminho);
