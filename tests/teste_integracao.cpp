@@ -3,10 +3,12 @@
 #include "BarraStatus.h"
 #include "Declaracoes.h"
 #include "FuncoesApoio.h"
+#include "Impressao.h"
 #include "OperadorRoteirizado.h"
 #include "principal.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,103 @@ TEST(Integracao, AbrePortaSerialNaBibliotecaEmbutida)
     EXPECT_EQ(t[3], QStringLiteral("{\"seq\":4,\"fn\":\"ECF_FechaPortaSerial\",\"args\":[],\"ret\":1}"));
     qunsetenv("TALORIX_TRACE");
     qunsetenv("TALORIX_SCRIPT");
+}
+
+// A whole sale through the menu, on the bundled library: every call the console
+// makes, with its argument bytes, as the library's trace records it.
+TEST(Integracao, VendaCompletaNoRastro)
+{
+    QTemporaryDir dir;
+    const QString rastro = dir.filePath(QStringLiteral("venda.jsonl"));
+    qputenv("TALORIX_TRACE", rastro.toLocal8Bit());
+    qunsetenv("TALORIX_SCRIPT");
+    static ecf::Tabela tabela;
+    ASSERT_TRUE(ecf::Liga(tabela).ok());
+    ecf::Driver = &tabela;
+
+    OperadorRoteirizado operador;
+    auto ok = [](QDialog &d) { OperadorRoteirizado::ok(d); };
+    {
+        TFormPrincipal janela;
+        auto menu = [&](const QString &a, const QString &b) { janela.acaoMenu({a, b})->trigger(); };
+        const QString cupom = QStringLiteral("Cupom Fiscal");
+        menu(QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial"));
+        operador.dialogos.push_back(ok);
+        menu(QStringLiteral("Início do Dia"), QStringLiteral("Abertura do dia"));
+        operador.dialogos.push_back(ok);
+        menu(cupom, QStringLiteral("Abre Cupom"));
+        // Three items, one in each form; each sale dialog sells on OK and stays open.
+        for (const char *venda : {"Vende Item", "Vende Item 3 decimais", "Vende Item Departamento"}) {
+            operador.dialogos.push_back([](QDialog &d) {
+                OperadorRoteirizado::ok(d);
+                EXPECT_TRUE(d.isVisible());
+            });
+            menu(cupom, QString::fromUtf8(venda));
+        }
+        operador.dialogos.push_back(ok);
+        menu(cupom, QStringLiteral("Inicia Fechamento do Cupom"));
+        // Two payments: the first method as offered, then one typed in.
+        operador.dialogos.push_back(ok);
+        menu(cupom, QStringLiteral("Efetua Forma de Pagamento"));
+        operador.dialogos.push_back([](QDialog &d) {
+            d.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("Cheque"));
+            OperadorRoteirizado::ok(d);
+        });
+        menu(cupom, QStringLiteral("Efetua Forma de Pagamento"));
+        operador.dialogos.push_back(ok);
+        menu(cupom, QStringLiteral("Termina Fechamento Cupom"));
+        EXPECT_TRUE(TelaHabilitada());
+        EXPECT_EQ(janela.StatusBar1->texto(1), QStringLiteral("Comando Executado com sucesso!"));
+    }
+    ecf::Driver = nullptr;
+    qunsetenv("TALORIX_TRACE");
+
+    // The calls, with the answers of the captures left out (their layout is the
+    // library's own business).
+    QStringList chamadas;
+    for (const QString &linha : linhas(rastro)) {
+        const QJsonObject o = QJsonDocument::fromJson(linha.toUtf8()).object();
+        QJsonArray args = o.value(QStringLiteral("args")).toArray();
+        const QString fn = o.value(QStringLiteral("fn")).toString();
+        if (fn == QStringLiteral("ECF_RetornoAliquotas") ||
+            fn == QStringLiteral("ECF_VerificaDescricaoFormasPagamento"))
+            args = QJsonArray{QStringLiteral("...")};
+        chamadas << fn + QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)) +
+                        QString::number(o.value(QStringLiteral("ret")).toInt());
+    }
+    const QString formas = QStringLiteral("ECF_VerificaDescricaoFormasPagamento[\"...\"]1");
+    const QString aliquotas = QStringLiteral("ECF_RetornoAliquotas[\"...\"]1");
+    EXPECT_EQ(
+        chamadas,
+        (QStringList{
+            QStringLiteral("ECF_AbrePortaSerial[]1"),
+            formas,
+            QStringLiteral("ECF_AberturaDoDia[\"00000000010000\",\"Dinheiro        \"]1"),
+            QStringLiteral("ECF_AbreCupom[\"1234567890\"]1"),
+            aliquotas,
+            QStringLiteral("ECF_VendeItem[\"78900000012345\",\"Descrição do produto\",\"1800\",\"I\","
+                           "\"0001\",2,\"000001,00\",\"$\",\"00000000\"]1"),
+            aliquotas,
+            QStringLiteral("ECF_VendeItemTresDecimais[\"78900000012345\",\"Descrição do produto com "
+                           "201 caracteres\",\"1800\",\"0001\",\"00001,000\",\"A\",\"0000\"]1"),
+            aliquotas,
+            QStringLiteral("ECF_VendeItemDepartamento[\"12345678901234567901234567890123456790123456789"
+                           "\",\"Descrição do produto com 201 caracteres\",\"1800\",\"000001000\","
+                           "\"0001000\",\"0000000000\",\"0000000000\",\"00\",\"UN\"]1"),
+            QStringLiteral("ECF_IniciaFechamentoCupom[\"D\",\"$\",\"00000100\"]1"),
+            formas,
+            QStringLiteral("ECF_EfetuaFormaPagamento[\"Dinheiro        \",\"00000000010000\"]1"),
+            formas,
+            QStringLiteral("ECF_EfetuaFormaPagamento[\"Cheque\",\"00000000010000\"]1"),
+            QStringLiteral("ECF_TerminaFechamentoCupom[\"\\u0010EVolte Sempre\\r\\n\\u0010BObrigado pela "
+                           "preferencia!\"]1"),
+            QStringLiteral("ECF_FechaPortaSerial[]1"),
+        }));
+    // The promotional message's bytes as the trace line holds them: 0x10, CR and LF escaped.
+    EXPECT_TRUE(
+        linhas(rastro)
+            .at(linhas(rastro).size() - 2)
+            .contains(QStringLiteral("\"\\u0010EVolte Sempre\\r\\n\\u0010BObrigado pela preferencia!\"")));
 }
 
 struct Saida {
