@@ -69,23 +69,14 @@ bool TFormRetorno::carrega(const QString &caminho)
     QFile f(QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString())));
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    // The library writes code page 1252. A private map spares copying the file;
-    // the NULs marked in it stay in this process.
-    QString texto;
-    const qint64 tamanho = f.size();
-    if (uchar *mapa = tamanho > 0 ? f.map(0, tamanho, QFileDevice::MapPrivateOption) : nullptr) {
-        char *bytes = reinterpret_cast<char *>(mapa);
-        TrocaNul(bytes, tamanho);
-        texto = De1252(bytes, tamanho);
-        f.unmap(mapa);
-    } else {
-        // What cannot be mapped (an empty file, a device) is read.
-        QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            return false;
-        TrocaNul(bytes.data(), bytes.size());
-        texto = De1252(bytes);
-    }
+    // The library writes code page 1252. The file is read, not mapped: another
+    // program that shortens it while it loads must not bring the console down.
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    TrocaNul(bytes.data(), bytes.size());
+    QString texto = De1252(bytes);
+    bytes = QByteArray();
     UneFinsDeLinha(texto);
     RichEdit1->defineTexto(std::move(texto));
     return true;
