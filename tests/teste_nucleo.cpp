@@ -7,8 +7,12 @@
 #include "FuncoesApoio.h"
 #include "Retorno.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <cstring>
 
@@ -114,7 +118,7 @@ TEST_F(Nucleo, AnalisaStatusDeUmaFalha)
                       QStringLiteral("Teste:-2"), QString(), QStringLiteral("RetornoImpressoraMFD:1"),
                       QStringLiteral("Estado=%1 - %2 - %3 - %4").arg(c.ack).arg(c.st1).arg(c.st2).arg(c.st3),
                       QString()}));
-        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_TRUE(TelaHabilitada());
         EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
     }
     EXPECT_EQ(driver.conta("ECF_RetornoImpressoraMFD"), 1);
@@ -153,7 +157,7 @@ TEST_F(Nucleo, FalhaDaConsultaDeStatus)
               (QStringList{QStringLiteral("Teste:-4"), QString(), QStringLiteral("RetornoImpressoraMFD:0"),
                            QStringLiteral("Estado=0 - 0 - 0 - 0"), QString()}));
     EXPECT_EQ(UltimoRetorno, 0);
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(TelaHabilitada());
     EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -185,20 +189,36 @@ TEST_F(Nucleo, IniciaComandoTravaAJanelaDuranteAChamada)
     bool habilitada = true;
     QString estado;
     Qt::CursorShape cursor = Qt::ArrowCursor;
+    bool menuAceitou = true;
     Comando c;
     c.titulo = QStringLiteral("Titulo");
     c.rotulo = QStringLiteral("R:");
     c.chamada = [&] {
-        habilitada = janela->isEnabled();
+        habilitada = TelaHabilitada();
         estado = barra1(1);
         cursor = janela->cursor().shape();
+        // Typing into the log pane and clicking the menu do nothing while the call runs.
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(janela->Memo1, &tecla);
+        QMenuBar *barra = janela->menuWidget()->findChild<QMenuBar *>();
+        const QPoint ponto = barra->actionGeometry(barra->actions().first()).center();
+        QMouseEvent clique(QEvent::MouseButtonPress, ponto, barra->mapToGlobal(ponto), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(barra, &clique);
+        menuAceitou = barra->activeAction() != nullptr;
         return 1;
     };
     ExecutaComando(c);
     EXPECT_FALSE(habilitada);
+    EXPECT_FALSE(menuAceitou);
     EXPECT_EQ(estado, QStringLiteral("Aguarde ..."));
     EXPECT_EQ(cursor, Qt::WaitCursor);
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("Memo1"), QStringLiteral("R:1"), QString()}));
+    EXPECT_TRUE(TelaHabilitada());
+    // Input is the window's again.
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(janela->Memo1, &tecla);
+    EXPECT_TRUE(janela->Memo1->toPlainText().contains(QLatin1Char('x')));
 }
 
 // ---- table capture ------------------------------------------------------------
@@ -214,7 +234,7 @@ TEST_F(Nucleo, CapturaCopiaAResposta)
     EXPECT_EQ(barra1(0), QStringLiteral("Capturando Alíquotas"));
     EXPECT_EQ(barra1(1), QStringLiteral("Aguarde ..."));
     EXPECT_EQ(logNovo(), QStringList());
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(TelaHabilitada());
     EXPECT_EQ(UltimoRetorno, 1);
     // The record whose first byte is NUL gives no entry; the walk goes on past it.
     EXPECT_EQ(Registros(BufferAliquotas, 20, 5, 4),
@@ -245,7 +265,7 @@ TEST_F(Nucleo, CapturaDeTipoInexistenteSoHabilita)
     for (unsigned tipo : {0u, 9u}) {
         HabilitaTela(0);
         CapturaTabela(tipo);
-        EXPECT_TRUE(janela->isEnabled());
+        EXPECT_TRUE(TelaHabilitada());
     }
     EXPECT_EQ(driver.gravadas().size(), 0u);
     EXPECT_EQ(barra1(0), QString());
@@ -419,7 +439,7 @@ TEST_F(Visualizador, ArquivoQueNaoAbreDaMensagemEMantemOConteudo)
     EXPECT_EQ(viewer()->windowTitle(), QStringLiteral("NAOEXISTE.TXT"));
     EXPECT_EQ(viewer()->RichEdit1->toPlainText(), QStringLiteral("anterior"));
     EXPECT_FALSE(viewer()->isVisible());
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(TelaHabilitada());
 }
 
 TEST_F(Visualizador, ArquivoBinarioApareceSemCortar)
