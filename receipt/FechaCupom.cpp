@@ -2,6 +2,7 @@
 
 #include "AumentaDescricao.h"
 #include "FuncoesApoio.h"
+#include "GruposAjuste.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -38,33 +39,15 @@ TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
     MaskEdit2->defineTexto(QStringLiteral("000000000100,00"));
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit2, 176, 8);
 
-    GBValor = new QGroupBox(QStringLiteral("Valor "), this);
-    GBValor->setObjectName(QStringLiteral("GBValor"));
-    GBValor->setGeometry(8, 52, 184, 116);
-    RB_DescontoValor = new QRadioButton(QStringLiteral("Valor"), GBValor);
-    RB_DescontoValor->setObjectName(QStringLiteral("RB_DescontoValor"));
-    RB_DescontoValor->setGeometry(8, 20, 160, 17);
-    RB_DescontoValor->setChecked(true);
-    RB_DescontoPercentual = new QRadioButton(QStringLiteral("Percentual"), GBValor);
-    RB_DescontoPercentual->setObjectName(QStringLiteral("RB_DescontoPercentual"));
-    RB_DescontoPercentual->setGeometry(8, 44, 160, 17);
-    MaskEdit1 = new TMaskEdit(GBValor);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setAccessibleName(QStringLiteral("Valor"));
-    MaskEdit1->setGeometry(8, 80, 146, 21);
-    MaskEdit1->defineMascara(QStringLiteral("999999,99"));
-    MaskEdit1->defineTexto(QStringLiteral("000001,00"));
-
-    GBTIpo = new QGroupBox(QStringLiteral("Tipo"), this);
-    GBTIpo->setObjectName(QStringLiteral("GBTIpo"));
-    GBTIpo->setGeometry(200, 52, 122, 116);
-    RB_Desconto = new QRadioButton(QStringLiteral("Desconto"), GBTIpo);
-    RB_Desconto->setObjectName(QStringLiteral("RB_Desconto"));
-    RB_Desconto->setGeometry(8, 20, 106, 17);
-    RB_Desconto->setChecked(true);
-    RB_Acrescimo = new QRadioButton(QStringLiteral("Acréscimo"), GBTIpo);
-    RB_Acrescimo->setObjectName(QStringLiteral("RB_Acrescimo"));
-    RB_Acrescimo->setGeometry(8, 44, 106, 17);
+    const GruposAjuste g =
+        CriaGruposAjuste(this, QRect(8, 52, 184, 116), QRect(200, 52, 122, 116), true, 146);
+    GBValor = g.GBValor;
+    RB_DescontoValor = g.RB_DescontoValor;
+    RB_DescontoPercentual = g.RB_DescontoPercentual;
+    MaskEdit1 = g.MaskEdit1;
+    GBTIpo = g.GBTIpo;
+    RB_Desconto = g.RB_Desconto;
+    RB_Acrescimo = g.RB_Acrescimo;
 
     Memo1 = new MemoLimitado(LimiteDescricao, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -1,6 +1,7 @@
 #include "IniciaFechamentoCupom.h"
 
 #include "DescontoSobreItem.h"
+#include "GruposAjuste.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -13,33 +14,14 @@ TFormIniciaFechamentoCupom::TFormIniciaFechamentoCupom(TFormPrincipal *principal
 {
     resize(236, 176);
 
-    GBValor = new QGroupBox(QStringLiteral("Valor "), this);
-    GBValor->setObjectName(QStringLiteral("GBValor"));
-    GBValor->setGeometry(8, 8, 220, 80);
-    RB_DescontoValor = new QRadioButton(QStringLiteral("Valor"), GBValor);
-    RB_DescontoValor->setObjectName(QStringLiteral("RB_DescontoValor"));
-    RB_DescontoValor->setGeometry(8, 20, 90, 17);
-    RB_DescontoValor->setChecked(true);
-    RB_DescontoPercentual = new QRadioButton(QStringLiteral("Percentual"), GBValor);
-    RB_DescontoPercentual->setObjectName(QStringLiteral("RB_DescontoPercentual"));
-    RB_DescontoPercentual->setGeometry(104, 20, 100, 17);
-    MaskEdit1 = new TMaskEdit(GBValor);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setAccessibleName(QStringLiteral("Valor"));
-    MaskEdit1->setGeometry(8, 48, 130, 21);
-    MaskEdit1->defineMascara(QStringLiteral("999999,99"));
-    MaskEdit1->defineTexto(QStringLiteral("000001,00"));
-
-    GBTIpo = new QGroupBox(QStringLiteral("Tipo"), this);
-    GBTIpo->setObjectName(QStringLiteral("GBTIpo"));
-    GBTIpo->setGeometry(8, 92, 220, 44);
-    RB_Desconto = new QRadioButton(QStringLiteral("Desconto"), GBTIpo);
-    RB_Desconto->setObjectName(QStringLiteral("RB_Desconto"));
-    RB_Desconto->setGeometry(8, 20, 90, 17);
-    RB_Desconto->setChecked(true);
-    RB_Acrescimo = new QRadioButton(QStringLiteral("Acréscimo"), GBTIpo);
-    RB_Acrescimo->setObjectName(QStringLiteral("RB_Acrescimo"));
-    RB_Acrescimo->setGeometry(104, 20, 100, 17);
+    const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 8, 220, 80), QRect(8, 92, 220, 44), false, 130);
+    GBValor = g.GBValor;
+    RB_DescontoValor = g.RB_DescontoValor;
+    RB_DescontoPercentual = g.RB_DescontoPercentual;
+    MaskEdit1 = g.MaskEdit1;
+    GBTIpo = g.GBTIpo;
+    RB_Desconto = g.RB_Desconto;
+    RB_Acrescimo = g.RB_Acrescimo;
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

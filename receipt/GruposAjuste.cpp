@@ -1,0 +1,54 @@
+#include "GruposAjuste.h"
+
+#include "TMaskEdit.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+
+QRadioButton *opcao(const QString &nome, const QString &texto, QGroupBox *grupo, int ordem, bool empilhados)
+{
+    auto *b = new QRadioButton(texto, grupo);
+    b->setObjectName(nome);
+    if (empilhados)
+        b->setGeometry(8, 20 + 24 * ordem, grupo->width() - 16, 17);
+    else
+        b->setGeometry(8 + 96 * ordem, 20, ordem ? 100 : 90, 17);
+    return b;
+}
+
+QGroupBox *grupo(const QString &nome, const QString &titulo, QWidget *dialogo, const QRect &lugar)
+{
+    auto *g = new QGroupBox(titulo, dialogo);
+    g->setObjectName(nome);
+    g->setGeometry(lugar);
+    return g;
+}
+
+} // namespace
+
+GruposAjuste CriaGruposAjuste(QWidget *dialogo, const QRect &valor, const QRect &tipo, bool empilhados,
+                              int larguraValor)
+{
+    GruposAjuste g{};
+    g.GBValor = grupo(QStringLiteral("GBValor"), QStringLiteral("Valor "), dialogo, valor);
+    g.RB_DescontoValor =
+        opcao(QStringLiteral("RB_DescontoValor"), QStringLiteral("Valor"), g.GBValor, 0, empilhados);
+    g.RB_DescontoValor->setChecked(true);
+    g.RB_DescontoPercentual = opcao(QStringLiteral("RB_DescontoPercentual"), QStringLiteral("Percentual"),
+                                    g.GBValor, 1, empilhados);
+    g.MaskEdit1 = new TMaskEdit(g.GBValor);
+    g.MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    g.MaskEdit1->setAccessibleName(QStringLiteral("Valor"));
+    g.MaskEdit1->setGeometry(8, empilhados ? 80 : 48, larguraValor, 21);
+    g.MaskEdit1->defineMascara(QStringLiteral("999999,99"));
+    g.MaskEdit1->defineTexto(QStringLiteral("000001,00"));
+
+    g.GBTIpo = grupo(QStringLiteral("GBTIpo"), QStringLiteral("Tipo"), dialogo, tipo);
+    g.RB_Desconto = opcao(QStringLiteral("RB_Desconto"), QStringLiteral("Desconto"), g.GBTIpo, 0, empilhados);
+    g.RB_Desconto->setChecked(true);
+    g.RB_Acrescimo =
+        opcao(QStringLiteral("RB_Acrescimo"), QStringLiteral("Acréscimo"), g.GBTIpo, 1, empilhados);
+    return g;
+}
