@@ -87,3 +87,10 @@ QString De1252(const char *bytes, qsizetype n)
                 c = QChar(ecf::Cp1252Faixa80[c.unicode() - 0x80]);
     return s;
 }
+
+QString SemPrimeiraVirgula(QString texto)
+{
+    if (const qsizetype virgula = texto.indexOf(QLatin1Char(',')); virgula >= 0)
+        texto.remove(virgula, 1);
+    return texto;
+}

@@ -10,6 +10,10 @@ inline bool EhMarca(const QString &s)
     return s.size() == 1 && s.at(0) == QChar(0);
 }
 
+// Most dialogs send an amount without its first decimal comma: "000001,00" goes as
+// 00000100; a text without a comma goes unchanged.
+QString SemPrimeiraVirgula(QString texto);
+
 // Code page 1252 bytes of `s`; a character 1252 cannot hold becomes "?".
 QByteArray Para1252(const QString &s);
 // Text of `n` bytes of code page 1252 (stops at the first NUL).

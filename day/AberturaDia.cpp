@@ -80,10 +80,7 @@ void TFormAberturaDia::FormShow()
 void TFormAberturaDia::BitBtn1Click()
 {
     ParametrosComando &p = principal_->Parametros;
-    QString valor = MaskEdit1->texto();
-    if (const qsizetype virgula = valor.indexOf(QLatin1Char(',')); virgula >= 0)
-        valor.remove(virgula, 1);
-    p.Valor = valor;
+    p.Valor = SemPrimeiraVirgula(MaskEdit1->texto());
     p.FormaPagamento = ComboBox1->currentText();
     p.Mensagem = Edit1->text();
     p.Indice = MaskEdit2->texto();

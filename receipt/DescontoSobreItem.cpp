@@ -1,4 +1,5 @@
 #include "DescontoSobreItem.h"
+#include "Conversao.h"
 
 #include "GruposAjuste.h"
 #include "TMaskEdit.h"
@@ -14,14 +15,6 @@ namespace {
 constexpr int AlturaSoItem = 88;
 constexpr int AlturaItemEValor = 182;
 } // namespace
-
-QString SemPrimeiraVirgula(QString texto)
-{
-    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
-    if (virgula >= 0)
-        texto.remove(virgula, 1);
-    return texto;
-}
 
 TFormDescontoSobreItem::TFormDescontoSobreItem(TFormPrincipal *principal)
     : TDialogo(principal), parametros_(principal->Parametros)

@@ -17,10 +17,6 @@ class TFormPrincipal;
 class TMaskEdit;
 struct ParametrosComando;
 
-// The amount fields of the adjustment dialogs reach the driver without their first
-// comma: "000001,00" goes as 00000100; a text without a comma goes unchanged.
-QString SemPrimeiraVirgula(QString texto);
-
 class TFormDescontoSobreItem : public TDialogo {
     Q_OBJECT
 public:

@@ -72,10 +72,7 @@ void TFormEstornoFormasPagamento::FormShow()
 void TFormEstornoFormasPagamento::BitBtn1Click()
 {
     ParametrosComando &p = principal_->Parametros;
-    QString valor = MaskEdit1->texto();
-    if (const qsizetype virgula = valor.indexOf(QLatin1Char(',')); virgula >= 0)
-        valor.remove(virgula, 1);
-    p.Valor = valor;
+    p.Valor = SemPrimeiraVirgula(MaskEdit1->texto());
     p.FormaOrigem = ComboBox1->currentText();
     p.FormaDestino = ComboBox2->currentText();
     accept();

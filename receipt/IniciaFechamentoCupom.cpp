@@ -1,4 +1,5 @@
 #include "IniciaFechamentoCupom.h"
+#include "Conversao.h"
 
 #include "DescontoSobreItem.h"
 #include "GruposAjuste.h"

@@ -1,4 +1,5 @@
 #include "IniciaFechamentoCupomMFD.h"
+#include "Conversao.h"
 
 #include "DescontoSobreItem.h"
 #include "TMaskEdit.h"

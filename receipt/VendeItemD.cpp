@@ -1,4 +1,5 @@
 #include "VendeItemD.h"
+#include "Conversao.h"
 
 #include "AumentaDescricao.h"
 #include "Comandos.h"
@@ -7,18 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-// An amount as the department sale sends it: the first comma taken out.
-QString semVirgula(QString valor)
-{
-    if (const qsizetype i = valor.indexOf(QLatin1Char(',')); i >= 0)
-        valor.remove(i, 1);
-    return valor;
-}
-
-} // namespace
 
 TFormVendeItemD::TFormVendeItemD(TFormPrincipal *principal)
     : TDialogoVenda(principal, QStringLiteral("Vende Item Departamento"))
@@ -79,8 +68,8 @@ void TFormVendeItemD::BitBtn1Click()
     p.Aliquota = ComboBox1->currentText();
     p.Quantidade = MaskEdit1->texto();
     p.ValorUnitario = MaskEdit2->texto();
-    p.ValorAcrescimo = semVirgula(MaskEdit3->texto());
-    p.ValorAcrescimoDesconto = semVirgula(MaskEdit4->texto());
+    p.ValorAcrescimo = SemPrimeiraVirgula(MaskEdit3->texto());
+    p.ValorAcrescimoDesconto = SemPrimeiraVirgula(MaskEdit4->texto());
     p.IndiceDepartamento = MaskEdit5->texto();
     p.UnidadeMedida = Edit2->text();
     // Price before quantity, surcharge before discount.
