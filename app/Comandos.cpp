@@ -26,3 +26,15 @@ void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &
     for (const LinhaComando &l : linhas)
         principal.defineComando(l.menu, [&principal, l] { ExecutaLinha(principal, l); });
 }
+
+LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
+                        ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro)
+{
+    LinhaComando l;
+    l.menu = menu;
+    l.titulo = QString::fromUtf8(titulo);
+    l.rotulo = QString::fromUtf8(rotulo);
+    l.chamada = [funcao](const ParametrosComando &) { return (Drv().*funcao)(); };
+    l.analisePrimeiro = analisePrimeiro;
+    return l;
+}

@@ -24,6 +24,10 @@ struct LinhaComando {
     bool linhaVaziaAntes = false;
 };
 
+// A command without a dialog whose driver function takes no argument.
+LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
+                        ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro = false);
+
 // Gives each row's menu entry its command.
 void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas);
 // Runs one row as its menu entry does.

@@ -42,19 +42,6 @@ void ReducaoZ(TFormPrincipal &principal)
     ExecutaComando(c);
 }
 
-// A command without a dialog whose driver function takes no argument.
-LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
-                        ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro)
-{
-    LinhaComando l;
-    l.menu = menu;
-    l.titulo = S(titulo);
-    l.rotulo = S(rotulo);
-    l.chamada = [funcao](const ParametrosComando &) { return (Drv().*funcao)(); };
-    l.analisePrimeiro = analisePrimeiro;
-    return l;
-}
-
 } // namespace
 
 void RegistraDia(TFormPrincipal &principal)

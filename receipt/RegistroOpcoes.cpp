@@ -14,18 +14,6 @@ QString S(const char *texto)
     return QString::fromUtf8(texto);
 }
 
-// A command without a dialog whose driver function takes no argument.
-LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
-                        ecf::Ponteiro<> ecf::Tabela::*funcao)
-{
-    LinhaComando l;
-    l.menu = menu;
-    l.titulo = S(titulo);
-    l.rotulo = S(rotulo);
-    l.chamada = [funcao](const ParametrosComando &) { return (Drv().*funcao)(); };
-    return l;
-}
-
 QStringList CupomFiscal(const char *entrada)
 {
     return {S("Cupom Fiscal"), S(entrada)};
