@@ -6,6 +6,7 @@
 #include "CPF.h"
 #include "Console.h"
 #include "EstornoFormasPagamento.h"
+#include "Operacao.h"
 #include "TMaskEdit.h"
 
 #include <QApplication>
@@ -19,57 +20,11 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
-// One key pressed and released in `campo`.
-void tecla(QWidget *campo, int codigo, const QString &texto = QString())
-{
-    QKeyEvent aperta(QEvent::KeyPress, codigo, Qt::NoModifier, texto);
-    QApplication::sendEvent(campo, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, texto);
-    QApplication::sendEvent(campo, &solta);
-}
-// Selects all of a field and types `teclas` over it, as the keyboard does.
-void substitui(QLineEdit *campo, const QString &teclas)
-{
-    campo->setFocus();
-    campo->selectAll();
-    for (const QChar c : teclas)
-        tecla(campo, c.toUpper().unicode(), QString(c));
-}
-template <class T> T *campo(QDialog &d, const char *nome)
-{
-    T *c = d.findChild<T *>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-}
-QLineEdit *editor(QDialog &d, const char *nome)
-{
-    QWidget *w = campo<QWidget>(d, nome);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->lineEdit();
-    return qobject_cast<QLineEdit *>(w);
-}
 // Clicks the radio button of that name, as the operator does.
 void escolhe(QDialog &d, const char *nome)
 {
     campo<QRadioButton>(d, nome)->click();
     OperadorRoteirizado::ok(d);
-}
-
-// The payment-method table as the printer answers it: records of a 16-character
-// name padded with blanks and one gap byte (an empty name is a zeroed record), the
-// records after the last name zeroed.
-std::string TabelaFormas(const std::vector<std::string> &nomes)
-{
-    std::string r;
-    for (const std::string &n : nomes)
-        r += n.empty() ? std::string(17, '\0') : (n + std::string(16, ' ')).substr(0, 16) + ',';
-    r.resize(20 * 17, '\0');
-    return r;
 }
 
 const QString Sucesso = S("Comando Executado com sucesso!");
