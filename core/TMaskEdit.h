@@ -29,6 +29,12 @@ public:
 
     // Assigns the text as a program does; `texto()` is what the program reads.
     void defineTexto(const QString &texto);
+    // A new mask and a new text at once, as a radio button that changes the field's kind does.
+    void reinicia(const QString &mascara, const QString &texto)
+    {
+        defineMascara(mascara);
+        defineTexto(texto);
+    }
     QString texto() const { return modelo_.texto(); }
 
     const MascaraEdicao &modelo() const { return modelo_; }

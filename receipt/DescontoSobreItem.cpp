@@ -58,14 +58,12 @@ void TFormDescontoSobreItem::FormShow()
 
 void TFormDescontoSobreItem::RB_DescontoValorClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("999999,99"));
-    MaskEdit1->defineTexto(QStringLiteral("000001,00"));
+    AplicaForma(MaskEdit1, ValorCurto);
 }
 
 void TFormDescontoSobreItem::RB_DescontoPercentualClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("9999"));
-    MaskEdit1->defineTexto(QStringLiteral("1000"));
+    AplicaForma(MaskEdit1, ValorPercentual);
 }
 
 void TFormDescontoSobreItem::BitBtn1Click()
@@ -73,8 +71,7 @@ void TFormDescontoSobreItem::BitBtn1Click()
     // Every field is handed on, whatever the layout hid.
     parametros_.NumeroItem = SemPrimeiraVirgula(Edit1->text());
     parametros_.ValorAcrescimoDesconto = SemPrimeiraVirgula(MaskEdit1->texto());
-    parametros_.TipoAcrescimoDesconto =
-        RB_DescontoValor->isChecked() ? QStringLiteral("$") : QStringLiteral("%");
-    parametros_.AcrescimoOuDesconto = RB_Desconto->isChecked() ? QStringLiteral("D") : QStringLiteral("A");
+    parametros_.TipoAcrescimoDesconto = TipoValor(RB_DescontoValor);
+    parametros_.AcrescimoOuDesconto = TipoAjuste(RB_Desconto);
     accept();
 }

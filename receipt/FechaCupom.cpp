@@ -102,23 +102,20 @@ void TFormFechaCupom::FormClose()
 
 void TFormFechaCupom::RB_DescontoValorClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000001,00"));
+    AplicaForma(MaskEdit1, ValorLongo);
 }
 
 void TFormFechaCupom::RB_DescontoPercentualClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("9999"));
-    MaskEdit1->defineTexto(QStringLiteral("1000"));
+    AplicaForma(MaskEdit1, ValorPercentual);
 }
 
 void TFormFechaCupom::BitBtn1Click()
 {
     // Every field goes, shown or not, and as shown: no comma is taken out.
     parametros_.ValorAcrescimoDesconto = MaskEdit1->texto();
-    parametros_.TipoAcrescimoDesconto =
-        RB_DescontoValor->isChecked() ? QStringLiteral("$") : QStringLiteral("%");
-    parametros_.AcrescimoOuDesconto = RB_Desconto->isChecked() ? QStringLiteral("D") : QStringLiteral("A");
+    parametros_.TipoAcrescimoDesconto = TipoValor(RB_DescontoValor);
+    parametros_.AcrescimoOuDesconto = TipoAjuste(RB_Desconto);
     parametros_.Valor = MaskEdit2->texto();
     parametros_.FormaPagamento = ComboBox1->currentText();
     parametros_.Mensagem = Memo1->texto();

@@ -42,8 +42,7 @@ GruposAjuste CriaGruposAjuste(QWidget *dialogo, const QRect &valor, const QRect 
     g.MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     g.MaskEdit1->setAccessibleName(QStringLiteral("Valor"));
     g.MaskEdit1->setGeometry(8, empilhados ? 80 : 48, larguraValor, 21);
-    g.MaskEdit1->defineMascara(QStringLiteral("999999,99"));
-    g.MaskEdit1->defineTexto(QStringLiteral("000001,00"));
+    AplicaForma(g.MaskEdit1, ValorCurto);
 
     g.GBTIpo = grupo(QStringLiteral("GBTIpo"), QStringLiteral("Tipo"), dialogo, tipo);
     g.RB_Desconto = opcao(QStringLiteral("RB_Desconto"), QStringLiteral("Desconto"), g.GBTIpo, 0, empilhados);
@@ -51,4 +50,19 @@ GruposAjuste CriaGruposAjuste(QWidget *dialogo, const QRect &valor, const QRect 
     g.RB_Acrescimo =
         opcao(QStringLiteral("RB_Acrescimo"), QStringLiteral("Acréscimo"), g.GBTIpo, 1, empilhados);
     return g;
+}
+
+void AplicaForma(TMaskEdit *campo, FormaValor forma)
+{
+    campo->reinicia(QString::fromLatin1(forma.mascara), QString::fromLatin1(forma.texto));
+}
+
+QString TipoValor(const QRadioButton *valor)
+{
+    return valor->isChecked() ? QStringLiteral("$") : QStringLiteral("%");
+}
+
+QString TipoAjuste(const QRadioButton *desconto)
+{
+    return desconto->isChecked() ? QStringLiteral("D") : QStringLiteral("A");
 }

@@ -40,21 +40,18 @@ TFormIniciaFechamentoCupom::TFormIniciaFechamentoCupom(TFormPrincipal *principal
 // width of a subtotal.
 void TFormIniciaFechamentoCupom::RB_DescontoValorClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000001,00"));
+    AplicaForma(MaskEdit1, ValorLongo);
 }
 
 void TFormIniciaFechamentoCupom::RB_DescontoPercentualClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("9999"));
-    MaskEdit1->defineTexto(QStringLiteral("1000"));
+    AplicaForma(MaskEdit1, ValorPercentual);
 }
 
 void TFormIniciaFechamentoCupom::BitBtn1Click()
 {
     parametros_.ValorAcrescimoDesconto = SemPrimeiraVirgula(MaskEdit1->texto());
-    parametros_.TipoAcrescimoDesconto =
-        RB_DescontoValor->isChecked() ? QStringLiteral("$") : QStringLiteral("%");
-    parametros_.AcrescimoOuDesconto = RB_Desconto->isChecked() ? QStringLiteral("D") : QStringLiteral("A");
+    parametros_.TipoAcrescimoDesconto = TipoValor(RB_DescontoValor);
+    parametros_.AcrescimoOuDesconto = TipoAjuste(RB_Desconto);
     accept();
 }

@@ -1,5 +1,6 @@
 #include "IniciaFechamentoCupomMFD.h"
 #include "Conversao.h"
+#include "GruposAjuste.h"
 
 #include "DescontoSobreItem.h"
 #include "TMaskEdit.h"
@@ -77,24 +78,23 @@ void TFormIniciaFechamentoCupomMFD::CBAcrescimoClick()
     MaskEdit2->setEnabled(CBAcrescimo->isChecked());
 }
 
-void TFormIniciaFechamentoCupomMFD::preencheMarcados(const QString &mascara, const QString &texto)
+void TFormIniciaFechamentoCupomMFD::preencheMarcados(FormaValor forma)
 {
     const std::pair<QCheckBox *, TMaskEdit *> pares[] = {{CBDesconto, MaskEdit1}, {CBAcrescimo, MaskEdit2}};
     for (const auto &[caixa, campo] : pares)
         if (caixa->isChecked()) {
-            campo->defineMascara(mascara);
-            campo->defineTexto(texto);
+            AplicaForma(campo, forma);
         }
 }
 
 void TFormIniciaFechamentoCupomMFD::RB_DescontoValorClick()
 {
-    preencheMarcados(QStringLiteral("999999999999,99"), QStringLiteral("000000000001,00"));
+    preencheMarcados(ValorLongo);
 }
 
 void TFormIniciaFechamentoCupomMFD::RB_DescontoPercentualClick()
 {
-    preencheMarcados(QStringLiteral("9999"), QStringLiteral("1000"));
+    preencheMarcados(ValorPercentual);
 }
 
 void TFormIniciaFechamentoCupomMFD::BitBtn1Click()
@@ -102,8 +102,7 @@ void TFormIniciaFechamentoCupomMFD::BitBtn1Click()
     // Both amounts go, enabled or not; an untouched field gives fourteen blanks.
     parametros_.ValorAcrescimoDesconto = SemPrimeiraVirgula(MaskEdit1->texto());
     parametros_.ValorAcrescimo = SemPrimeiraVirgula(MaskEdit2->texto());
-    parametros_.TipoAcrescimoDesconto =
-        RB_DescontoValor->isChecked() ? QStringLiteral("$") : QStringLiteral("%");
+    parametros_.TipoAcrescimoDesconto = TipoValor(RB_DescontoValor);
     // The kind follows the boxes when exactly one is ticked. With both or neither the
     // printer gets a surcharge with both amounts, so the command still goes out.
     const bool desconto = CBDesconto->isChecked();

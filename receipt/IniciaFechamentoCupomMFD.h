@@ -2,6 +2,7 @@
 // and surcharge travel as two separate amounts, each enabled by its own check box.
 #pragma once
 #include "Dialogo.h"
+#include "GruposAjuste.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -38,7 +39,7 @@ public slots:
 
 private:
     // Gives every field whose box is ticked the mask and the text.
-    void preencheMarcados(const QString &mascara, const QString &texto);
+    void preencheMarcados(FormaValor forma);
 
     ParametrosComando &parametros_;
 };

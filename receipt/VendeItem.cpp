@@ -77,8 +77,7 @@ TMaskEdit *TDialogoVenda::mascarado(const QString &nome, const QString &mascara,
 {
     auto *m = new TMaskEdit(pai);
     m->setObjectName(nome);
-    m->defineMascara(mascara);
-    m->defineTexto(texto);
+    m->reinicia(mascara, texto);
     return m;
 }
 
@@ -176,33 +175,27 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
 // Each kind resets its field to the form the printer expects for it.
 void TFormVendeItem::RBInteiraClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("9999"));
-    MaskEdit1->defineTexto(QStringLiteral("0001"));
+    MaskEdit1->reinicia(QStringLiteral("9999"), QStringLiteral("0001"));
 }
 void TFormVendeItem::RBFracaoClick()
 {
-    MaskEdit1->defineMascara(QStringLiteral("9999,999"));
-    MaskEdit1->defineTexto(QStringLiteral("0001,000"));
+    MaskEdit1->reinicia(QStringLiteral("9999,999"), QStringLiteral("0001,000"));
 }
 void TFormVendeItem::RB_2DecimaisClick()
 {
-    MaskEdit2->defineMascara(QStringLiteral("999999,99"));
-    MaskEdit2->defineTexto(QStringLiteral("000001,00"));
+    MaskEdit2->reinicia(QStringLiteral("999999,99"), QStringLiteral("000001,00"));
 }
 void TFormVendeItem::RB_3DecimaisClick()
 {
-    MaskEdit2->defineMascara(QStringLiteral("99999,999"));
-    MaskEdit2->defineTexto(QStringLiteral("00001,000"));
+    MaskEdit2->reinicia(QStringLiteral("99999,999"), QStringLiteral("00001,000"));
 }
 void TFormVendeItem::RB_Desconto_valorClick()
 {
-    MaskEdit3->defineMascara(QStringLiteral("999999,99"));
-    MaskEdit3->defineTexto(QStringLiteral("000001,00"));
+    MaskEdit3->reinicia(QStringLiteral("999999,99"), QStringLiteral("000001,00"));
 }
 void TFormVendeItem::RB_Desconto_percentualClick()
 {
-    MaskEdit3->defineMascara(QStringLiteral("9999"));
-    MaskEdit3->defineTexto(QStringLiteral("0100"));
+    MaskEdit3->reinicia(QStringLiteral("9999"), QStringLiteral("0100"));
 }
 
 void TFormVendeItem::BitBtn1Click()
