@@ -1,6 +1,6 @@
 #include "Despacho.h"
 
-#include "Comportamento.h"
+#include "Impressora.h"
 #include "Rastro.h"
 #include "Roteiro.h"
 
@@ -11,16 +11,16 @@ namespace talorix {
 
 namespace {
 
-struct Estado {
+struct EstadoDespacho {
     std::mutex trava;
     unsigned long long seq = 0; // calls in this process, never restarted
     Roteiro roteiro;
     Rastro rastro;
 };
 
-Estado &Unico()
+EstadoDespacho &Unico()
 {
-    static Estado e;
+    static EstadoDespacho e;
     return e;
 }
 
@@ -28,7 +28,7 @@ Estado &Unico()
 
 int Despacha(const ecf::Chamada &c)
 {
-    Estado &e = Unico();
+    EstadoDespacho &e = Unico();
     std::lock_guard trava(e.trava);
     const unsigned long long seq = ++e.seq;
     // Read at every call, so a test can switch files with setenv between calls.

@@ -212,16 +212,18 @@ void Ambiente::SetUp()
 {
     unsetenv("TALORIX_TRACE");
     unsetenv("TALORIX_SCRIPT");
-    Lib().AbrePortaSerial(); // any command but a status query: the printer's status is healthy again
     char modelo[] = "/tmp/talorix-teste-XXXXXX";
     ASSERT_NE(mkdtemp(modelo), nullptr);
     dir_ = modelo;
+    // A new printer in the test's own data folder, its port open and its status healthy.
+    setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
 }
 
 void Ambiente::TearDown()
 {
     unsetenv("TALORIX_TRACE");
     unsetenv("TALORIX_SCRIPT");
-    Lib().AbrePortaSerial(); // lets the library close the trace before its folder goes
+    Lib().FechaPortaSerial(); // lets the library close the trace and its database before the folder goes
     std::filesystem::remove_all(dir_);
 }

@@ -1,0 +1,7 @@
+#include "Impressora.h"
+
+namespace talorix {
+
+void RegistraDia() {}
+
+} // namespace talorix

@@ -1,0 +1,119 @@
+#include "Estado.h"
+
+#include <nlohmann/json.hpp>
+
+namespace talorix {
+
+// Every field has its default when a stored state lacks it, so a database written by
+// an earlier build still loads.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Aliquota, tipo, taxa)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FormaPagamento, descricao, tef)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Identificacao, razaoSocial, nomeFantasia, endereco, cnpj, ie, im,
+                                                cliche, loja, caixa, substituicoesProprietario, serie, serieMfd,
+                                                marca, modelo, tipo, firmware, versaoDll, codigoModelo,
+                                                simboloMoeda, moedaSingular, moedaPlural)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CodigoBarras, altura, largura, posicao, fonte, margem)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Programacao, aliquotas, formas, totalizadores, relatorios,
+                                                casasUnitario, casasQuantidade, truncamento, acaoCorte,
+                                                horarioVerao, codigoBarras, cidadeCheque, favorecidoCheque)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Contadores, coo, ccf, gnf, cdc, grg, nfc, cfc, cfd, crz, cro, ncn,
+                                                primeiroCooDia)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Dia, aberto, reducaoPendente, dataMovimento,
+                                                dataHoraUltimoDocumento)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Item, numero, codigo, descricao, unidade, aliquota, posicao,
+                                                totalizadorFixo, tributo, quantidade, unitario, total, acrescimo,
+                                                desconto, cancelado)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pagamento, forma, valor, mensagem, parcelas, vinculadoEmitido)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Documento, tipo, fase, coo, cpfCnpj, nome, endereco, itens,
+                                                acrescimoSubtotal, descontoSubtotal, acrescimoSubtotalCancelado,
+                                                descontoSubtotalCancelado, pagamentos, textoComplementar,
+                                                unidadeProxima, indiceRelatorio, cooVinculado, formaVinculada,
+                                                valorVinculado, linhas)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Acumuladores, porAliquota, ff, ii, nn, fs, is, ns, descontoIcms,
+                                                descontoIss, acrescimoIcms, acrescimoIss, cancelamentoIcms,
+                                                cancelamentoIss, acrescimoNf, descontoNf, cancelamentoNf, porForma,
+                                                porTotalizador, contaTotalizador, contaRelatorio, suprimento,
+                                                sangria, troco)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoDocumento, tipo, subtotal, pago, acrescimos, descontos,
+                                                cancelamentosIcms, cancelamentosIss, troco, porForma, cancelavel,
+                                                coo, ccf)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reducao, crz, cro, coo, gnf, ccf, grg, cfd, cdc, nfc, cfc,
+                                                cooInicial, dataMovimento, data, hora, manual, gtInicial, gt,
+                                                vendaBruta, ac, aliquotas)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Estado, id, prog, cont, dia, doc, ac, ultimo, temReducao, ultimaZ,
+                                                grandeTotal, gtInicioDia, cooInicialMfd, gavetaAberta,
+                                                chequeImpresso, ultimoCheque, bytesMfd)
+
+Estado NovaImpressora()
+{
+    Estado e;
+    Identificacao &id = e.id;
+    id.razaoSocial = "KORVA COMERCIO DE UTILIDADES LTDA";
+    id.nomeFantasia = "KORVA UTILIDADES";
+    id.endereco = "RUA DAS PALMEIRAS, 100 - CENTRO - SAO PAULO - SP";
+    id.cnpj = "11222333000181";
+    id.ie = "110042490114";
+    id.im = "12345678";
+    id.cliche = {id.razaoSocial, id.nomeFantasia, id.endereco};
+    id.serie = "TX010000000000012345";
+    id.serieMfd = "MF010000000000054321";
+    id.marca = "TALORIX";
+    id.modelo = "IF KX10";
+    id.tipo = "ECF-IF";
+    id.firmware = "0100";
+    id.versaoDll = "01.00.00";
+
+    Programacao &p = e.prog;
+    p.aliquotas = {{'T', 1800}, {'T', 1200}, {'T', 700}, {'T', 2500}, {'S', 500}};
+    p.formas = {{"Dinheiro", false}, {"Cheque", false}, {"Cartao Credito", true}, {"Cartao Debito", true}};
+    p.totalizadores = {"Conta Cliente"};
+    p.relatorios = {"Relatorio Geral"};
+
+    e.ac.porForma.assign(p.formas.size(), 0);
+    e.ac.porTotalizador.assign(p.totalizadores.size(), 0);
+    e.ac.contaTotalizador.assign(p.totalizadores.size(), 0);
+    e.ac.contaRelatorio.assign(p.relatorios.size(), 0);
+    e.ultimo.porForma.assign(p.formas.size(), 0);
+    return e;
+}
+
+namespace {
+
+template <class T> std::string Texto(const T &v)
+{
+    return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+template <class T> bool De(const std::string &json, T &v)
+{
+    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        return false;
+    try {
+        v = j.get<T>();
+    } catch (const nlohmann::json::exception &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Serializa(const Estado &e)
+{
+    return Texto(e);
+}
+bool Desserializa(const std::string &json, Estado &e)
+{
+    return De(json, e);
+}
+std::string SerializaReducao(const Reducao &z)
+{
+    return Texto(z);
+}
+bool DesserializaReducao(const std::string &json, Reducao &z)
+{
+    return De(json, z);
+}
+
+} // namespace talorix

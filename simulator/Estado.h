@@ -1,0 +1,208 @@
+// The virtual printer's whole state: its programming, its counters, the fiscal day,
+// the document in progress and the day's accumulators. It is copied before each
+// command, changed by the command and, when the command is accepted, stored as one
+// transaction (Banco). Amounts are in cents, quantities in thousandths, texts in UTF-8.
+// What grows without bound (the electronic journal, the fiscal memory) lives only in
+// the database, never here, so a command costs the same on the first day and the
+// thousandth.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+namespace talorix {
+
+inline constexpr int PosicoesAliquota = 16; // rate positions of the printer
+inline constexpr int MaxFormas = 20;        // payment methods
+inline constexpr int MaxTotalizadores = 30; // non-fiscal totalizers
+inline constexpr int MaxRelatorios = 30;    // management reports
+
+struct Aliquota {
+    char tipo = 'T'; // 'T' ICMS, 'S' ISS
+    int taxa = 0;    // hundredths of a percent (1800 = 18,00%)
+};
+
+struct FormaPagamento {
+    std::string descricao;
+    bool tef = false; // takes a card payment with a linked slip
+};
+
+// The owner's and the printer's identification.
+struct Identificacao {
+    std::string razaoSocial, nomeFantasia, endereco;
+    std::string cnpj, ie, im;
+    std::vector<std::string> cliche; // header lines as printed
+    int loja = 1, caixa = 1;
+    int substituicoesProprietario = 1;
+    std::string serie, serieMfd;
+    std::string marca, modelo, tipo;
+    std::string firmware, versaoDll;
+    int codigoModelo = 1; // answer of VerificaModeloEcf
+    std::string simboloMoeda = "R$";
+    std::string moedaSingular = "Real", moedaPlural = "Reais";
+};
+
+struct CodigoBarras {
+    int altura = 162, largura = 2, posicao = 0, fonte = 0, margem = 0;
+};
+
+struct Programacao {
+    std::vector<Aliquota> aliquotas; // position i + 1 is index i
+    std::vector<FormaPagamento> formas;
+    std::vector<std::string> totalizadores; // non-fiscal totalizers, index i + 1
+    std::vector<std::string> relatorios;    // management reports, index i + 1
+    int casasUnitario = 2, casasQuantidade = 3;
+    bool truncamento = false;
+    int acaoCorte = 1;      // cut paper after the next document: 1 yes, 0 no
+    bool horarioVerao = false;
+    CodigoBarras codigoBarras;
+    std::string cidadeCheque, favorecidoCheque;
+};
+
+struct Contadores {
+    int coo = 0;  // document counter, every document
+    int ccf = 0;  // fiscal receipts
+    int gnf = 0;  // general non-fiscal operations
+    int cdc = 0;  // credit/debit slips
+    int grg = 0;  // management reports
+    int nfc = 0;  // cancelled non-fiscal operations
+    int cfc = 0;  // cancelled fiscal receipts
+    int cfd = 0;  // fiscal documents other than receipts
+    int crz = 0;  // Z reductions
+    int cro = 1;  // interventions (the first is the printer's start-up)
+    int ncn = 0;  // non-fiscal slips not issued
+    int primeiroCooDia = 0; // COO of the day's first document
+};
+
+struct Dia {
+    bool aberto = false;          // a day with movement is running
+    bool reducaoPendente = false; // the day ended (date changed or day closed) without a Z
+    std::string dataMovimento;    // DDMMYY of the open day, empty when closed
+    std::string dataHoraUltimoDocumento; // DDMMYYHHMMSS
+};
+
+struct Item {
+    int numero = 0;
+    std::string codigo, descricao, unidade;
+    std::string aliquota; // as given: "T1800", "FF", "01" ...
+    int posicao = -1;     // rate position, -1 for the fixed totalizers
+    std::string totalizadorFixo; // "FF", "II", "NN", "FS", "IS", "NS" when posicao < 0
+    char tributo = 'T';   // 'T' ICMS, 'S' ISS
+    long long quantidade = 0; // thousandths
+    long long unitario = 0;   // thousandths of a cent (three decimals of unit price)
+    long long total = 0;      // cents
+    long long acrescimo = 0, desconto = 0; // cents
+    bool cancelado = false;
+};
+
+struct Pagamento {
+    int forma = 0; // index in Programacao::formas
+    long long valor = 0;
+    std::string mensagem;
+    int parcelas = 1;
+    bool vinculadoEmitido = false; // a linked slip was issued for it
+};
+
+enum class TipoDocumento {
+    Nenhum,
+    CupomFiscal,
+    RecebimentoNaoFiscal,
+    Vinculado, // linked credit/debit slip
+    Gerencial, // management report (also TEF reports)
+};
+
+enum class Fase {
+    Itens,      // selling items
+    Totalizado, // subtotal taken (adjustment done), payments may follow
+    Pagamento,  // payments started
+    Pago,       // fully paid, waiting for the closing message
+};
+
+struct Documento {
+    TipoDocumento tipo = TipoDocumento::Nenhum;
+    Fase fase = Fase::Itens;
+    int coo = 0;
+    std::string cpfCnpj, nome, endereco;
+    std::vector<Item> itens;
+    long long acrescimoSubtotal = 0, descontoSubtotal = 0;
+    bool acrescimoSubtotalCancelado = false, descontoSubtotalCancelado = false;
+    std::vector<Pagamento> pagamentos;
+    std::string textoComplementar; // pending extra description of the next item
+    std::string unidadeProxima;    // unit of measure of the next item
+    int indiceRelatorio = 0;       // management report in use
+    int cooVinculado = 0;          // receipt a linked slip refers to
+    int formaVinculada = -1;
+    long long valorVinculado = 0;
+    int linhas = 0; // lines printed in a slip or report
+};
+
+// What the day has accumulated since the last Z reduction.
+struct Acumuladores {
+    std::array<long long, PosicoesAliquota> porAliquota{}; // net sales per rate position
+    long long ff = 0, ii = 0, nn = 0, fs = 0, is = 0, ns = 0; // fixed totalizers
+    long long descontoIcms = 0, descontoIss = 0;
+    long long acrescimoIcms = 0, acrescimoIss = 0;
+    long long cancelamentoIcms = 0, cancelamentoIss = 0;
+    long long acrescimoNf = 0, descontoNf = 0, cancelamentoNf = 0;
+    std::vector<long long> porForma;        // received per payment method
+    std::vector<long long> porTotalizador;  // non-fiscal amount per totalizer
+    std::vector<int> contaTotalizador;      // CON: operations per totalizer
+    std::vector<int> contaRelatorio;        // CER: reports per management report
+    long long suprimento = 0, sangria = 0;
+    long long troco = 0;
+};
+
+// Figures of the last finished document, for the "last transaction" queries.
+struct UltimoDocumento {
+    std::string tipo; // three characters: "CF ", "CNF", "RG ", "CCD", ...
+    long long subtotal = 0, pago = 0, acrescimos = 0, descontos = 0;
+    long long cancelamentosIcms = 0, cancelamentosIss = 0;
+    long long troco = 0;
+    std::vector<long long> porForma; // received per method in the last receipt
+    bool cancelavel = false;          // the last receipt may still be cancelled
+    int coo = 0;
+    int ccf = 0;
+};
+
+// One Z reduction: a record of the fiscal memory.
+struct Reducao {
+    int crz = 0, cro = 0, coo = 0, gnf = 0, ccf = 0, grg = 0, cfd = 0, cdc = 0, nfc = 0, cfc = 0;
+    int cooInicial = 0;
+    std::string dataMovimento; // DDMMYY
+    std::string data, hora;    // DDMMYY, HHMMSS when it was made
+    bool manual = true;        // started by command (not automatically)
+    long long gtInicial = 0, gt = 0; // grand total before and after the day
+    long long vendaBruta = 0;
+    Acumuladores ac;
+    std::vector<Aliquota> aliquotas; // the rates at the time
+};
+
+struct Estado {
+    Identificacao id;
+    Programacao prog;
+    Contadores cont;
+    Dia dia;
+    Documento doc;
+    Acumuladores ac;
+    UltimoDocumento ultimo;
+    bool temReducao = false; // ultimaZ holds a reduction
+    Reducao ultimaZ;
+    long long grandeTotal = 0;
+    long long gtInicioDia = 0;
+    int cooInicialMfd = 1; // first COO kept in the journal
+    bool gavetaAberta = false;
+    bool chequeImpresso = false; // a cheque was printed (a copy may be asked for)
+    std::string ultimoCheque;    // data of the last cheque printed, for its copy
+    long long bytesMfd = 0;      // journal bytes used
+};
+
+// A new printer as it leaves the factory with its first programming.
+Estado NovaImpressora();
+
+// The state as JSON text and back. A text that cannot be read gives false.
+std::string Serializa(const Estado &e);
+bool Desserializa(const std::string &json, Estado &e);
+std::string SerializaReducao(const Reducao &z);
+bool DesserializaReducao(const std::string &json, Reducao &z);
+
+} // namespace talorix

@@ -1,0 +1,264 @@
+#include "Impressora.h"
+
+#include "Caminhos.h"
+#include "Cp1252.h"
+#include "Papel.h"
+#include "Respostas.h"
+#include "Saidas.h"
+#include "Valores.h"
+
+#include <array>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace talorix {
+
+namespace {
+
+struct Registro {
+    Manipulador m = nullptr;
+    Tipo t = Tipo::Consulta;
+};
+
+std::array<Registro, ecf::TotalFuncoes> &Tabela()
+{
+    static std::array<Registro, ecf::TotalFuncoes> t{};
+    return t;
+}
+
+void RegistraTodos()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        RegistraCupom();
+        RegistraNaoFiscal();
+        RegistraDia();
+        RegistraConsultas();
+        RegistraArquivos();
+        RegistraPerifericos();
+    });
+}
+
+// The printer as this process sees it: whether it holds the port, the lock that
+// keeps other processes out, the database and the state.
+struct Maquina {
+    bool aberta = false;
+    int trava = -1;
+    std::unique_ptr<Banco> banco;
+    Estado e;
+    Status status;
+};
+
+Maquina &M()
+{
+    static Maquina m;
+    return m;
+}
+
+void FechaPorta(Maquina &m)
+{
+    m.banco.reset();
+    if (m.trava >= 0) {
+        flock(m.trava, LOCK_UN);
+        close(m.trava);
+        m.trava = -1;
+    }
+    m.aberta = false;
+}
+
+// Opens the port: takes the printer's lock (another process holding it means the
+// printer is busy: 0), then loads the state, or makes and stores a new printer.
+int AbrePorta(Maquina &m)
+{
+    FechaPorta(m);
+    const std::string pasta = PastaDados();
+    std::error_code ec;
+    std::filesystem::create_directories(pasta, ec);
+    const int fd = open((pasta + "/impressora.trava").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return 0;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return 0;
+    }
+    m.trava = fd;
+    std::string erro;
+    m.banco = Banco::Abre(pasta + "/impressora.db", erro);
+    if (!m.banco) {
+        FechaPorta(m);
+        return 0;
+    }
+    Estado e;
+    if (!m.banco->Carrega(e)) {
+        e = NovaImpressora();
+        if (!m.banco->Grava(e, {}, nullptr)) {
+            FechaPorta(m);
+            return 0;
+        }
+    }
+    m.e = std::move(e);
+    m.aberta = true;
+    m.status = {};
+    return 1;
+}
+
+// The old healthy printer's canned answer, for a function that has no handler.
+int Enlatada(const ecf::Chamada &c)
+{
+    const Resposta *r = RespostaDe(c.id);
+    size_t k = 0;
+    for (int i = 0; i < c.nargs; ++i) {
+        if (!EhSaida(c.a[i].tipo))
+            continue;
+        if (r && k < r->saidas.size()) {
+            const Valor &v = r->saidas[k];
+            if (const std::string *s = std::get_if<std::string>(&v))
+                Escreve(c, i, ComRelogio(*s));
+            else
+                Escreve(c, i, v);
+        }
+        ++k;
+    }
+    return r ? r->retorno : 1;
+}
+
+bool EhConsultaDeStatus(ecf::Id id)
+{
+    return id == ecf::Id::RetornoImpressoraMFD || id == ecf::Id::RetornoImpressora;
+}
+
+} // namespace
+
+Operacao::Operacao(const ecf::Chamada &c, Estado &estado, Banco *banco) : e(estado), c_(c), banco_(banco) {}
+
+std::string Operacao::texto(int i) const
+{
+    return Utf8De1252(bruto(i));
+}
+std::string Operacao::bruto(int i) const
+{
+    return i < c_.nargs ? c_.texto(i) : std::string();
+}
+bool Operacao::nulo(int i) const
+{
+    return i >= c_.nargs || c_.nulo(i);
+}
+int Operacao::inteiro(int i) const
+{
+    return i < c_.nargs ? c_.inteiro(i) : 0;
+}
+
+void Operacao::saida(int i, long long n) const
+{
+    if (i >= c_.nargs)
+        return;
+    if (c_.a[i].tipo == ecf::Tipo::InteiroSaida)
+        c_.defineInteiro(i, int(n));
+    else
+        c_.defineTexto(i, std::to_string(n));
+}
+
+void Operacao::saida(int i, const std::string &utf8) const
+{
+    if (i < c_.nargs)
+        Escreve(c_, i, utf8);
+}
+
+int Operacao::Recusa(int st3, int st2, int st1)
+{
+    st1_ = st1, st2_ = st2, st3_ = st3;
+    return Recusado;
+}
+
+void Operacao::Imprime(const std::string &linhas, int coo, const std::string &tipo)
+{
+    if (!impresso_.empty() && impresso_.back().coo == coo && impresso_.back().tipo == tipo) {
+        impresso_.back().texto += linhas;
+        return;
+    }
+    impresso_.push_back({coo, tipo, Hoje(), Agora(), linhas});
+}
+
+void Operacao::GravaReducao(const Reducao &z)
+{
+    z_ = z;
+    temZ_ = true;
+}
+
+void Registra(ecf::Id id, Manipulador m, Tipo t)
+{
+    Tabela()[size_t(id)] = {m, t};
+}
+
+std::string PastaDados()
+{
+    return std::filesystem::path(ecf::PastaDrive('c')).parent_path().string();
+}
+
+Status StatusAtual()
+{
+    return M().status;
+}
+
+int Comporta(const ecf::Chamada &c)
+{
+    RegistraTodos();
+    // Text outputs are cleared whole first, so a fixed-layout reader finds NULs, not
+    // an earlier answer, after a short one.
+    for (int i = 0; i < c.nargs; ++i)
+        if (c.a[i].tipo == ecf::Tipo::TextoSaida && c.a[i].saidaTexto)
+            std::memset(c.a[i].saidaTexto, 0, size_t(c.a[i].tamanho) + 1);
+
+    Maquina &m = M();
+    if (c.id == ecf::Id::AbrePortaSerial)
+        return AbrePorta(m);
+    if (!m.aberta)
+        return 0;
+    if (c.id == ecf::Id::FechaPortaSerial) {
+        FechaPorta(m);
+        return 1;
+    }
+
+    const Registro r = Tabela()[size_t(c.id)];
+    int ret;
+    int s1 = 0, s2 = 0, s3 = 0;
+    if (!r.m) {
+        ret = Enlatada(c);
+    } else if (r.t == Tipo::Consulta) {
+        Operacao op(c, m.e, m.banco.get());
+        ret = r.m(op);
+        s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
+    } else {
+        Estado copia = m.e;
+        Operacao op(c, copia, m.banco.get());
+        ret = r.m(op);
+        s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
+        if (ret == 1) {
+            if (m.banco->Grava(copia, op.impresso(), op.reducao())) {
+                m.e = std::move(copia);
+                std::string papel;
+                for (const RegistroMfd &p : op.impresso())
+                    papel += p.texto;
+                if (!papel.empty())
+                    AnexaBobina(papel);
+            } else {
+                ret = Recusado; // the memory could not take it: nothing changed
+                s1 = 0, s2 = st2::ErroMemoria, s3 = 74;
+            }
+        }
+    }
+    if (!EhConsultaDeStatus(c.id)) {
+        const bool cupomAberto = m.e.doc.tipo == TipoDocumento::CupomFiscal;
+        m.status = {6, s1 | (cupomAberto ? st1::CupomAberto : 0), s2, s3};
+        if (ret == 1 || ret == 0)
+            m.status = {6, cupomAberto ? st1::CupomAberto : 0, 0, 0};
+    }
+    return ret;
+}
+
+} // namespace talorix

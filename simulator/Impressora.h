@@ -1,0 +1,125 @@
+// The stateful virtual printer: how one call of a driver function runs.
+//
+// Every function of the list has a handler, registered by the unit of its subsystem
+// (Cupom.cpp, NaoFiscal.cpp, Dia.cpp, Consultas.cpp, Arquivos.cpp, Perifericos.cpp).
+// A handler reads its arguments and the state from an Operacao, writes its outputs,
+// and returns 1 when the printer executed the command, or Recusa(...) when it refused.
+//
+//  - A command (Tipo::Comando) works on a copy of the state. When it returns 1 the
+//    copy, with what it printed, is stored in one transaction and only then becomes
+//    the printer's state and reaches the paper roll. A refused command changes nothing.
+//  - A query (Tipo::Consulta) reads the state and changes nothing.
+//
+// Before the port is opened every function returns 0, as a printer that is not
+// connected; while another process holds the port, opening it returns 0.
+#pragma once
+#include "Banco.h"
+#include "Chamada.h"
+#include "Estado.h"
+
+#include <string>
+#include <vector>
+
+namespace talorix {
+
+// The one code a refused command returns; the status query then tells why.
+inline constexpr int Recusado = -27;
+
+// ST1 and ST2 bits (see the console's status texts).
+namespace st1 {
+inline constexpr int Parametros = 1 << 0;     // number of parameters invalid
+inline constexpr int CupomAberto = 1 << 1;    // a fiscal receipt is open (set by Recusa)
+inline constexpr int ComandoInexistente = 1 << 2;
+inline constexpr int EmErro = 1 << 4;
+inline constexpr int Relogio = 1 << 5;
+inline constexpr int PoucoPapel = 1 << 6;
+inline constexpr int FimPapel = 1 << 7;
+} // namespace st1
+namespace st2 {
+inline constexpr int NaoExecutado = 1 << 0;
+inline constexpr int CnpjNaoCadastrado = 1 << 1;
+inline constexpr int CancelamentoNaoPermitido = 1 << 2;
+inline constexpr int AliquotasEsgotadas = 1 << 3;
+inline constexpr int AliquotaNaoProgramada = 1 << 4;
+inline constexpr int ErroMemoria = 1 << 5;
+inline constexpr int MemoriaFiscalCheia = 1 << 6;
+inline constexpr int TipoParametro = 1 << 7; // type of a parameter invalid
+} // namespace st2
+
+class Operacao {
+public:
+    Operacao(const ecf::Chamada &c, Estado &e, Banco *banco);
+
+    const ecf::Chamada &chamada() const { return c_; }
+    ecf::Id id() const { return c_.id; }
+
+    // The state: a copy for a command, to change freely; the printer's own for a query.
+    Estado &e;
+
+    // Argument i: a text input in UTF-8 (null reads as empty), its raw 1252 bytes,
+    // whether it was null, an integer input.
+    std::string texto(int i) const;
+    std::string bruto(int i) const;
+    bool nulo(int i) const;
+    int inteiro(int i) const;
+
+    // Writes output argument i: an integer output takes `n`; a text output (or a text
+    // by reference) takes `utf8`, converted to 1252 and cut to the documented size.
+    void saida(int i, long long n) const;
+    void saida(int i, const std::string &utf8) const;
+
+    // Refuses the command: the status query will report ACK 6, ST1 (with the "receipt
+    // open" bit added while a fiscal receipt is open), ST2 and ST3. Returns Recusado.
+    int Recusa(int st3, int st2 = st2::NaoExecutado, int st1 = 0);
+
+    // Prints lines (each ending in "\n", at most 48 columns, UTF-8) as part of the
+    // document with COO `coo` of kind `tipo`; the journal and the paper roll get them
+    // when the command is accepted.
+    void Imprime(const std::string &linhas, int coo, const std::string &tipo);
+    // Records a Z reduction in the fiscal memory with this command.
+    void GravaReducao(const Reducao &z);
+
+    // The journal and the fiscal memory as stored so far (not what this command adds).
+    Banco &banco() const { return *banco_; }
+
+    const std::vector<RegistroMfd> &impresso() const { return impresso_; }
+    const Reducao *reducao() const { return temZ_ ? &z_ : nullptr; }
+    int st1() const { return st1_; }
+    int st2() const { return st2_; }
+    int st3() const { return st3_; }
+
+private:
+    const ecf::Chamada &c_;
+    Banco *banco_;
+    std::vector<RegistroMfd> impresso_;
+    bool temZ_ = false;
+    Reducao z_;
+    int st1_ = 0, st2_ = 0, st3_ = 0;
+};
+
+using Manipulador = int (*)(Operacao &);
+enum class Tipo { Comando, Consulta };
+
+// Registers the handler of function `id`. Each subsystem unit has one function that
+// registers its handlers; Impressora.cpp calls them all once.
+void Registra(ecf::Id id, Manipulador m, Tipo t);
+void RegistraCupom();
+void RegistraNaoFiscal();
+void RegistraDia();
+void RegistraConsultas();
+void RegistraArquivos();
+void RegistraPerifericos();
+
+// Runs call `c` on the virtual printer: fills its outputs and gives its result code.
+int Comporta(const ecf::Chamada &c);
+
+// The status the last call left, for ECF_RetornoImpressoraMFD and ECF_RetornoImpressora.
+struct Status {
+    int ack = 6, st1 = 0, st2 = 0, st3 = 0;
+};
+Status StatusAtual();
+
+// The printer's data folder: $XDG_DATA_HOME/exemplo-vendrel (read when the port opens).
+std::string PastaDados();
+
+} // namespace talorix

@@ -1,0 +1,132 @@
+#include "Papel.h"
+
+#include "Impressora.h"
+#include "Valores.h"
+
+#include <cstdio>
+
+namespace talorix {
+
+namespace {
+
+// Byte length of the first `colunas` characters of a UTF-8 text.
+size_t Prefixo(std::string_view s, size_t colunas)
+{
+    size_t i = 0, n = 0;
+    while (i < s.size() && n < colunas) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            ++i;
+        ++n;
+    }
+    return i;
+}
+
+} // namespace
+
+size_t Largura(std::string_view s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string Linha(std::string_view esq, std::string_view dir)
+{
+    std::string r(esq.substr(0, Prefixo(esq, Colunas)));
+    if (!dir.empty()) {
+        dir = dir.substr(0, Prefixo(dir, Colunas));
+        const size_t usado = Largura(r), d = Largura(dir);
+        if (usado + 1 + d > Colunas) {
+            r = r.substr(0, Prefixo(r, Colunas > d + 1 ? Colunas - d - 1 : 0));
+        }
+        r.append(Colunas - Largura(r) - d, ' ');
+        r += dir;
+    }
+    while (!r.empty() && r.back() == ' ')
+        r.pop_back();
+    return r + "\n";
+}
+
+std::string Centro(std::string_view t)
+{
+    t = t.substr(0, Prefixo(t, Colunas));
+    return Linha(std::string((Colunas - Largura(t)) / 2, ' ') + std::string(t));
+}
+
+std::string Traco(char c)
+{
+    return std::string(Colunas, c) + "\n";
+}
+
+std::string Quebra(std::string_view t)
+{
+    std::string r, linha;
+    auto fecha = [&] {
+        while (Largura(linha) > Colunas) {
+            const size_t n = Prefixo(linha, Colunas);
+            r += linha.substr(0, n) + "\n";
+            linha.erase(0, n);
+        }
+        r += Linha(linha);
+        linha.clear();
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == 0x10) { // attribute escape: 0x10 and its letter
+            ++i;
+        } else if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
+            ++i;
+            fecha();
+        } else if (c == '\n' || c == '\r') {
+            fecha();
+        } else if (c == '\\' && i + 1 < t.size() && t[i + 1] == 'n') {
+            ++i;
+            fecha();
+        } else if (c < 0x20 || c == 0x7F) {
+            linha += ' ';
+        } else {
+            linha += char(c);
+        }
+    }
+    if (!linha.empty() || r.empty())
+        fecha();
+    return r;
+}
+
+std::string Cabecalho(const Estado &e, int coo, std::string_view titulo)
+{
+    std::string r;
+    for (const std::string &l : e.id.cliche)
+        r += Centro(l);
+    r += Linha("CNPJ " + e.id.cnpj, "IE " + e.id.ie);
+    r += Linha("IM " + e.id.im);
+    r += Traco();
+    r += Linha(DataImpressa(Hoje()) + " " + HoraImpressa(Agora()), "COO:" + Num(coo, 6));
+    if (!titulo.empty())
+        r += Centro(titulo);
+    return r;
+}
+
+std::string Rodape(const Estado &e)
+{
+    std::string r = Traco();
+    r += Linha(e.id.marca + " " + e.id.tipo + " " + e.id.modelo, "ECF:" + Num(e.id.caixa, 3));
+    r += Linha("LOJA:" + Num(e.id.loja, 4) + " FAB:" + e.id.serie);
+    r += Linha("VERSAO:" + e.id.firmware, DataImpressa(Hoje()) + " " + HoraImpressa(Agora()));
+    r += "\n";
+    return r;
+}
+
+void AnexaBobina(const std::string &texto)
+{
+    const std::string arquivo = PastaDados() + "/bobina.txt";
+    if (FILE *f = std::fopen(arquivo.c_str(), "ab")) {
+        std::fwrite(texto.data(), 1, texto.size(), f);
+        std::fclose(f);
+    }
+}
+
+} // namespace talorix
