@@ -35,7 +35,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Acumuladores, porAliquota, ff, i
                                                 porTotalizador, contaTotalizador, contaRelatorio, suprimento,
                                                 sangria, troco)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoDocumento, tipo, subtotal, pago, acrescimos, descontos,
-                                                cancelamentosIcms, cancelamentosIss, troco, porForma, cancelavel,
+                                                cancelamentosIcms, cancelamentosIss, troco, porForma, pagamentos, cancelavel,
                                                 coo, ccf)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reducao, crz, cro, coo, gnf, ccf, grg, cfd, cdc, nfc, cfc,
                                                 cooInicial, dataMovimento, data, hora, manual, gtInicial, gt,

@@ -159,6 +159,7 @@ struct UltimoDocumento {
     long long cancelamentosIcms = 0, cancelamentosIss = 0;
     long long troco = 0;
     std::vector<long long> porForma; // received per method in the last receipt
+    std::vector<Pagamento> pagamentos; // the payments of the last receipt, in order
     bool cancelavel = false;          // the last receipt may still be cancelled
     int coo = 0;
     int ccf = 0;

@@ -1,6 +1,7 @@
 #include "Valores.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace talorix {
@@ -31,6 +32,14 @@ std::tm Local(std::time_t t)
 }
 
 } // namespace
+
+std::time_t Relogio()
+{
+    std::time_t t = std::time(nullptr);
+    if (const char *d = std::getenv("TALORIX_RELOGIO"))
+        t += std::strtoll(d, nullptr, 10);
+    return t;
+}
 
 bool SoDigitos(std::string_view s)
 {
@@ -108,17 +117,17 @@ std::string Quantidade(long long m)
 
 std::string Hoje()
 {
-    return Formata(Local(std::time(nullptr)), "%d%m%y");
+    return Formata(Local(Relogio()), "%d%m%y");
 }
 
 std::string Agora()
 {
-    return Formata(Local(std::time(nullptr)), "%H%M%S");
+    return Formata(Local(Relogio()), "%H%M%S");
 }
 
 std::string DiaRelativo(int dias)
 {
-    std::tm t = Local(std::time(nullptr));
+    std::tm t = Local(Relogio());
     t.tm_mday += dias;
     t.tm_hour = 12; // away from any daylight-saving edge
     t.tm_isdst = -1;

@@ -1,5 +1,6 @@
 // How the printer reads the numbers it is given and writes the fields it answers.
 #pragma once
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,11 @@ std::string Dinheiro(long long centavos);
 // Thousandths as a quantity on paper: "1", "1,5", "0,125".
 std::string Quantidade(long long milesimos);
 
-// The system clock: today as DDMMYY, now as HHMMSS, and DDMMYY of a day `dias` away.
+// The printer's clock: the system clock, moved by TALORIX_RELOGIO seconds when that
+// variable is set (so a test or a demonstration can reach tomorrow).
+std::time_t Relogio();
+
+// The printer's clock: today as DDMMYY, now as HHMMSS, and DDMMYY of a day `dias` away.
 std::string Hoje();
 std::string Agora();
 std::string DiaRelativo(int dias);

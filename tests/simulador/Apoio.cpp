@@ -63,13 +63,34 @@ Argumentos::Argumentos(ecf::Id id, bool nulos)
     }
 }
 
+void Argumentos::entradas(const std::vector<Entrada> &valores)
+{
+    entradas_.assign(size_t(d_.nargs), std::nullopt);
+    size_t k = 0;
+    for (int i = 0; i < d_.nargs && k < valores.size(); ++i)
+        if (d_.args[i].tipo == ecf::Tipo::TextoEntrada || d_.args[i].tipo == ecf::Tipo::InteiroEntrada)
+            entradas_[size_t(i)] = valores[k++];
+    EXPECT_EQ(k, valores.size()) << d_.nome << ": more inputs than the function takes";
+}
+
 template <class K> ecf::Raw<K> Argumentos::Para(int i)
 {
     constexpr ecf::Tipo t = ecf::Arg<K>::tipo;
-    if constexpr (t == ecf::Tipo::TextoEntrada)
+    const std::optional<Entrada> *dado =
+        size_t(i) < entradas_.size() && entradas_[size_t(i)] ? &entradas_[size_t(i)] : nullptr;
+    if constexpr (t == ecf::Tipo::TextoEntrada) {
+        if (dado) {
+            if (const std::string *s = std::get_if<std::string>(&**dado))
+                return s->c_str();
+            return nullptr;
+        }
         return nulos_ ? nullptr : "0";
-    else if constexpr (t == ecf::Tipo::InteiroEntrada)
+    } else if constexpr (t == ecf::Tipo::InteiroEntrada) {
+        if (dado)
+            if (const int *n = std::get_if<int>(&**dado))
+                return *n;
         return 0;
+    }
     else if constexpr (t == ecf::Tipo::InteiroSaida)
         return nulos_ ? nullptr : &inteiros_[i];
     else if constexpr (t == ecf::Tipo::TextoSaida)
@@ -155,6 +176,24 @@ Resultado Chama(const std::string &nome)
     for (size_t k = 0; k < a.saidas().size(); ++k)
         r.saidas.push_back(a.saida(k));
     return r;
+}
+
+Resultado Ecf(const std::string &nome, const std::vector<Argumentos::Entrada> &entradas)
+{
+    const ecf::Id id = IdDe(nome.rfind("ECF_", 0) == 0 ? nome : "ECF_" + nome);
+    Argumentos a(id);
+    a.entradas(entradas);
+    Resultado r{Chama(id, a), {}};
+    for (size_t k = 0; k < a.saidas().size(); ++k)
+        r.saidas.push_back(a.saida(k));
+    return r;
+}
+
+std::array<int, 4> StatusAgora()
+{
+    std::array<int, 4> s{-1, -1, -1, -1};
+    Lib().RetornoImpressoraMFD(&s[0], &s[1], &s[2], &s[3]);
+    return s;
 }
 
 std::string LeArquivo(const std::filesystem::path &p)

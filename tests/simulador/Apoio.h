@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <array>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // The library under test, bound once from its build path.
@@ -30,6 +33,12 @@ public:
 
     template <class K> ecf::Raw<K> Para(int i);
 
+    // Input values, in the order of the function's input arguments (text inputs and
+    // integer inputs, outputs skipped): a text (its bytes go as given), an integer, or
+    // nullptr for a null text. Inputs not given keep their defaults.
+    using Entrada = std::variant<std::string, int, std::nullptr_t>;
+    void entradas(const std::vector<Entrada> &valores);
+
     const ecf::DescrFuncao &descr() const { return d_; }
     // Argument index of each output, in order.
     const std::vector<int> &saidas() const { return saidas_; }
@@ -52,6 +61,7 @@ private:
     std::vector<int> inteiros_;
     std::vector<std::vector<char>> buffers_;
     std::vector<char *> refs_;
+    std::vector<std::optional<Entrada>> entradas_;
 };
 
 // Calls function `id` of the library with the places in `a`.
@@ -64,6 +74,13 @@ struct Resultado {
     std::vector<std::string> saidas;
 };
 Resultado Chama(const std::string &nome);
+
+// Calls the function exported as `nome` ("ECF_VendeItem" or just "VendeItem") with the
+// given inputs (see Argumentos::entradas); gives its result and outputs as text.
+Resultado Ecf(const std::string &nome, const std::vector<Argumentos::Entrada> &entradas = {});
+
+// What the status query reports now: ACK, ST1, ST2, ST3.
+std::array<int, 4> StatusAgora();
 
 std::string LeArquivo(const std::filesystem::path &p);
 std::vector<std::string> LinhasDe(const std::filesystem::path &p);
