@@ -35,7 +35,7 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
                           "PRAGMA synchronous=FULL;"
                           "CREATE TABLE IF NOT EXISTS estado(id INTEGER PRIMARY KEY CHECK (id = 1), dados TEXT NOT NULL);"
                           "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT "
-                          "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL);"
+                          "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados TEXT NOT NULL DEFAULT '');"
                           "CREATE INDEX IF NOT EXISTS mfd_coo ON mfd(coo);"
                           "CREATE INDEX IF NOT EXISTS mfd_dia ON mfd(dia);"
                           "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados "
@@ -46,10 +46,10 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
         return nullptr;
     }
     b->gravaEstado_ = b->Prepara("INSERT OR REPLACE INTO estado(id, dados) VALUES (1, ?)");
-    b->gravaMfd_ = b->Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto) VALUES (?, ?, ?, ?, ?, ?)");
+    b->gravaMfd_ = b->Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados) VALUES (?, ?, ?, ?, ?, ?, ?)");
     b->gravaZ_ = b->Prepara("INSERT OR REPLACE INTO memoria(crz, dia, dados) VALUES (?, ?, ?)");
-    b->mfdCoo_ = b->Prepara("SELECT coo, tipo, data, hora, texto FROM mfd WHERE coo BETWEEN ? AND ? ORDER BY id");
-    b->mfdData_ = b->Prepara("SELECT coo, tipo, data, hora, texto FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
+    b->mfdCoo_ = b->Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE coo BETWEEN ? AND ? ORDER BY id");
+    b->mfdData_ = b->Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
     b->zCrz_ = b->Prepara("SELECT dados FROM memoria WHERE crz BETWEEN ? AND ? ORDER BY crz");
     b->zData_ = b->Prepara("SELECT dados FROM memoria WHERE dia BETWEEN ? AND ? ORDER BY crz");
     if (!b->gravaEstado_ || !b->gravaMfd_ || !b->gravaZ_ || !b->mfdCoo_ || !b->mfdData_ || !b->zCrz_ ||
@@ -136,6 +136,7 @@ bool Banco::Grava(const Estado &e, const std::vector<RegistroMfd> &mfd, const Re
         Texto(gravaMfd_, 4, r.data);
         Texto(gravaMfd_, 5, r.hora);
         Texto(gravaMfd_, 6, r.texto);
+        Texto(gravaMfd_, 7, r.dados);
         ok = Passo(gravaMfd_);
     }
     if (ok && z) {
@@ -156,7 +157,7 @@ std::vector<RegistroMfd> Banco::LeMfd(sqlite3_stmt *s, int ini, int fim)
     sqlite3_bind_int(s, 1, ini);
     sqlite3_bind_int(s, 2, fim);
     while (sqlite3_step(s) == SQLITE_ROW)
-        r.push_back({sqlite3_column_int(s, 0), Coluna(s, 1), Coluna(s, 2), Coluna(s, 3), Coluna(s, 4)});
+        r.push_back({sqlite3_column_int(s, 0), Coluna(s, 1), Coluna(s, 2), Coluna(s, 3), Coluna(s, 4), Coluna(s, 5)});
     sqlite3_reset(s);
     return r;
 }

@@ -19,6 +19,7 @@ struct RegistroMfd {
     std::string tipo; // "CF", "CNF", "CCD", "RG", "LX", "RZ", "CHQ", "AUT" ...
     std::string data, hora; // DDMMYY, HHMMSS
     std::string texto;      // lines ending in "\n", UTF-8
+    std::string dados;      // what the record means, as JSON (an item sold...), or empty
 };
 
 // DDMMYY as the number YYYYMMDD, to compare dates (years 00-99 are 2000-2099).

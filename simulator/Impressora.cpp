@@ -175,13 +175,14 @@ int Operacao::Recusa(int st3, int st2, int st1)
     return Recusado;
 }
 
-void Operacao::Imprime(const std::string &linhas, int coo, const std::string &tipo)
+void Operacao::Imprime(const std::string &linhas, int coo, const std::string &tipo, const std::string &dados)
 {
-    if (!impresso_.empty() && impresso_.back().coo == coo && impresso_.back().tipo == tipo) {
+    if (dados.empty() && !impresso_.empty() && impresso_.back().coo == coo && impresso_.back().tipo == tipo &&
+        impresso_.back().dados.empty()) {
         impresso_.back().texto += linhas;
         return;
     }
-    impresso_.push_back({coo, tipo, Hoje(), Agora(), linhas});
+    impresso_.push_back({coo, tipo, Hoje(), Agora(), linhas, dados});
 }
 
 void Operacao::GravaReducao(const Reducao &z)

@@ -75,7 +75,10 @@ public:
     // Prints lines (each ending in "\n", at most 48 columns, UTF-8) as part of the
     // document with COO `coo` of kind `tipo`; the journal and the paper roll get them
     // when the command is accepted.
-    void Imprime(const std::string &linhas, int coo, const std::string &tipo);
+    // `dados`, when given, is what the lines mean as JSON (an item sold: code,
+    // description, quantity, price, rate ...), kept with them in a record of their own
+    // for the files that the printer writes from its journal.
+    void Imprime(const std::string &linhas, int coo, const std::string &tipo, const std::string &dados = {});
     // Records a Z reduction in the fiscal memory with this command.
     void GravaReducao(const Reducao &z);
 
