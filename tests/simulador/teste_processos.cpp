@@ -1,0 +1,142 @@
+// The printer shared between processes: the port lock, and what a crash leaves. Each
+// test runs the separate program talorix_cliente against the fixture's data folder.
+#include "Apoio.h"
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+class Processos : public Ambiente {};
+
+// A running talorix_cliente whose stdout the test reads.
+struct Cliente {
+    pid_t pid = -1;
+    int saida = -1;
+
+    explicit Cliente(const char *modo)
+    {
+        int p[2];
+        if (pipe(p) != 0)
+            return;
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_adddup2(&acoes, p[1], 1);
+        posix_spawn_file_actions_addclose(&acoes, p[0]);
+        char *argv[] = {const_cast<char *>(TALORIX_CLIENTE), const_cast<char *>(modo), nullptr};
+        if (posix_spawn(&pid, TALORIX_CLIENTE, &acoes, nullptr, argv, environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&acoes);
+        close(p[1]);
+        saida = p[0];
+    }
+    // Everything the process wrote, once it has ended (killed or not).
+    std::string Termina(bool matar)
+    {
+        if (matar)
+            kill(pid, SIGKILL);
+        int st = 0;
+        waitpid(pid, &st, 0);
+        std::string r;
+        char b[4096];
+        for (ssize_t n; (n = read(saida, b, sizeof b)) > 0;)
+            r.append(b, size_t(n));
+        close(saida);
+        return r;
+    }
+};
+
+// The database of the fixture's printer, read as it lies on disk.
+struct Base {
+    sqlite3 *db = nullptr;
+    explicit Base(const std::filesystem::path &dir)
+    {
+        sqlite3_open_v2((dir / "exemplo-vendrel" / "impressora.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
+    }
+    ~Base() { sqlite3_close(db); }
+    std::vector<std::string> Coluna(const char *sql)
+    {
+        std::vector<std::string> r;
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(db);
+            return r;
+        }
+        while (sqlite3_step(s) == SQLITE_ROW)
+            r.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return r;
+    }
+};
+
+TEST_F(Processos, SegundoProcessoNaoAbreAPortaOcupada)
+{
+    // The fixture holds the port: another process is refused and changes nothing.
+    EXPECT_EQ(Cliente("porta").Termina(false), "abre=0 vende=0\n");
+    EXPECT_EQ(Ecf("AbreCupom", {""}).ret, 1) << "the holder goes on working";
+    EXPECT_EQ(Ecf("VendeItem", {"1", "TESTE", "T1800", "I", "1", 2, "1,00", "D", "0"}).ret, 1);
+
+    // Once the port is closed, the other process may take it.
+    ASSERT_EQ(Lib().FechaPortaSerial(), 1);
+    EXPECT_EQ(Lib().VendeItem("1", "TESTE", "T1800", "I", "1", 2, "1,00", "D", "0"), 0)
+        << "with the port closed nothing reaches the printer";
+    const std::string outro = Cliente("porta").Termina(false);
+    EXPECT_EQ(outro.rfind("abre=1 ", 0), 0u) << outro;
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
+
+    // The other process sold its item in the receipt this one left open.
+    Base b(dir_);
+    EXPECT_EQ(b.Coluna("SELECT dados FROM mfd WHERE dados LIKE '%\"item\"%'").size(),
+              outro == "abre=1 vende=1\n" ? 2u : 1u);
+}
+
+TEST_F(Processos, QuedaEmQualquerMomentoNaoPerdeVendaAceita)
+{
+    ASSERT_EQ(Lib().FechaPortaSerial(), 1);
+    std::mt19937 sorte(20261215);
+    std::uniform_int_distribution<int> espera(2000, 40000); // microseconds
+    size_t aceitas = 0;
+    const int quedas = 30;
+    for (int i = 0; i < quedas; ++i) {
+        Cliente c("vendas");
+        ASSERT_GT(c.pid, 0);
+        usleep(useconds_t(espera(sorte)));
+        const std::string s = c.Termina(true);
+        ASSERT_EQ(s.find("porta ocupada"), std::string::npos) << "the lock died with the process";
+        aceitas += size_t(std::count(s.begin(), s.end(), '\n'));
+
+        // After each crash: the database is whole, every sale the process saw accepted
+        // is in the journal (at most one more, stored but not yet reported), and the
+        // day's totals agree with the journal.
+        Base b(dir_);
+        EXPECT_EQ(b.Coluna("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        const std::vector<std::string> itens =
+            b.Coluna("SELECT dados FROM mfd WHERE dados LIKE '%\"item\"%'");
+        EXPECT_GE(itens.size(), aceitas) << "after crash " << i;
+        EXPECT_LE(itens.size(), aceitas + size_t(i) + 1) << "after crash " << i;
+        long long somaJournal = 0;
+        for (const std::string &d : itens)
+            somaJournal += nlohmann::json::parse(d).value("total", 0LL);
+        const std::vector<std::string> estado = b.Coluna("SELECT dados FROM estado");
+        ASSERT_EQ(estado.size(), 1u);
+        const nlohmann::json e = nlohmann::json::parse(estado[0]);
+        long long somaEstado = 0;
+        for (long long v : e["ac"]["porAliquota"])
+            somaEstado += v;
+        EXPECT_EQ(somaEstado, somaJournal) << "after crash " << i;
+    }
+    EXPECT_GT(aceitas, 0u) << "the crashes came too early to test anything";
+
+    // The printer opens again in this process, with every sale.
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
+}
+
+} // namespace
