@@ -42,7 +42,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reducao, crz, cro, coo, gnf, ccf
                                                 vendaBruta, ac, aliquotas)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Estado, id, prog, cont, dia, doc, ac, ultimo, temReducao, ultimaZ,
                                                 grandeTotal, gtInicioDia, cooInicialMfd, gavetaAberta,
-                                                chequeImpresso, ultimoCheque, bytesMfd)
+                                                chequeImpresso, ultimoCheque, bytesMfd, cooGaveta,
+                                                cooAutenticado, autenticacoes, cheques)
 
 Estado NovaImpressora()
 {

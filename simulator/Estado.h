@@ -194,6 +194,10 @@ struct Estado {
     bool gavetaAberta = false;
     bool chequeImpresso = false; // a cheque was printed (a copy may be asked for)
     std::string ultimoCheque;    // data of the last cheque printed, for its copy
+    int cooGaveta = 0;           // COO current when the drawer opened (closed by the next document)
+    int cooAutenticado = 0;      // document the authentications below refer to
+    int autenticacoes = 0;       // authentications made of that document
+    int cheques = 0;             // cheques printed, numbering the station's cheques
     long long bytesMfd = 0;      // journal bytes used
 };
 
