@@ -95,9 +95,25 @@ if v and nu:
 if v:
     julga("B3 viewer load time", f"{em_segundos(v):.2f} s (target < 1 s)", em_segundos(v) < 1.0)
 
+# ---- B4 item sale, B5 a day's size ---------------------------------------------
+b4 = carrega("bench_impressora")
+venda = resultado(b4, "BM_VendaAceita", "median")
+nua = resultado(b4, "BM_CommitSqlite", "median")
+if venda and nua:
+    r = em_segundos(venda) / em_segundos(nua)
+    julga("B4 accepted item sale", f"{em_segundos(venda) * 1e6:.0f} us vs {em_segundos(nua) * 1e6:.0f} us for a bare "
+          f"one-row SQLite commit = {r:.2f}x (target <= 2)", r <= 2.0)
+for nome, rotulo in (("BM_ReducaoZ", "B5 Z reduction"), ("BM_Status", "B5 status answers")):
+    pequeno = resultado(b4, f"{nome}/recibos:100/", "median")
+    grande = resultado(b4, f"{nome}/recibos:10000/", "median")
+    if pequeno and grande:
+        r = em_segundos(grande) / em_segundos(pequeno)
+        julga(rotulo, f"{em_segundos(grande) * 1e6:.1f} us on a day of 10,000 receipts vs "
+              f"{em_segundos(pequeno) * 1e6:.1f} us on a day of 100 = {r:.2f}x (target <= 1.5)", r <= 1.5)
+
 # ---- summary --------------------------------------------------------------------
 for f in falhas:
     print(f"NOT MEASURED: {f}")
 total = cumpridos + len(perdidos)
-print(f"{cumpridos} of {total} targets met (CPU time, medians)" + (f"; MISSED: {', '.join(perdidos)}" if perdidos else ""))
+print(f"{cumpridos} of {total} targets met (medians; CPU time for the console, wall time for the printer)" + (f"; MISSED: {', '.join(perdidos)}" if perdidos else ""))
 sys.exit(1 if falhas else 0)
