@@ -34,6 +34,7 @@ int ProximoCoo(Estado &e)
     if (e.cont.primeiroCooDia == 0)
         e.cont.primeiroCooDia = e.cont.coo;
     e.dia.dataHoraUltimoDocumento = Hoje() + Agora();
+    e.ultimo.cancelavel = false; // a later document: the last receipt can no longer be cancelled
     return e.cont.coo;
 }
 

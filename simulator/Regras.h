@@ -19,7 +19,8 @@ bool ReducaoPendente(const Estado &e);
 int PreparaMovimento(Operacao &op);
 
 // Starts a new document: the next COO (the day's first when the day has none yet),
-// and the date and time of the last document. Gives the new COO.
+// and the date and time of the last document; the last receipt can no longer be
+// cancelled. Gives the new COO.
 int ProximoCoo(Estado &e);
 
 // Whether any document (receipt, non-fiscal receipt, slip, report) is open.
