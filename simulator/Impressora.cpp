@@ -240,6 +240,8 @@ int Comporta(const ecf::Chamada &c)
         ret = r.m(op);
         s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
         if (ret == 1) {
+            for (const RegistroMfd &p : op.impresso())
+                copia.bytesMfd += (long long)p.texto.size();
             if (m.banco->Grava(copia, op.impresso(), op.reducao())) {
                 m.e = std::move(copia);
                 std::string papel;
