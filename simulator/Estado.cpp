@@ -22,13 +22,13 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Dia, aberto, reducaoPendente, da
                                                 dataHoraUltimoDocumento)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Item, numero, codigo, descricao, unidade, aliquota, posicao,
                                                 totalizadorFixo, tributo, quantidade, unitario, total, acrescimo,
-                                                desconto, cancelado)
+                                                desconto, cancelado, ultimoAjuste)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pagamento, forma, valor, mensagem, parcelas, vinculadoEmitido)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Documento, tipo, fase, coo, cpfCnpj, nome, endereco, itens,
                                                 acrescimoSubtotal, descontoSubtotal, acrescimoSubtotalCancelado,
                                                 descontoSubtotalCancelado, pagamentos, textoComplementar,
                                                 unidadeProxima, indiceRelatorio, cooVinculado, formaVinculada,
-                                                valorVinculado, linhas)
+                                                valorVinculado, linhas, ultimoAjusteSubtotal)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Acumuladores, porAliquota, ff, ii, nn, fs, is, ns, descontoIcms,
                                                 descontoIss, acrescimoIcms, acrescimoIss, cancelamentoIcms,
                                                 cancelamentoIss, acrescimoNf, descontoNf, cancelamentoNf, porForma,
@@ -36,7 +36,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Acumuladores, porAliquota, ff, i
                                                 sangria, troco)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoDocumento, tipo, subtotal, pago, acrescimos, descontos,
                                                 cancelamentosIcms, cancelamentosIss, troco, porForma, pagamentos, cancelavel,
-                                                coo, ccf)
+                                                coo, ccf, liquido, adicional)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reducao, crz, cro, coo, gnf, ccf, grg, cfd, cdc, nfc, cfc,
                                                 cooInicial, dataMovimento, data, hora, manual, gtInicial, gt,
                                                 vendaBruta, ac, aliquotas)

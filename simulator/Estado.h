@@ -93,6 +93,7 @@ struct Item {
     long long total = 0;      // cents
     long long acrescimo = 0, desconto = 0; // cents
     bool cancelado = false;
+    char ultimoAjuste = ' '; // 'A' or 'D': the item's adjustment given last
 };
 
 struct Pagamento {
@@ -134,6 +135,7 @@ struct Documento {
     int formaVinculada = -1;
     long long valorVinculado = 0;
     int linhas = 0; // lines printed in a slip or report
+    char ultimoAjusteSubtotal = ' '; // 'A' or 'D': the subtotal adjustment given last
 };
 
 // What the day has accumulated since the last Z reduction.
@@ -163,6 +165,8 @@ struct UltimoDocumento {
     bool cancelavel = false;          // the last receipt may still be cancelled
     int coo = 0;
     int ccf = 0;
+    std::vector<long long> liquido; // net of the last receipt per rate position, then FF II NN FS IS NS
+    bool adicional = false;          // its additional copy was printed
 };
 
 // One Z reduction: a record of the fiscal memory.
