@@ -37,13 +37,18 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Acumuladores, porAliquota, ff, i
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoDocumento, tipo, subtotal, pago, acrescimos, descontos,
                                                 cancelamentosIcms, cancelamentosIss, troco, porForma, pagamentos, cancelavel,
                                                 coo, ccf, liquido, adicional)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoNaoFiscal, cooVinculado, cooVinculadoFim, cooCupomVinculado,
+                                                formaVinculada, valorVinculado, segundaVia, reimpressao, estornado,
+                                                estornoAberto, cooRecebimento, totalRecebimento,
+                                                acrescimoRecebimento, descontoRecebimento, trocoRecebimento,
+                                                porTotalizador, contaTotalizador, porForma)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reducao, crz, cro, coo, gnf, ccf, grg, cfd, cdc, nfc, cfc,
                                                 cooInicial, dataMovimento, data, hora, manual, gtInicial, gt,
                                                 vendaBruta, ac, aliquotas)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Estado, id, prog, cont, dia, doc, ac, ultimo, temReducao, ultimaZ,
                                                 grandeTotal, gtInicioDia, cooInicialMfd, gavetaAberta,
                                                 chequeImpresso, ultimoCheque, bytesMfd, cooGaveta,
-                                                cooAutenticado, autenticacoes, cheques)
+                                                cooAutenticado, autenticacoes, cheques, naoFiscal)
 
 Estado NovaImpressora()
 {

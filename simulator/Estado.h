@@ -169,6 +169,25 @@ struct UltimoDocumento {
     bool adicional = false;          // its additional copy was printed
 };
 
+// The last linked slip and the last non-fiscal receipt, for what may still follow
+// them: a second copy, a reprint or the reversal of the slip, the cancellation of the
+// receipt. Holds one document's figures at most.
+struct UltimoNaoFiscal {
+    int cooVinculado = 0;     // COO of the last slip (0: none yet)
+    int cooVinculadoFim = 0;  // COO of the last document printed for it (the slip, its copies)
+    int cooCupomVinculado = 0; // receipt the slip refers to
+    int formaVinculada = -1;
+    long long valorVinculado = 0;
+    bool segundaVia = false, reimpressao = false, estornado = false;
+    bool estornoAberto = false; // the open slip is a reversal
+    int cooRecebimento = 0;     // COO of the last non-fiscal receipt finished (0: none or cancelled)
+    long long totalRecebimento = 0, acrescimoRecebimento = 0, descontoRecebimento = 0;
+    long long trocoRecebimento = 0;
+    std::vector<long long> porTotalizador; // what that receipt added per totalizer
+    std::vector<int> contaTotalizador;
+    std::vector<long long> porForma; // what it received per payment method
+};
+
 // One Z reduction: a record of the fiscal memory.
 struct Reducao {
     int crz = 0, cro = 0, coo = 0, gnf = 0, ccf = 0, grg = 0, cfd = 0, cdc = 0, nfc = 0, cfc = 0;
@@ -202,6 +221,7 @@ struct Estado {
     int cooAutenticado = 0;      // document the authentications below refer to
     int autenticacoes = 0;       // authentications made of that document
     int cheques = 0;             // cheques printed, numbering the station's cheques
+    UltimoNaoFiscal naoFiscal;   // the last slip and non-fiscal receipt
     long long bytesMfd = 0;      // journal bytes used
 };
 
