@@ -1,7 +1,956 @@
+// The printer's answers to every query: status bytes, flags, the programmed tables in
+// the fixed-width records the console walks, identification, the last document's
+// figures, the day's accumulators and counters, the journal's figures and the record
+// of the last Z reduction. Every answer comes from the state alone (never from the
+// journal or the fiscal memory), so it costs the same on any day, and no query
+// changes anything.
 #include "Impressora.h"
+#include "Regras.h"
+#include "Valores.h"
+
+#include <algorithm>
+#include <ctime>
 
 namespace talorix {
 
-void RegistraConsultas() {}
+namespace {
+
+// The electronic journal's capacity, in bytes.
+constexpr long long TamanhoMfd = 134217728;
+// Z reductions the fiscal memory holds.
+constexpr int CapacidadeReducoes = 1825;
+// Seconds a linked slip or a management report may stay open before it must be ended.
+constexpr long long LimiteComprovante = 300;
+
+// `v` in exactly `largura` digits: the low digits of a larger value, 0 for a negative
+// one, so no answer ever shifts the fields that follow it.
+std::string Fixo(long long v, int largura)
+{
+    if (v < 0)
+        v = 0;
+    long long teto = 1;
+    for (int i = 0; i < largura && i < 18; ++i)
+        teto *= 10;
+    if (largura <= 18)
+        v %= teto;
+    return Num(v, largura);
+}
+
+std::string SimNao(bool b)
+{
+    return b ? "1" : "0";
+}
+
+// A DDMMYY date or HHMMSS time the state holds, or zeros while there is none.
+std::string OuZeros(const std::string &s, size_t largura)
+{
+    return s.size() == largura && SoDigitos(s) ? s : std::string(largura, '0');
+}
+
+// Fixed-width records joined by commas: the separator is the gap byte after each
+// record, which the readers skip.
+template <class Lista, class F> std::string Registros(const Lista &lista, F campo)
+{
+    std::string r;
+    for (const auto &x : lista) {
+        if (!r.empty())
+            r += ',';
+        r += campo(x);
+    }
+    return r;
+}
+
+// A text cut or padded to `largura` characters of the paper (UTF-8 aware: one 1252
+// byte each once converted).
+std::string CampoTexto(const std::string &utf8, size_t largura)
+{
+    std::string r;
+    size_t n = 0;
+    for (size_t i = 0; i < utf8.size() && n < largura;) {
+        size_t k = 1;
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0xF0)
+            k = 4;
+        else if (c >= 0xE0)
+            k = 3;
+        else if (c >= 0xC0)
+            k = 2;
+        r.append(utf8, i, k);
+        i += k;
+        ++n;
+    }
+    r.append(largura - n, ' ');
+    return r;
+}
+
+bool CupomAberto(const Estado &e)
+{
+    return e.doc.tipo == TipoDocumento::CupomFiscal;
+}
+
+// A fiscal or non-fiscal receipt is open: the "last transaction" is the one in progress.
+bool ReciboAberto(const Estado &e)
+{
+    return e.doc.tipo == TipoDocumento::CupomFiscal || e.doc.tipo == TipoDocumento::RecebimentoNaoFiscal;
+}
+
+// The rate position `i` is an ISS one.
+bool PosicaoIss(const Estado &e, size_t i)
+{
+    return i < e.prog.aliquotas.size() && e.prog.aliquotas[i].tipo == 'S';
+}
+
+// The day's sales as the printer reckons them: net per tax (rates and fixed
+// totalizers), and gross = net + discounts + cancellations.
+struct Vendas {
+    long long liquidaIcms = 0, liquidaIss = 0, brutaIcms = 0, brutaIss = 0;
+};
+Vendas VendasDoDia(const Estado &e)
+{
+    const Acumuladores &a = e.ac;
+    Vendas v;
+    for (size_t i = 0; i < a.porAliquota.size(); ++i)
+        (PosicaoIss(e, i) ? v.liquidaIss : v.liquidaIcms) += a.porAliquota[i];
+    v.liquidaIcms += a.ff + a.ii + a.nn;
+    v.liquidaIss += a.fs + a.is + a.ns;
+    v.brutaIcms = v.liquidaIcms + a.descontoIcms + a.cancelamentoIcms;
+    v.brutaIss = v.liquidaIss + a.descontoIss + a.cancelamentoIss;
+    return v;
+}
+
+// The adjustments of the receipt in progress.
+struct Ajustes {
+    long long acrescimos = 0, descontos = 0, cancelIcms = 0, cancelIss = 0;
+};
+Ajustes AjustesDoDocumento(const Documento &d)
+{
+    Ajustes r;
+    for (const Item &i : d.itens) {
+        if (i.cancelado) {
+            (i.tributo == 'S' ? r.cancelIss : r.cancelIcms) += i.total + i.acrescimo - i.desconto;
+            continue;
+        }
+        r.acrescimos += i.acrescimo;
+        r.descontos += i.desconto;
+    }
+    if (!d.acrescimoSubtotalCancelado)
+        r.acrescimos += d.acrescimoSubtotal;
+    if (!d.descontoSubtotalCancelado)
+        r.descontos += d.descontoSubtotal;
+    return r;
+}
+
+// What each payment method received in the last receipt (the open one while a
+// receipt is open).
+std::vector<long long> PagoPorForma(const Estado &e)
+{
+    std::vector<long long> r(e.prog.formas.size(), 0);
+    if (ReciboAberto(e)) {
+        for (const Pagamento &p : e.doc.pagamentos)
+            if (p.forma >= 0 && size_t(p.forma) < r.size())
+                r[size_t(p.forma)] += p.valor;
+    } else {
+        for (size_t i = 0; i < r.size() && i < e.ultimo.porForma.size(); ++i)
+            r[i] = e.ultimo.porForma[i];
+    }
+    return r;
+}
+
+// One character naming rate position `p` (0-based): 1 to 9, then A to G.
+char IndicePosicao(size_t p)
+{
+    return p < 9 ? char('1' + p) : char('A' + (p - 9));
+}
+
+// A DDMMYYHHMMSS moment of the printer's clock as a time, or -1.
+std::time_t Momento(const std::string &s)
+{
+    if (s.size() != 12 || !SoDigitos(s))
+        return -1;
+    std::tm t{};
+    t.tm_mday = std::stoi(s.substr(0, 2));
+    t.tm_mon = std::stoi(s.substr(2, 2)) - 1;
+    t.tm_year = 100 + std::stoi(s.substr(4, 2));
+    t.tm_hour = std::stoi(s.substr(6, 2));
+    t.tm_min = std::stoi(s.substr(8, 2));
+    t.tm_sec = std::stoi(s.substr(10, 2));
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+bool ZNoDia(const Estado &e)
+{
+    return e.temReducao && e.ultimaZ.dataMovimento == Hoje();
+}
+
+int ReducoesRestantes(const Estado &e)
+{
+    return std::max(0, CapacidadeReducoes - e.cont.crz);
+}
+
+// --- Status bytes ------------------------------------------------------------------
+
+int RetornoImpressoraMFD(Operacao &op)
+{
+    const Status s = StatusAtual();
+    op.saida(0, s.ack);
+    op.saida(1, s.st1);
+    op.saida(2, s.st2);
+    op.saida(3, s.st3);
+    return 1;
+}
+
+int RetornoImpressora(Operacao &op)
+{
+    const Status s = StatusAtual();
+    op.saida(0, s.ack);
+    op.saida(1, s.st1);
+    op.saida(2, s.st2);
+    return 1;
+}
+
+// --- Programmed tables ---------------------------------------------------------------
+
+// Tax-rate codes, four digits each, in position order.
+int RetornoAliquotas(Operacao &op)
+{
+    op.saida(0, Registros(op.e.prog.aliquotas, [](const Aliquota &a) { return Num(a.taxa, 4); }));
+    return 1;
+}
+
+// Payment-method descriptions, 16 characters each.
+int VerificaDescricaoFormasPagamento(Operacao &op)
+{
+    op.saida(
+        0, Registros(op.e.prog.formas, [](const FormaPagamento &f) { return CampoTexto(f.descricao, 16); }));
+    return 1;
+}
+
+// Type, position and rate of each programmed rate: "T11800".
+int LerAliquotasComIndice(Operacao &op)
+{
+    const std::vector<Aliquota> &a = op.e.prog.aliquotas;
+    std::string r;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i)
+            r += ',';
+        r += a[i].tipo;
+        r += IndicePosicao(i);
+        r += Num(a[i].taxa, 4);
+    }
+    op.saida(0, r);
+    return 1;
+}
+
+int VerificaTotalizadoresNaoFiscaisEx(Operacao &op)
+{
+    op.saida(0, Registros(op.e.prog.totalizadores, [](const std::string &t) { return CampoTexto(t, 15); }));
+    return 1;
+}
+
+int VerificaRelatorioGerencialProgMFD(Operacao &op)
+{
+    op.saida(0, Registros(op.e.prog.relatorios, [](const std::string &t) { return CampoTexto(t, 19); }));
+    return 1;
+}
+
+// Records of 58 bytes per method: description (16), received today (20), received
+// in the last receipt (20), TEF flag (1), separator.
+int VerificaFormasPagamento(Operacao &op)
+{
+    const Estado &e = op.e;
+    const std::vector<long long> cupom = PagoPorForma(e);
+    std::string r;
+    for (size_t i = 0; i < e.prog.formas.size(); ++i) {
+        if (i)
+            r += ',';
+        const long long dia = i < e.ac.porForma.size() ? e.ac.porForma[i] : 0;
+        r += CampoTexto(e.prog.formas[i].descricao, 16) + Fixo(dia, 20) + Fixo(cupom[i], 20) +
+             SimNao(e.prog.formas[i].tef);
+    }
+    op.saida(0, r);
+    return 1;
+}
+
+// Ten amounts (discount, surcharge, cancellation, net and gross sales, ICMS then ISS),
+// three gap bytes, 22 tax records of 19 bytes (the 16 rate positions, then FF, II, NN
+// in ICMS and FS, IS, NS in ISS), and the non-fiscal discount, surcharge and
+// cancellation.
+int TotaisVenda(Operacao &op)
+{
+    const Estado &e = op.e;
+    const Acumuladores &a = e.ac;
+    const Vendas v = VendasDoDia(e);
+    std::string r;
+    for (long long x : {a.descontoIcms, a.descontoIss, a.acrescimoIcms, a.acrescimoIss, a.cancelamentoIcms,
+                        a.cancelamentoIss, v.liquidaIcms, v.liquidaIss, v.brutaIcms, v.brutaIss})
+        r += Fixo(x, 14);
+    r += "000";
+    for (size_t i = 0; i < size_t(PosicoesAliquota); ++i) {
+        const long long total = i < a.porAliquota.size() ? a.porAliquota[i] : 0;
+        if (i < e.prog.aliquotas.size())
+            r += e.prog.aliquotas[i].tipo + Num(e.prog.aliquotas[i].taxa, 4);
+        else
+            r += " 0000";
+        r += Fixo(total, 14);
+    }
+    const std::pair<const char *, long long> fixos[] = {{"TFF  ", a.ff}, {"TII  ", a.ii}, {"TNN  ", a.nn},
+                                                        {"SFS  ", a.fs}, {"SIS  ", a.is}, {"SNS  ", a.ns}};
+    for (const auto &[codigo, total] : fixos)
+        r += codigo + Fixo(total, 14);
+    for (long long x : {a.descontoNf, a.acrescimoNf, a.cancelamentoNf})
+        r += Fixo(x, 14);
+    op.saida(0, r);
+    return 1;
+}
+
+// Records of 34 bytes per non-fiscal totalizer: name (19) and the day's amount (15).
+int VerificaRecebimentoNaoFiscalMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    std::string r;
+    for (size_t i = 0; i < e.prog.totalizadores.size(); ++i)
+        r += CampoTexto(e.prog.totalizadores[i], 19) +
+             Fixo(i < e.ac.porTotalizador.size() ? e.ac.porTotalizador[i] : 0, 15);
+    op.saida(0, r);
+    return 1;
+}
+
+// --- Flags and document status -------------------------------------------------------
+
+int FlagsFiscais(Operacao &op)
+{
+    const Estado &e = op.e;
+    int f = 0;
+    if (CupomAberto(e))
+        f |= 1 << 0;
+    if (CupomAberto(e) && e.doc.fase != Fase::Itens)
+        f |= 1 << 1; // the closing has started
+    if (e.prog.horarioVerao)
+        f |= 1 << 2;
+    if (ZNoDia(e))
+        f |= 1 << 4;
+    if (CupomAberto(e) || e.ultimo.cancelavel)
+        f |= 1 << 5;
+    if (ReducoesRestantes(e) == 0)
+        f |= 1 << 6;
+    op.saida(0, f);
+    return 1;
+}
+
+// The low-paper sensor is on and discounts in ISS are taken; the paper never runs
+// low, there is no automatic Z and the printer is on line.
+int FlagsFiscais3MFD(Operacao &op)
+{
+    op.saida(0, (1 << 1) | (1 << 4));
+    return 1;
+}
+
+// Fiscal printer with drawer and cutter.
+int VerificaTipoImpressora(Operacao &op)
+{
+    op.saida(0, 2);
+    return 1;
+}
+
+int StatusEstendidoMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    const TipoDocumento t = e.doc.tipo;
+    int s = 0;
+    if (t == TipoDocumento::RecebimentoNaoFiscal)
+        s |= 1 << 0;
+    if (t == TipoDocumento::Vinculado)
+        s |= 1 << 1;
+    if (t == TipoDocumento::Gerencial)
+        s |= 1 << 2;
+    if (ReciboAberto(e) && e.doc.fase != Fase::Itens)
+        s |= 1 << 3;
+    // The non-fiscal receipt in progress, or the last one finished, may be cancelled.
+    if (t == TipoDocumento::RecebimentoNaoFiscal ||
+        (t == TipoDocumento::Nenhum && e.naoFiscal.cooRecebimento != 0 &&
+         e.naoFiscal.cooRecebimento == e.cont.coo))
+        s |= 1 << 5;
+    // The last linked slip may be reversed while no other document followed it.
+    if (t == TipoDocumento::Nenhum && e.naoFiscal.cooVinculado != 0 && !e.naoFiscal.estornado &&
+        e.naoFiscal.cooVinculadoFim == e.cont.coo)
+        s |= 1 << 6;
+    op.saida(0, s);
+    return 1;
+}
+
+int StatusCupomFiscal(Operacao &op)
+{
+    op.saida(0, SimNao(CupomAberto(op.e)));
+    return 1;
+}
+
+int StatusRelatorioGerencial(Operacao &op)
+{
+    op.saida(0, SimNao(op.e.doc.tipo == TipoDocumento::Gerencial));
+    return 1;
+}
+
+int StatusComprovanteNaoFiscalVinculado(Operacao &op)
+{
+    op.saida(0, SimNao(op.e.doc.tipo == TipoDocumento::Vinculado));
+    return 1;
+}
+
+int VerificaModeloEcf(Operacao &op)
+{
+    return op.e.id.codigoModelo;
+}
+
+int VerificaHorarioVerao(Operacao &op)
+{
+    op.saida(0, SimNao(op.e.prog.horarioVerao));
+    return 1;
+}
+
+int VerificaZPendente(Operacao &op)
+{
+    op.saida(0, SimNao(ReducaoPendente(op.e)));
+    return 1;
+}
+
+// "1" while a fiscal day is open for today's movement.
+int VerificaDiaAberto(Operacao &op)
+{
+    op.saida(0, SimNao(op.e.dia.aberto && !ReducaoPendente(op.e)));
+    return 1;
+}
+
+int VerificaFlagCorteMFD(Operacao &op)
+{
+    const int c = op.e.prog.acaoCorte;
+    op.saida(0, std::to_string(c >= 0 && c <= 2 ? c : 1));
+    return 1;
+}
+
+std::string DataMovimentoAtual(const Estado &e)
+{
+    return e.dia.aberto ? OuZeros(e.dia.dataMovimento, 6) : std::string(6, '0');
+}
+
+// RFD on, journal present, model code, the two serial numbers, the fiscal memory's
+// cradle, the reductions and the movement date.
+int GeraRFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    std::string r = "11";
+    r += Fixo(e.id.codigoModelo, 2);
+    r += CampoTexto(e.id.serie, 20);
+    r += CampoTexto(e.id.serieMfd, 20);
+    r += "1";
+    r += Fixo(e.cont.crz, 4);
+    r += DataMovimentoAtual(e);
+    op.saida(0, r);
+    return 1;
+}
+
+// --- Identification and programming ------------------------------------------------
+
+int RetornaTipoEcf(Operacao &op)
+{
+    op.saida(0, "1"); // thermal mechanism with electronic journal
+    return 1;
+}
+int VersaoDll(Operacao &op)
+{
+    op.saida(0, op.e.id.versaoDll);
+    return 1;
+}
+int VersaoFirmware(Operacao &op)
+{
+    op.saida(0, op.e.id.firmware);
+    return 1;
+}
+int NumeroSerieMFD(Operacao &op)
+{
+    op.saida(0, op.e.id.serie);
+    return 1;
+}
+int NumeroSerieMemoriaMFD(Operacao &op)
+{
+    op.saida(0, op.e.id.serieMfd);
+    return 1;
+}
+int MarcaModeloTipoImpressoraMFD(Operacao &op)
+{
+    op.saida(0, op.e.id.marca);
+    op.saida(1, op.e.id.modelo);
+    op.saida(2, op.e.id.tipo);
+    return 1;
+}
+int CGC_IE(Operacao &op)
+{
+    op.saida(0, op.e.id.cnpj);
+    op.saida(1, op.e.id.ie);
+    return 1;
+}
+int CNPJMFD(Operacao &op)
+{
+    op.saida(0, op.e.id.cnpj);
+    return 1;
+}
+int InscricaoEstadualMFD(Operacao &op)
+{
+    op.saida(0, op.e.id.ie);
+    return 1;
+}
+int InscricaoMunicipalMFD(Operacao &op)
+{
+    op.saida(0, op.e.id.im);
+    return 1;
+}
+int NumeroSubstituicoesProprietario(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.id.substituicoesProprietario, 5));
+    return 1;
+}
+int SimboloMoeda(Operacao &op)
+{
+    op.saida(0, op.e.id.simboloMoeda);
+    return 1;
+}
+// The header lines, one after the other with CR LF between them.
+int ClicheProprietario(Operacao &op)
+{
+    std::string r;
+    for (const std::string &l : op.e.id.cliche)
+        r += (r.empty() ? "" : "\r\n") + l;
+    op.saida(0, r);
+    return 1;
+}
+int NumeroLoja(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.id.loja, 4));
+    return 1;
+}
+int NumeroCaixa(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.id.caixa, 4));
+    return 1;
+}
+int DataHoraImpressora(Operacao &op)
+{
+    op.saida(0, Hoje());
+    op.saida(1, Agora());
+    return 1;
+}
+int VerificaModoOperacao(Operacao &op)
+{
+    op.saida(0, "1"); // normal, not under technical intervention
+    return 1;
+}
+int CasasDecimaisProgramada(Operacao &op)
+{
+    op.saida(0, std::to_string(op.e.prog.casasUnitario));
+    op.saida(1, std::to_string(op.e.prog.casasQuantidade));
+    return 1;
+}
+int VerificaTruncamento(Operacao &op)
+{
+    op.saida(0, SimNao(op.e.prog.truncamento));
+    return 1;
+}
+
+// --- The last document ---------------------------------------------------------------
+
+// The code of the document in progress, or of the last one finished ("   " before any).
+int TipoUltimoDocumento(Operacao &op)
+{
+    const Estado &e = op.e;
+    std::string t;
+    switch (e.doc.tipo) {
+    case TipoDocumento::CupomFiscal:
+        t = "CF ";
+        break;
+    case TipoDocumento::RecebimentoNaoFiscal:
+        t = "CNF";
+        break;
+    case TipoDocumento::Vinculado:
+        t = "CCD";
+        break;
+    case TipoDocumento::Gerencial:
+        t = "RG ";
+        break;
+    case TipoDocumento::Nenhum:
+        t = e.ultimo.tipo;
+        break;
+    }
+    op.saida(0, CampoTexto(t, 3));
+    return 1;
+}
+
+int SubTotal(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(ReciboAberto(e) ? TotalDocumento(e.doc) : e.ultimo.subtotal, 14));
+    return 1;
+}
+
+// The subtotal of the non-fiscal receipt in progress, or of the last document when it
+// was one; zero otherwise.
+int SubTotalComprovanteNaoFiscalMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    long long v = 0;
+    if (e.doc.tipo == TipoDocumento::RecebimentoNaoFiscal)
+        v = TotalDocumento(e.doc);
+    else if (e.doc.tipo == TipoDocumento::Nenhum && e.ultimo.tipo == "CNF")
+        v = e.ultimo.subtotal;
+    op.saida(0, Fixo(v, 14));
+    return 1;
+}
+
+int ValorPagoUltimoCupom(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(ReciboAberto(e) ? TotalPago(e.doc) : e.ultimo.pago, 14));
+    return 1;
+}
+
+int NumeroCupom(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.cont.coo, 6));
+    return 1;
+}
+
+int ValorAcrescimosUltimoCupom(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(ReciboAberto(e) ? AjustesDoDocumento(e.doc).acrescimos : e.ultimo.acrescimos, 14));
+    return 1;
+}
+
+int ValorDescontosUltimoCupom(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(ReciboAberto(e) ? AjustesDoDocumento(e.doc).descontos : e.ultimo.descontos, 14));
+    return 1;
+}
+
+int ValorCancelamentosUltimoCupom(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(CupomAberto(e) ? AjustesDoDocumento(e.doc).cancelIcms : e.ultimo.cancelamentosIcms, 14));
+    return 1;
+}
+
+int ValorCancelamentosUltimoCupomISS(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(CupomAberto(e) ? AjustesDoDocumento(e.doc).cancelIss : e.ultimo.cancelamentosIss, 14));
+    return 1;
+}
+
+// --- The day's accumulators ----------------------------------------------------------
+
+int Acrescimos(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.ac.acrescimoIcms + op.e.ac.acrescimoIss, 18));
+    return 1;
+}
+int Descontos(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.ac.descontoIcms + op.e.ac.descontoIss, 18));
+    return 1;
+}
+int Cancelamentos(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.ac.cancelamentoIcms + op.e.ac.cancelamentoIss, 18));
+    return 1;
+}
+int GrandeTotal(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.grandeTotal, 18));
+    return 1;
+}
+int VendaBruta(Operacao &op)
+{
+    const Vendas v = VendasDoDia(op.e);
+    op.saida(0, Fixo(v.brutaIcms + v.brutaIss, 18));
+    return 1;
+}
+int RetornaAcrescimoNF(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.ac.acrescimoNf, 18));
+    return 1;
+}
+int RetornaDescontoNF(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.ac.descontoNf, 18));
+    return 1;
+}
+int RetornaCancelamentoNF(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.ac.cancelamentoNf, 18));
+    return 1;
+}
+int RetornaTroco(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.ac.troco, 18));
+    return 1;
+}
+
+// --- Counters ------------------------------------------------------------------------
+
+template <int Contadores::*C> int Contador(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.cont.*C, 6));
+    return 1;
+}
+
+// The day's first COO (0 before the day's first document) and the current one.
+int COO(Operacao &op)
+{
+    op.saida(0, Fixo(op.e.cont.primeiroCooDia, 6));
+    op.saida(1, Fixo(op.e.cont.coo, 6));
+    return 1;
+}
+
+// --- The journal and the last Z reduction ------------------------------------------
+
+long long LivreMfd(const Estado &e)
+{
+    return std::max(0LL, TamanhoMfd - e.bytesMfd);
+}
+
+int PercentualLivreMFD(Operacao &op)
+{
+    op.saida(0, Fixo((LivreMfd(op.e) * 100 + TamanhoMfd / 2) / TamanhoMfd, 3));
+    return 1;
+}
+int TotalLivreMFD(Operacao &op)
+{
+    op.saida(0, Fixo(LivreMfd(op.e), 10));
+    return 1;
+}
+int TamanhoTotalMFD(Operacao &op)
+{
+    op.saida(0, Fixo(TamanhoMfd, 10));
+    return 1;
+}
+int ReducoesRestantesMFD(Operacao &op)
+{
+    op.saida(0, Fixo(ReducoesRestantes(op.e), 6));
+    return 1;
+}
+
+// Seconds left to end the linked slip or management report in progress; 0 when none.
+int TempoRestanteComprovanteMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    long long resta = 0;
+    if (e.doc.tipo == TipoDocumento::Vinculado || e.doc.tipo == TipoDocumento::Gerencial) {
+        const std::time_t inicio = Momento(e.dia.dataHoraUltimoDocumento);
+        resta = inicio < 0
+                    ? LimiteComprovante
+                    : std::clamp<long long>(LimiteComprovante - (Relogio() - inicio), 0, LimiteComprovante);
+    }
+    op.saida(0, Fixo(resta, 10));
+    return 1;
+}
+
+int DataMovimento(Operacao &op)
+{
+    op.saida(0, DataMovimentoAtual(op.e));
+    return 1;
+}
+int DataHoraUltimoDocumentoMFD(Operacao &op)
+{
+    op.saida(0, OuZeros(op.e.dia.dataHoraUltimoDocumento, 12));
+    return 1;
+}
+int DataHoraReducao(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, e.temReducao ? OuZeros(e.ultimaZ.data, 6) : std::string(6, '0'));
+    op.saida(1, e.temReducao ? OuZeros(e.ultimaZ.hora, 6) : std::string(6, '0'));
+    return 1;
+}
+int DataMovimentoUltimaReducaoMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, e.temReducao ? OuZeros(e.ultimaZ.dataMovimento, 6) : std::string(6, '0'));
+    return 1;
+}
+// The first and last COO the journal holds (zeros while it holds none).
+int InicioFimCOOsMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(e.cont.coo > 0 ? e.cooInicialMfd : 0, 6));
+    op.saida(1, Fixo(e.cont.coo, 6));
+    return 1;
+}
+// The grand total when the journal started (the printer's first, zero) and now.
+int InicioFimGTsMFD(Operacao &op)
+{
+    op.saida(0, Fixo(0, 18));
+    op.saida(1, Fixo(op.e.grandeTotal, 18));
+    return 1;
+}
+int GrandeTotalUltimaReducaoMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, Fixo(e.temReducao ? e.ultimaZ.gt : 0, 18));
+    return 1;
+}
+
+// The last Z reduction as one record of 1278 characters. The bytes the console does
+// not read hold "0"; an amount of 15 (the grand total of 19) has one such byte after
+// its digits. With no reduction yet every field is zero.
+std::string RegistroReducao(const Reducao &z, bool existe)
+{
+    const Acumuladores &a = z.ac;
+    auto de = [](const auto &v, size_t i) -> long long { return i < v.size() ? v[i] : 0; };
+    std::string r;
+    r += "0";                             // 0
+    r += existe && !z.manual ? "1" : "0"; // 1: started by command ("0") or by itself
+    r += "0";                             // 2
+    r += Fixo(z.cro, 5);                  // 3: CRO
+    r += Fixo(z.crz, 5);                  // 8: CRZ
+    r += Fixo(z.coo, 7);                  // 13: COO
+    r += Fixo(z.gnf, 7);                  // 20: GNF
+    r += Fixo(z.ccf, 7);                  // 27: CCF
+    r += Fixo(z.grg, 7);                  // 34: GRG
+    r += Fixo(z.cfd, 7);                  // 41: CFD
+    r += Fixo(z.nfc, 5);                  // 48: NFC
+    r += Fixo(z.cfc, 5);                  // 53: CFC
+    for (size_t i = 0; i < 30; ++i)       // 58: CON per non-fiscal totalizer
+        r += Fixo(de(a.contaTotalizador, i), 4);
+    r += "0";                       // 178
+    for (size_t i = 0; i < 30; ++i) // 179: CER per management report
+        r += Fixo(de(a.contaRelatorio, i), 4);
+    r += "0";                                             // 299
+    r += Fixo(z.cdc, 5);                                  // 300: CDC
+    r += std::string(10, '0');                            // 305
+    r += Fixo(z.gt, 18) + "0";                            // 315: grand total
+    for (size_t i = 0; i < size_t(PosicoesAliquota); ++i) // 334: partial totals by position
+        r += Fixo(a.porAliquota[i], 14);
+    r += "0"; // 558
+    // 559: exempt, non-incidence and tax substitution in ICMS, the same in ISSQN, then
+    // discount, surcharge and cancellation in ICMS and in ISSQN.
+    for (long long v : {a.ii, a.nn, a.ff, a.is, a.ns, a.fs, a.descontoIcms, a.descontoIss, a.acrescimoIcms,
+                        a.acrescimoIss, a.cancelamentoIcms, a.cancelamentoIss})
+        r += Fixo(v, 14) + "0";
+    r += std::string(1132 - 739, '0'); // 739
+    // 1132: withdrawals, supplies, non-fiscal cancellations, discounts, surcharges.
+    for (long long v : {a.sangria, a.suprimento, a.cancelamentoNf, a.descontoNf, a.acrescimoNf})
+        r += Fixo(v, 14) + "0";
+    for (size_t i = 0; i < size_t(PosicoesAliquota); ++i) // 1207: the rates by position
+        r += i < z.aliquotas.size() ? Fixo(z.aliquotas[i].taxa, 4) : "0000";
+    r += "0";                                                        // 1271
+    r += existe ? OuZeros(z.dataMovimento, 6) : std::string(6, '0'); // 1272: its fiscal day
+    return r;
+}
+
+int DadosUltimaReducaoMFD(Operacao &op)
+{
+    const Estado &e = op.e;
+    op.saida(0, e.temReducao ? RegistroReducao(e.ultimaZ, true) : RegistroReducao(Reducao{}, false));
+    return 1;
+}
+
+} // namespace
+
+void RegistraConsultas()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
+    Registra(Id::RetornoImpressoraMFD, RetornoImpressoraMFD, C);
+    Registra(Id::RetornoImpressora, RetornoImpressora, C);
+
+    Registra(Id::RetornoAliquotas, RetornoAliquotas, C);
+    Registra(Id::VerificaDescricaoFormasPagamento, VerificaDescricaoFormasPagamento, C);
+    Registra(Id::LerAliquotasComIndice, LerAliquotasComIndice, C);
+    Registra(Id::VerificaTotalizadoresNaoFiscaisEx, VerificaTotalizadoresNaoFiscaisEx, C);
+    Registra(Id::VerificaRelatorioGerencialProgMFD, VerificaRelatorioGerencialProgMFD, C);
+    Registra(Id::VerificaFormasPagamento, VerificaFormasPagamento, C);
+    Registra(Id::TotaisVenda, TotaisVenda, C);
+    Registra(Id::VerificaRecebimentoNaoFiscalMFD, VerificaRecebimentoNaoFiscalMFD, C);
+
+    Registra(Id::FlagsFiscais, FlagsFiscais, C);
+    Registra(Id::FlagsFiscais3MFD, FlagsFiscais3MFD, C);
+    Registra(Id::VerificaTipoImpressora, VerificaTipoImpressora, C);
+    Registra(Id::StatusEstendidoMFD, StatusEstendidoMFD, C);
+    Registra(Id::StatusCupomFiscal, StatusCupomFiscal, C);
+    Registra(Id::StatusRelatorioGerencial, StatusRelatorioGerencial, C);
+    Registra(Id::StatusComprovanteNaoFiscalVinculado, StatusComprovanteNaoFiscalVinculado, C);
+    Registra(Id::VerificaModeloEcf, VerificaModeloEcf, C);
+    Registra(Id::VerificaHorarioVerao, VerificaHorarioVerao, C);
+    Registra(Id::VerificaZPendente, VerificaZPendente, C);
+    Registra(Id::VerificaDiaAberto, VerificaDiaAberto, C);
+    Registra(Id::VerificaFlagCorteMFD, VerificaFlagCorteMFD, C);
+    Registra(Id::GeraRFD, GeraRFD, C);
+
+    Registra(Id::RetornaTipoEcf, RetornaTipoEcf, C);
+    Registra(Id::VersaoDll, VersaoDll, C);
+    Registra(Id::VersaoFirmware, VersaoFirmware, C);
+    Registra(Id::NumeroSerieMFD, NumeroSerieMFD, C);
+    Registra(Id::NumeroSerieMemoriaMFD, NumeroSerieMemoriaMFD, C);
+    Registra(Id::MarcaModeloTipoImpressoraMFD, MarcaModeloTipoImpressoraMFD, C);
+    Registra(Id::CGC_IE, CGC_IE, C);
+    Registra(Id::CNPJMFD, CNPJMFD, C);
+    Registra(Id::InscricaoEstadualMFD, InscricaoEstadualMFD, C);
+    Registra(Id::InscricaoMunicipalMFD, InscricaoMunicipalMFD, C);
+    Registra(Id::NumeroSubstituicoesProprietario, NumeroSubstituicoesProprietario, C);
+    Registra(Id::SimboloMoeda, SimboloMoeda, C);
+    Registra(Id::ClicheProprietario, ClicheProprietario, C);
+    Registra(Id::NumeroLoja, NumeroLoja, C);
+    Registra(Id::NumeroCaixa, NumeroCaixa, C);
+    Registra(Id::DataHoraImpressora, DataHoraImpressora, C);
+    Registra(Id::VerificaModoOperacao, VerificaModoOperacao, C);
+    Registra(Id::CasasDecimaisProgramada, CasasDecimaisProgramada, C);
+    Registra(Id::VerificaTruncamento, VerificaTruncamento, C);
+
+    Registra(Id::TipoUltimoDocumento, TipoUltimoDocumento, C);
+    Registra(Id::SubTotal, SubTotal, C);
+    Registra(Id::SubTotalComprovanteNaoFiscalMFD, SubTotalComprovanteNaoFiscalMFD, C);
+    Registra(Id::ValorPagoUltimoCupom, ValorPagoUltimoCupom, C);
+    Registra(Id::NumeroCupom, NumeroCupom, C);
+    Registra(Id::ValorAcrescimosUltimoCupom, ValorAcrescimosUltimoCupom, C);
+    Registra(Id::ValorDescontosUltimoCupom, ValorDescontosUltimoCupom, C);
+    Registra(Id::ValorCancelamentosUltimoCupom, ValorCancelamentosUltimoCupom, C);
+    Registra(Id::ValorCancelamentosUltimoCupomISS, ValorCancelamentosUltimoCupomISS, C);
+
+    Registra(Id::Acrescimos, Acrescimos, C);
+    Registra(Id::Descontos, Descontos, C);
+    Registra(Id::Cancelamentos, Cancelamentos, C);
+    Registra(Id::GrandeTotal, GrandeTotal, C);
+    Registra(Id::VendaBruta, VendaBruta, C);
+    Registra(Id::RetornaAcrescimoNF, RetornaAcrescimoNF, C);
+    Registra(Id::RetornaDescontoNF, RetornaDescontoNF, C);
+    Registra(Id::RetornaCancelamentoNF, RetornaCancelamentoNF, C);
+    Registra(Id::RetornaTroco, RetornaTroco, C);
+
+    Registra(Id::NumeroIntervencoes, Contador<&Contadores::cro>, C);
+    Registra(Id::ContadorCupomFiscalMFD, Contador<&Contadores::ccf>, C);
+    Registra(Id::NumeroCuponsCancelados, Contador<&Contadores::cfc>, C);
+    Registra(Id::NumeroOperacoesNaoFiscais, Contador<&Contadores::gnf>, C);
+    Registra(Id::ContadorComprovantesCreditoMFD, Contador<&Contadores::cdc>, C);
+    Registra(Id::ComprovantesNaoFiscaisNaoEmitidosMFD, Contador<&Contadores::ncn>, C);
+    Registra(Id::ContadorOperacoesNaoFiscaisCanceladasMFD, Contador<&Contadores::nfc>, C);
+    Registra(Id::ContadorRelatoriosGerenciaisMFD, Contador<&Contadores::grg>, C);
+    Registra(Id::NumeroReducoes, Contador<&Contadores::crz>, C);
+    Registra(Id::RetornaCOO, Contador<&Contadores::coo>, C);
+    Registra(Id::COO, COO, C);
+
+    Registra(Id::PercentualLivreMFD, PercentualLivreMFD, C);
+    Registra(Id::TotalLivreMFD, TotalLivreMFD, C);
+    Registra(Id::TamanhoTotalMFD, TamanhoTotalMFD, C);
+    Registra(Id::ReducoesRestantesMFD, ReducoesRestantesMFD, C);
+    Registra(Id::TempoRestanteComprovanteMFD, TempoRestanteComprovanteMFD, C);
+    Registra(Id::DataMovimento, DataMovimento, C);
+    Registra(Id::DataHoraUltimoDocumentoMFD, DataHoraUltimoDocumentoMFD, C);
+    Registra(Id::DataHoraReducao, DataHoraReducao, C);
+    Registra(Id::DataMovimentoUltimaReducaoMFD, DataMovimentoUltimaReducaoMFD, C);
+    Registra(Id::InicioFimCOOsMFD, InicioFimCOOsMFD, C);
+    Registra(Id::InicioFimGTsMFD, InicioFimGTsMFD, C);
+    Registra(Id::GrandeTotalUltimaReducaoMFD, GrandeTotalUltimaReducaoMFD, C);
+    Registra(Id::DadosUltimaReducaoMFD, DadosUltimaReducaoMFD, C);
+}
 
 } // namespace talorix
