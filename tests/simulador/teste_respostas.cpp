@@ -1,23 +1,33 @@
-// The healthy printer's answers, read the way the console reads them: fixed widths,
-// the clock's dates, the codes its screens tell apart, and the records of the
-// programmed tables and of the last Z reduction, cut at the console's offsets. Where
-// two queries tell the same thing, they must agree.
+// The printer's answers, read the way the console reads them: fixed widths, the
+// records of the programmed tables and of the last Z reduction cut at the console's
+// offsets, the codes its screens tell apart, all following what the printer did.
+// Where two queries tell the same thing, they must agree.
 #include "Apoio.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <set>
 
 namespace {
 
-class Respostas : public Ambiente {};
+using V = std::vector<std::string>;
 
-// The raw buffer of the first output of `nome` after a call, as the console's
-// scratch buffer holds it.
-std::string Bruto(const std::string &nome)
+// The answer (output k) of a query that must execute.
+std::string Resposta(const std::string &fn, size_t k = 0)
 {
-    Argumentos a(IdDe(nome));
-    EXPECT_EQ(Chama(IdDe(nome), a), 1) << nome;
+    const Resultado r = Ecf(fn);
+    EXPECT_EQ(r.ret, 1) << fn;
+    return k < r.saidas.size() ? r.saidas[k] : std::string();
+}
+
+// The whole buffer of the first output after a call whose buffer was full of "x": the
+// scratch buffer as the console's capture copies it.
+std::string Bruto(const std::string &fn)
+{
+    const ecf::Id id = IdDe("ECF_" + fn);
+    Argumentos a(id);
+    EXPECT_EQ(Chama(id, a), 1) << fn;
     return a.bruto(0);
 }
 
@@ -30,12 +40,6 @@ std::string Campo(const std::string &b, size_t pos, size_t largura)
     return r.substr(0, r.find('\0'));
 }
 
-std::string SemBrancosNoFim(std::string s)
-{
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 bool Digitos(const std::string &s, size_t largura)
 {
     return s.size() == largura &&
@@ -44,12 +48,20 @@ bool Digitos(const std::string &s, size_t largura)
 
 long long Valor(const std::string &s)
 {
-    return std::stoll(s);
+    return Digitos(s, s.size()) && !s.empty() ? std::stoll(s) : -1;
 }
 
-std::string Data(int dias)
+std::string Zeros(size_t n)
+{
+    return std::string(n, '0');
+}
+
+// DDMMYY of the printer's clock (the system clock moved by TALORIX_RELOGIO), `dias` away.
+std::string Data(int dias = 0)
 {
     std::time_t t = std::time(nullptr);
+    if (const char *d = std::getenv("TALORIX_RELOGIO"))
+        t += std::strtoll(d, nullptr, 10);
     std::tm tm{};
     localtime_r(&t, &tm);
     tm.tm_mday += dias;
@@ -66,13 +78,207 @@ bool HoraValida(const std::string &s)
            std::stoi(s.substr(4, 2)) < 60;
 }
 
-TEST_F(Respostas, StatusDeImpressoraSaudavel)
+class Respostas : public Ambiente {
+protected:
+    void TearDown() override
+    {
+        unsetenv("TALORIX_RELOGIO");
+        Ambiente::TearDown();
+    }
+
+    // One command that must be accepted.
+    void Aceito(const std::string &fn, const std::vector<Argumentos::Entrada> &e = {})
+    {
+        const Resultado r = Ecf(fn, e);
+        const auto s = StatusAgora();
+        ASSERT_EQ(r.ret, 1) << fn << ": ST1 " << s[1] << " ST2 " << s[2] << " ST3 " << s[3];
+    }
+
+    // A receipt left open with three items: 2 x 1,00 at 18% with 0,50 of discount,
+    // 5,00 at the ISS rate, and 3,00 at 12% cancelled. Subtotal 6,50.
+    void CupomComItens()
+    {
+        Aceito("AbreCupom", {""});
+        Aceito("VendeItem", {"1", "Caneta", "T1800", "I", "0002", 2, "000001,00", "$", "000000,50"});
+        Aceito("VendeItem", {"2", "Conserto", "S0500", "I", "0001", 2, "000005,00", "$", "000000,00"});
+        Aceito("VendeItem", {"3", "Lapis", "T1200", "I", "0001", 2, "000003,00", "$", "000000,00"});
+        Aceito("CancelaItemGenerico", {"003"});
+    }
+
+    // That receipt totalled without adjustment and paid with 5,00 in cash and 2,00 by
+    // credit card (0,50 of change).
+    void PagaCupom()
+    {
+        Aceito("IniciaFechamentoCupom", {"D", "$", "0"});
+        Aceito("EfetuaFormaPagamento", {"Dinheiro", "00000000000500"});
+        Aceito("EfetuaFormaPagamento", {"Cartao Credito", "00000000000200"});
+    }
+
+    void VendaCompleta()
+    {
+        CupomComItens();
+        PagaCupom();
+        Aceito("TerminaFechamentoCupom", {"Obrigado"});
+    }
+};
+
+// The status query tells why the last command was refused, until another call.
+TEST_F(Respostas, StatusContaOUltimoComando)
 {
-    EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (std::vector<std::string>{"6", "0", "0", "0"}));
-    EXPECT_EQ(Chama("ECF_RetornoImpressora").saidas, (std::vector<std::string>{"6", "0", "0"}));
+    EXPECT_EQ(Ecf("EfetuaFormaPagamento", {"Dinheiro", "00000000001000"}).ret, -27);
+    EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "0", "1", "8"})) << "CUPOM FISCAL FECHADO";
+    EXPECT_EQ(Chama("ECF_RetornoImpressora").saidas, (V{"6", "0", "1"}));
+    EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "0", "1", "8"})) << "status queries keep it";
+
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, 1);
+    EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "0", "0", "0"})) << "a query executed";
+
+    // With a receipt open every status carries ST1 bit 1.
+    Aceito("AbreCupom", {""});
+    EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "2", "0", "0"}));
+    EXPECT_EQ(Ecf("EfetuaFormaPagamento", {"Dinheiro", "00000000001000"}).ret, -27);
+    EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "2", "1", "17"})) << "no item sold";
 }
 
-// Amounts, counters and sizes the screens read as digit texts of a fixed width.
+// A printer that has done nothing yet: counters at zero (one intervention, its
+// start-up), no fiscal day, no document, no reduction, the whole journal free.
+TEST_F(Respostas, ImpressoraNova)
+{
+    struct Caso {
+        const char *fn;
+        V saidas;
+    };
+    const Caso casos[] = {
+        {"NumeroCupom", {"000000"}},
+        {"RetornaCOO", {"000000"}},
+        {"COO", {"000000", "000000"}},
+        {"InicioFimCOOsMFD", {"000000", "000000"}},
+        {"NumeroIntervencoes", {"000001"}},
+        {"NumeroReducoes", {"000000"}},
+        {"ContadorCupomFiscalMFD", {"000000"}},
+        {"NumeroOperacoesNaoFiscais", {"000000"}},
+        {"ContadorRelatoriosGerenciaisMFD", {"000000"}},
+        {"GrandeTotal", {Zeros(18)}},
+        {"VendaBruta", {Zeros(18)}},
+        {"InicioFimGTsMFD", {Zeros(18), Zeros(18)}},
+        {"GrandeTotalUltimaReducaoMFD", {Zeros(18)}},
+        {"SubTotal", {Zeros(14)}},
+        {"ValorPagoUltimoCupom", {Zeros(14)}},
+        {"DataMovimento", {"000000"}},
+        {"DataHoraUltimoDocumentoMFD", {Zeros(12)}},
+        {"DataHoraReducao", {"000000", "000000"}},
+        {"DataMovimentoUltimaReducaoMFD", {"000000"}},
+        {"VerificaZPendente", {"0"}},
+        {"VerificaDiaAberto", {"0"}},
+        {"StatusCupomFiscal", {"0"}},
+        {"StatusRelatorioGerencial", {"0"}},
+        {"StatusComprovanteNaoFiscalVinculado", {"0"}},
+        {"TipoUltimoDocumento", {"   "}},
+        {"FlagsFiscais", {"0"}},
+        {"StatusEstendidoMFD", {"0"}},
+        {"PercentualLivreMFD", {"100"}},
+        {"ReducoesRestantesMFD", {"001825"}},
+        {"TempoRestanteComprovanteMFD", {Zeros(10)}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.fn);
+        const Resultado r = Ecf(c.fn);
+        EXPECT_EQ(r.ret, 1);
+        EXPECT_EQ(r.saidas, c.saidas);
+    }
+    EXPECT_EQ(Resposta("TotalLivreMFD"), Resposta("TamanhoTotalMFD"));
+
+    // The record of the last Z reduction is all zeros but the rates programmed now.
+    const std::string z = Resposta("DadosUltimaReducaoMFD");
+    ASSERT_EQ(z.size(), 1278u);
+    EXPECT_EQ(z.substr(0, 1207), Zeros(1207));
+    EXPECT_EQ(z.substr(1207, 64), Zeros(64));
+    EXPECT_EQ(z.substr(1271), Zeros(7));
+}
+
+// What the programming screen shows: identification answers agree with each other
+// and with the RFD record; the codes are ones the screens name.
+TEST_F(Respostas, IdentificacaoEProgramacao)
+{
+    const V cgcIe = Ecf("CGC_IE").saidas;
+    EXPECT_EQ(Resposta("CNPJMFD"), cgcIe.at(0));
+    EXPECT_EQ(Resposta("InscricaoEstadualMFD"), cgcIe.at(1));
+    EXPECT_FALSE(cgcIe[0].empty());
+    EXPECT_FALSE(Resposta("InscricaoMunicipalMFD").empty());
+
+    const std::string rfd = Bruto("GeraRFD");
+    EXPECT_EQ(rfd.substr(0, 2), "11") << "RFD on, journal present";
+    const int modelo = Chama("ECF_VerificaModeloEcf").ret;
+    EXPECT_TRUE((modelo >= 1 && modelo <= 5) || (modelo >= 50 && modelo <= 57)) << modelo;
+    EXPECT_EQ(std::stoi(rfd.substr(2, 2)), modelo);
+    auto semBrancos = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+    EXPECT_EQ(semBrancos(rfd.substr(4, 20)), Resposta("NumeroSerieMFD"));
+    EXPECT_EQ(semBrancos(rfd.substr(24, 20)), Resposta("NumeroSerieMemoriaMFD"));
+    EXPECT_EQ(rfd.substr(44, 1), "1");
+    EXPECT_EQ(rfd.substr(45, 4), "0000");
+    EXPECT_EQ(rfd.substr(49, 6), Resposta("DataMovimento"));
+    EXPECT_EQ(rfd.substr(55), std::string(101 - 55, '\0')) << "nothing after the movement date";
+
+    EXPECT_EQ(Resposta("RetornaTipoEcf"), "1") << "thermal, with journal";
+    EXPECT_EQ(Resposta("VerificaTipoImpressora"), "2");
+    EXPECT_EQ(Resposta("VerificaModoOperacao"), "1");
+    EXPECT_EQ(Resposta("CasasDecimaisProgramada", 0), "2");
+    EXPECT_EQ(Resposta("CasasDecimaisProgramada", 1), "3");
+    EXPECT_EQ(Resposta("VerificaTruncamento"), "0");
+    EXPECT_EQ(Resposta("VerificaHorarioVerao"), "0");
+    EXPECT_EQ(Resposta("VerificaFlagCorteMFD"), "1");
+    EXPECT_EQ(Resposta("SimboloMoeda"), "R$");
+    EXPECT_EQ(Resposta("NumeroLoja"), "0001");
+    EXPECT_EQ(Resposta("NumeroCaixa"), "0001");
+    EXPECT_EQ(Resposta("NumeroSubstituicoesProprietario"), "00001");
+    const V mmt = Ecf("MarcaModeloTipoImpressoraMFD").saidas;
+    ASSERT_EQ(mmt.size(), 3u);
+    EXPECT_FALSE(mmt[0].empty() || mmt[1].empty() || mmt[2].empty());
+
+    // The header lines, separated by CR LF, within the 420 characters.
+    const std::string cliche = Resposta("ClicheProprietario");
+    EXPECT_NE(cliche.find("\r\n"), std::string::npos);
+    EXPECT_EQ(cliche.find("\r\n\r\n"), std::string::npos);
+    EXPECT_NE(cliche.back(), '\n');
+
+    const V dh = Ecf("DataHoraImpressora").saidas;
+    EXPECT_TRUE(dh.at(0) == Data() || dh.at(0) == Data(1)) << dh[0];
+    EXPECT_TRUE(HoraValida(dh.at(1))) << dh[1];
+}
+
+// Capture kinds 1 to 5 as the dialogs and the programming screen walk them: the
+// programmed records in position order, each field padded to its width with the gap
+// byte after it, and nothing but NULs after the last one (the whole 3024 bytes are
+// cleared, so an earlier, longer answer never shows through).
+TEST_F(Respostas, TabelasProgramadas)
+{
+    struct Caso {
+        const char *fn;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {"RetornoAliquotas", "1800,1200,0700,2500,0500"},
+        {"LerAliquotasComIndice", "T11800,T21200,T30700,T42500,S50500"},
+        {"VerificaDescricaoFormasPagamento",
+         "Dinheiro        ,Cheque          ,Cartao Credito  ,Cartao Debito   "},
+        {"VerificaTotalizadoresNaoFiscaisEx", "Conta Cliente  "},
+        {"VerificaRelatorioGerencialProgMFD", "Relatorio Geral    "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.fn);
+        const std::string b = Bruto(c.fn);
+        ASSERT_EQ(b.size(), 3024u);
+        EXPECT_EQ(b.substr(0, c.texto.size()), c.texto);
+        EXPECT_EQ(b.substr(c.texto.size()), std::string(3024 - c.texto.size(), '\0'));
+    }
+    // Kind 1 and kind 3 list the same rates at the same record numbers.
+    const std::string k1 = Bruto("RetornoAliquotas"), k3 = Bruto("LerAliquotasComIndice");
+    for (size_t r = 0; r < 20; ++r)
+        EXPECT_EQ(Campo(k1, 5 * r, 4), Campo(k3, 7 * r + 2, 4)) << "record " << r + 1;
+}
+
+// Amounts, counters and sizes the screens read as digit texts of a fixed width, on a
+// new printer and in the middle of a receipt.
 TEST_F(Respostas, NumerosTemALarguraQueOConsoleLe)
 {
     struct Caso {
@@ -81,301 +287,416 @@ TEST_F(Respostas, NumerosTemALarguraQueOConsoleLe)
         size_t largura;
     };
     const Caso casos[] = {
-        {"ECF_SubTotal", 0, 14},
-        {"ECF_SubTotalComprovanteNaoFiscalMFD", 0, 14},
-        {"ECF_ValorPagoUltimoCupom", 0, 14},
-        {"ECF_ValorAcrescimosUltimoCupom", 0, 14},
-        {"ECF_ValorDescontosUltimoCupom", 0, 14},
-        {"ECF_ValorCancelamentosUltimoCupom", 0, 14},
-        {"ECF_ValorCancelamentosUltimoCupomISS", 0, 14},
-        {"ECF_Acrescimos", 0, 18},
-        {"ECF_Descontos", 0, 18},
-        {"ECF_Cancelamentos", 0, 18},
-        {"ECF_GrandeTotal", 0, 18},
-        {"ECF_VendaBruta", 0, 18},
-        {"ECF_RetornaAcrescimoNF", 0, 18},
-        {"ECF_RetornaDescontoNF", 0, 18},
-        {"ECF_RetornaCancelamentoNF", 0, 18},
-        {"ECF_RetornaTroco", 0, 18},
-        {"ECF_InicioFimGTsMFD", 0, 18},
-        {"ECF_InicioFimGTsMFD", 1, 18},
-        {"ECF_GrandeTotalUltimaReducaoMFD", 0, 18},
-        {"ECF_NumeroCupom", 0, 6},
-        {"ECF_NumeroIntervencoes", 0, 6},
-        {"ECF_ContadorCupomFiscalMFD", 0, 6},
-        {"ECF_NumeroCuponsCancelados", 0, 6},
-        {"ECF_NumeroOperacoesNaoFiscais", 0, 6},
-        {"ECF_ContadorComprovantesCreditoMFD", 0, 6},
-        {"ECF_ComprovantesNaoFiscaisNaoEmitidosMFD", 0, 6},
-        {"ECF_ContadorOperacoesNaoFiscaisCanceladasMFD", 0, 6},
-        {"ECF_ContadorRelatoriosGerenciaisMFD", 0, 6},
-        {"ECF_NumeroReducoes", 0, 6},
-        {"ECF_RetornaCOO", 0, 6},
-        {"ECF_COO", 0, 6},
-        {"ECF_COO", 1, 6},
-        {"ECF_InicioFimCOOsMFD", 0, 6},
-        {"ECF_InicioFimCOOsMFD", 1, 6},
-        {"ECF_ReducoesRestantesMFD", 0, 6},
-        {"ECF_TotalLivreMFD", 0, 10},
-        {"ECF_TamanhoTotalMFD", 0, 10},
-        {"ECF_TempoRestanteComprovanteMFD", 0, 10},
-        {"ECF_NumeroSubstituicoesProprietario", 0, 5},
-        {"ECF_NumeroLoja", 0, 4},
-        {"ECF_NumeroCaixa", 0, 4},
+        {"SubTotal", 0, 14},
+        {"SubTotalComprovanteNaoFiscalMFD", 0, 14},
+        {"ValorPagoUltimoCupom", 0, 14},
+        {"ValorAcrescimosUltimoCupom", 0, 14},
+        {"ValorDescontosUltimoCupom", 0, 14},
+        {"ValorCancelamentosUltimoCupom", 0, 14},
+        {"ValorCancelamentosUltimoCupomISS", 0, 14},
+        {"Acrescimos", 0, 18},
+        {"Descontos", 0, 18},
+        {"Cancelamentos", 0, 18},
+        {"GrandeTotal", 0, 18},
+        {"VendaBruta", 0, 18},
+        {"RetornaAcrescimoNF", 0, 18},
+        {"RetornaDescontoNF", 0, 18},
+        {"RetornaCancelamentoNF", 0, 18},
+        {"RetornaTroco", 0, 18},
+        {"InicioFimGTsMFD", 0, 18},
+        {"InicioFimGTsMFD", 1, 18},
+        {"GrandeTotalUltimaReducaoMFD", 0, 18},
+        {"NumeroCupom", 0, 6},
+        {"NumeroIntervencoes", 0, 6},
+        {"ContadorCupomFiscalMFD", 0, 6},
+        {"NumeroCuponsCancelados", 0, 6},
+        {"NumeroOperacoesNaoFiscais", 0, 6},
+        {"ContadorComprovantesCreditoMFD", 0, 6},
+        {"ComprovantesNaoFiscaisNaoEmitidosMFD", 0, 6},
+        {"ContadorOperacoesNaoFiscaisCanceladasMFD", 0, 6},
+        {"ContadorRelatoriosGerenciaisMFD", 0, 6},
+        {"NumeroReducoes", 0, 6},
+        {"RetornaCOO", 0, 6},
+        {"COO", 0, 6},
+        {"COO", 1, 6},
+        {"InicioFimCOOsMFD", 0, 6},
+        {"InicioFimCOOsMFD", 1, 6},
+        {"ReducoesRestantesMFD", 0, 6},
+        {"PercentualLivreMFD", 0, 3},
+        {"TotalLivreMFD", 0, 10},
+        {"TamanhoTotalMFD", 0, 10},
+        {"TempoRestanteComprovanteMFD", 0, 10},
+        {"NumeroSubstituicoesProprietario", 0, 5},
+        {"NumeroLoja", 0, 4},
+        {"NumeroCaixa", 0, 4},
+        {"DataMovimento", 0, 6},
+        {"DataHoraUltimoDocumentoMFD", 0, 12},
+        {"DataHoraReducao", 0, 6},
+        {"DataHoraReducao", 1, 6},
+        {"DataMovimentoUltimaReducaoMFD", 0, 6},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.fn) + " output " + std::to_string(c.saida + 1));
-        Resultado r = Chama(c.fn);
-        ASSERT_GT(r.saidas.size(), c.saida);
-        EXPECT_TRUE(Digitos(r.saidas[c.saida], c.largura)) << '"' << r.saidas[c.saida] << '"';
-    }
-}
-
-// Dates are DDMMYY from the system clock: the fiscal day is today, the last Z
-// reduction's day yesterday; times are HHMMSS.
-TEST_F(Respostas, DatasEHorasVemDoRelogio)
-{
-    enum Tipo { Hoje, Ontem, Hora };
-    struct Caso {
-        const char *fn;
-        size_t saida;
-        size_t pos;
-        Tipo tipo;
-    };
-    const Caso casos[] = {
-        {"ECF_DataHoraImpressora", 0, 0, Hoje},
-        {"ECF_DataHoraImpressora", 1, 0, Hora},
-        {"ECF_DataMovimento", 0, 0, Hoje},
-        {"ECF_DataHoraUltimoDocumentoMFD", 0, 0, Hoje},
-        {"ECF_DataHoraUltimoDocumentoMFD", 0, 6, Hora},
-        {"ECF_DataHoraReducao", 0, 0, Ontem},
-        {"ECF_DataHoraReducao", 1, 0, Hora},
-        {"ECF_DataMovimentoUltimaReducaoMFD", 0, 0, Ontem},
-        {"ECF_GeraRFD", 0, 49, Hoje},
-        {"ECF_DadosUltimaReducaoMFD", 0, 1272, Ontem},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.fn) + " output " + std::to_string(c.saida + 1) + " at " +
-                     std::to_string(c.pos));
-        const std::string antes = Data(c.tipo == Ontem ? -1 : 0);
-        Resultado r = Chama(c.fn);
-        const std::string depois = Data(c.tipo == Ontem ? -1 : 0); // the day may turn during the call
-        ASSERT_GT(r.saidas.size(), c.saida);
-        const std::string campo = r.saidas[c.saida].substr(std::min(c.pos, r.saidas[c.saida].size()), 6);
-        if (c.tipo == Hora)
-            EXPECT_TRUE(HoraValida(campo)) << '"' << campo << '"';
-        else
-            EXPECT_TRUE(campo == antes || campo == depois) << '"' << campo << "\" is not " << antes;
-    }
-    EXPECT_EQ(Chama("ECF_DataHoraUltimoDocumentoMFD").saidas[0].size(), 12u);
-}
-
-// Answers the status screens compare with fixed codes must be one of those codes.
-TEST_F(Respostas, CodigosSaoOsQueAsTelasConhecem)
-{
-    using Conjunto = std::set<std::string>;
-    const Conjunto zeroUm{"0", "1"};
-    struct Caso {
-        const char *fn;
-        size_t saida;
-        Conjunto validos;
-    };
-    const Caso casos[] = {
-        {"ECF_StatusCupomFiscal", 0, zeroUm},
-        {"ECF_StatusRelatorioGerencial", 0, zeroUm},
-        {"ECF_StatusComprovanteNaoFiscalVinculado", 0, zeroUm},
-        {"ECF_VerificaHorarioVerao", 0, zeroUm},
-        {"ECF_VerificaZPendente", 0, zeroUm},
-        {"ECF_VerificaDiaAberto", 0, zeroUm},
-        {"ECF_VerificaFlagCorteMFD", 0, {"0", "1", "2"}},
-        {"ECF_VerificaModoOperacao", 0, zeroUm},
-        {"ECF_VerificaTruncamento", 0, zeroUm},
-        {"ECF_CasasDecimaisProgramada", 0, {"2", "3"}},
-        {"ECF_CasasDecimaisProgramada", 1, {"2", "3"}},
-        {"ECF_TipoUltimoDocumento",
-         0,
-         {"CF ", "CFC", "CNF", "CCD", "RG ", "LRZ", "LX ", "LMF", "LP ", "NFC", "ECD"}},
-        {"ECF_VerificaTipoImpressora", 0, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-        {"ECF_VerificaEstadoGaveta", 0, zeroUm},
-        {"ECF_VerificaEstadoGavetaStr", 0, {"000", "001"}},
-        {"ECF_VerificaStatusCheque", 0, {"1", "2", "3", "4"}},
-        {"ECF_VerificaStatusChequeStr", 0, {"001", "002", "003", "004"}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.fn) + " output " + std::to_string(c.saida + 1));
-        Resultado r = Chama(c.fn);
-        ASSERT_GT(r.saidas.size(), c.saida);
-        EXPECT_EQ(c.validos.count(r.saidas[c.saida]), 1u) << '"' << r.saidas[c.saida] << '"';
-    }
-    // The model query answers with the model code itself, one the screen names.
-    const int modelo = Chama("ECF_VerificaModeloEcf").ret;
-    EXPECT_TRUE((modelo >= 1 && modelo <= 5) || (modelo >= 50 && modelo <= 57)) << modelo;
-}
-
-// Tax rates (kinds 1 and 3), payment methods (kind 2), non-fiscal totalizers (kind 4)
-// and management reports (kind 5), walked as the dialogs and the programming screen
-// walk the first 300 bytes: the programmed records first, then empty ones, never
-// leftovers of an earlier answer.
-TEST_F(Respostas, TabelasProgramadas)
-{
-    // Walks `n` records of `tam` bytes within the 300 copied bytes; gives the field of
-    // `largura` at the start of each, checking that the non-empty ones come first.
-    auto registros = [](const std::string &b, size_t n, size_t tam, size_t largura) {
-        const std::string copia = b.substr(0, 300);
-        std::vector<std::string> r;
-        bool vazio = false;
-        for (size_t k = 0; k < n && k * tam < copia.size(); ++k) {
-            const std::string c = Campo(copia, k * tam, largura);
-            if (c.empty())
-                vazio = true;
-            else if (vazio)
-                ADD_FAILURE() << "record " << k + 1 << " follows an empty one";
-            else
-                r.push_back(c);
+    auto confere = [&] {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.fn) + " output " + std::to_string(c.saida + 1));
+            const std::string s = Resposta(c.fn, c.saida);
+            EXPECT_TRUE(Digitos(s, c.largura)) << '"' << s << '"';
         }
-        return r;
     };
-
-    const std::string b1 = Bruto("ECF_RetornoAliquotas");
-    const std::vector<std::string> codigos = registros(b1, 20, 5, 4);
-    ASSERT_FALSE(codigos.empty());
-    for (const std::string &c : codigos)
-        EXPECT_TRUE(Digitos(c, 4)) << c;
-
-    // Kind 3 lists the same rates in the same order, with their type and index.
-    const std::string b3 = Bruto("ECF_LerAliquotasComIndice");
-    const std::vector<std::string> comIndice = registros(b3, 50, 7, 6);
-    ASSERT_EQ(comIndice.size(), codigos.size());
-    std::set<char> indices;
-    for (size_t k = 0; k < comIndice.size(); ++k) {
-        SCOPED_TRACE("rate " + std::to_string(k + 1));
-        EXPECT_TRUE(comIndice[k][0] == 'T' || comIndice[k][0] == 'S') << comIndice[k];
-        indices.insert(comIndice[k][1]);
-        EXPECT_EQ(comIndice[k].substr(2), codigos[k]);
+    {
+        SCOPED_TRACE("new printer");
+        confere();
     }
-    EXPECT_EQ(indices.size(), comIndice.size()) << "indices repeat";
-
-    EXPECT_FALSE(registros(Bruto("ECF_VerificaDescricaoFormasPagamento"), 20, 17, 16).empty());
-    EXPECT_FALSE(registros(Bruto("ECF_VerificaTotalizadoresNaoFiscaisEx"), 30, 16, 15).empty());
-    EXPECT_FALSE(registros(Bruto("ECF_VerificaRelatorioGerencialProgMFD"), 30, 20, 19).empty());
+    CupomComItens();
+    {
+        SCOPED_TRACE("receipt open");
+        confere();
+    }
 }
 
-// Kind 6: 50 records of 58 bytes (description at 0, amount received in the last
-// receipt at 36, TEF flag at 56); kind 7: thirteen amounts and 15 tax records from 143.
-TEST_F(Respostas, TotaisDasFormasDePagamentoEDaVenda)
+// A receipt seen while it runs and after it closes: its status, the last-transaction
+// figures (from the receipt in progress, then from the receipt finished), capture
+// kinds 6 and 7, and the day's accumulators that agree with them.
+TEST_F(Respostas, CupomEmCursoEFechado)
 {
-    const std::string formas = Bruto("ECF_VerificaDescricaoFormasPagamento");
-    const std::string totais = Bruto("ECF_VerificaFormasPagamento").substr(0, 3016);
-    long long pagoNoCupom = 0;
-    size_t k = 0;
-    for (; k < 50 && !Campo(totais, k * 58, 16).empty(); ++k) {
-        SCOPED_TRACE("payment method " + std::to_string(k + 1));
-        EXPECT_EQ(Campo(totais, k * 58, 16), Campo(formas, k * 17, 16));
-        const std::string valor = Campo(totais, k * 58 + 36, 20);
-        ASSERT_TRUE(Digitos(valor, 20)) << valor;
-        pagoNoCupom += Valor(valor);
-        EXPECT_TRUE(Campo(totais, k * 58 + 56, 1) == "0" || Campo(totais, k * 58 + 56, 1) == "1");
-    }
-    EXPECT_GT(k, 0u);
-    EXPECT_TRUE(Campo(formas, k * 17, 16).empty()) << "kind 2 lists more methods than kind 6";
-    EXPECT_EQ(pagoNoCupom, Valor(Chama("ECF_ValorPagoUltimoCupom").saidas[0]));
+    CupomComItens();
+    EXPECT_EQ(Resposta("StatusCupomFiscal"), "1");
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "CF ");
+    EXPECT_EQ(Resposta("FlagsFiscais"), "33") << "receipt open, may be cancelled";
+    EXPECT_EQ(Resposta("SubTotal"), "00000000000650");
+    EXPECT_EQ(Resposta("ValorDescontosUltimoCupom"), "00000000000050");
+    EXPECT_EQ(Resposta("ValorAcrescimosUltimoCupom"), Zeros(14));
+    EXPECT_EQ(Resposta("ValorCancelamentosUltimoCupom"), "00000000000300");
+    EXPECT_EQ(Resposta("ValorCancelamentosUltimoCupomISS"), Zeros(14));
+    EXPECT_EQ(Resposta("VerificaDiaAberto"), "1") << "the receipt opened the day";
+    EXPECT_EQ(Resposta("DataMovimento"), Data());
+    EXPECT_EQ(Resposta("NumeroCupom"), "000001");
+    EXPECT_EQ(Resposta("COO", 0), "000001");
 
-    const std::string venda = Bruto("ECF_TotaisVenda").substr(0, 620);
-    std::vector<long long> v;
-    for (size_t pos : {0, 14, 28, 42, 56, 70, 84, 98, 112, 126, 561, 575, 589}) {
-        const std::string c = Campo(venda, pos, 14);
-        ASSERT_TRUE(Digitos(c, 14)) << "amount at " << pos << ": " << c;
-        v.push_back(Valor(c));
-    }
-    // Discounts, cancellations and gross sales, ICMS plus ISS, are the day's.
-    EXPECT_EQ(v[0] + v[1], Valor(Chama("ECF_Descontos").saidas[0]));
-    EXPECT_EQ(v[2] + v[3], Valor(Chama("ECF_Acrescimos").saidas[0]));
-    EXPECT_EQ(v[4] + v[5], Valor(Chama("ECF_Cancelamentos").saidas[0]));
-    EXPECT_EQ(v[8] + v[9], Valor(Chama("ECF_VendaBruta").saidas[0]));
+    PagaCupom();
+    EXPECT_EQ(std::stoi(Resposta("FlagsFiscais")) & 3, 3) << "closing started";
+    EXPECT_EQ(std::stoi(Resposta("StatusEstendidoMFD")) & 8, 8) << "totalling the receipt";
+    EXPECT_EQ(Resposta("ValorPagoUltimoCupom"), "00000000000700");
 
-    const std::string b3 = Bruto("ECF_LerAliquotasComIndice");
-    long long tributado = 0;
+    Aceito("TerminaFechamentoCupom", {"Obrigado"});
+    struct Caso {
+        const char *fn;
+        std::string valor;
+    };
+    const Caso depois[] = {
+        {"StatusCupomFiscal", "0"},
+        {"TipoUltimoDocumento", "CF "},
+        {"SubTotal", "00000000000650"},
+        {"ValorPagoUltimoCupom", "00000000000700"},
+        {"ValorDescontosUltimoCupom", "00000000000050"},
+        {"ValorCancelamentosUltimoCupom", "00000000000300"},
+        {"ValorCancelamentosUltimoCupomISS", Zeros(14)},
+        {"SubTotalComprovanteNaoFiscalMFD", Zeros(14)},
+        {"RetornaTroco", "000000000000000050"},
+        {"Descontos", "000000000000000050"},
+        {"Acrescimos", Zeros(18)},
+        {"Cancelamentos", "000000000000000300"},
+        {"VendaBruta", "000000000000001000"},
+        {"ContadorCupomFiscalMFD", "000001"},
+        {"RetornaCOO", "000001"},
+    };
+    for (const Caso &c : depois)
+        EXPECT_EQ(Resposta(c.fn), c.valor) << c.fn;
+    EXPECT_EQ(std::stoi(Resposta("StatusEstendidoMFD")) & 8, 0);
+    EXPECT_EQ(Resposta("DataHoraUltimoDocumentoMFD").substr(0, 6), Data());
+    EXPECT_EQ(Resposta("COO", 1), Resposta("RetornaCOO"));
+    EXPECT_EQ(Resposta("InicioFimCOOsMFD", 1), Resposta("RetornaCOO"));
+    EXPECT_EQ(Resposta("InicioFimGTsMFD", 1), Resposta("GrandeTotal"));
+    // A new printer started at a grand total of zero: the day's gross sales are
+    // everything the grand total has.
+    EXPECT_EQ(Resposta("GrandeTotal"), Resposta("VendaBruta"));
+    EXPECT_LT(Valor(Resposta("TotalLivreMFD")), Valor(Resposta("TamanhoTotalMFD"))) << "the journal holds it";
+
+    // Kind 6: what each method took in this receipt at 36, the day's at 16, TEF flag.
+    const std::string k6 = Bruto("VerificaFormasPagamento");
+    struct Forma {
+        const char *descricao;
+        long long recebido;
+        const char *tef;
+    };
+    const Forma formas[] = {
+        {"Dinheiro        ", 500, "0"},
+        {"Cheque          ", 0, "0"},
+        {"Cartao Credito  ", 200, "1"},
+        {"Cartao Debito   ", 0, "1"},
+    };
+    long long soma = 0;
+    for (size_t k = 0; k < std::size(formas); ++k) {
+        SCOPED_TRACE(formas[k].descricao);
+        EXPECT_EQ(Campo(k6, 58 * k, 16), formas[k].descricao);
+        EXPECT_EQ(Valor(Campo(k6, 58 * k + 16, 20)), formas[k].recebido) << "day";
+        EXPECT_EQ(Valor(Campo(k6, 58 * k + 36, 20)), formas[k].recebido) << "receipt";
+        EXPECT_EQ(Campo(k6, 58 * k + 56, 1), formas[k].tef);
+        soma += Valor(Campo(k6, 58 * k + 36, 20));
+    }
+    EXPECT_EQ(Campo(k6, 58 * std::size(formas), 58), "") << "no fifth method";
+    EXPECT_EQ(soma, Valor(Resposta("ValorPagoUltimoCupom")));
+
+    // Kind 7: discounts, surcharges, cancellations, net and gross sales, ICMS then
+    // ISS; the rate records; the non-fiscal figures.
+    const std::string k7 = Bruto("TotaisVenda");
+    const long long esperado[] = {50, 0, 0, 0, 300, 0, 150, 500, 500, 500};
+    for (size_t k = 0; k < 10; ++k)
+        EXPECT_EQ(Valor(Campo(k7, 14 * k, 14)), esperado[k]) << "amount " << k + 1;
+    for (size_t pos : {561, 575, 589})
+        EXPECT_EQ(Campo(k7, pos, 14), Zeros(14));
+    EXPECT_EQ(Campo(k7, 603, 1), "") << "ends after the non-fiscal figures";
+    const V taxas = {"T1800", "T1200", "T0700", "T2500", "S0500"};
+    const long long porTaxa[] = {150, 0, 0, 0, 500};
     for (size_t r = 0; r < 15; ++r) {
         SCOPED_TRACE("tax record " + std::to_string(r + 1));
-        const size_t pos = 143 + r * 19;
-        const std::string total = Campo(venda, pos + 5, 14);
-        ASSERT_TRUE(Digitos(total, 14)) << total;
-        tributado += Valor(total);
-        const std::string programada = Campo(b3, r * 7, 6);
-        if (!programada.empty()) { // the rate at this position, type and rate as in kind 3
-            EXPECT_EQ(Campo(venda, pos, 1), programada.substr(0, 1));
-            EXPECT_EQ(Campo(venda, pos + 1, 4), programada.substr(2));
-        }
+        const size_t pos = 143 + 19 * r;
+        EXPECT_EQ(Campo(k7, pos, 5), r < taxas.size() ? taxas[r] : " 0000");
+        EXPECT_EQ(Valor(Campo(k7, pos + 5, 14)), r < taxas.size() ? porTaxa[r] : 0);
     }
-    EXPECT_LE(tributado, v[6] + v[7]) << "rated sales exceed the net sales";
+    EXPECT_EQ(Valor(Campo(k7, 0, 14)) + Valor(Campo(k7, 14, 14)), Valor(Resposta("Descontos")));
+    EXPECT_EQ(Valor(Campo(k7, 56, 14)) + Valor(Campo(k7, 70, 14)), Valor(Resposta("Cancelamentos")));
+    EXPECT_EQ(Valor(Campo(k7, 112, 14)) + Valor(Campo(k7, 126, 14)), Valor(Resposta("VendaBruta")));
 }
 
-// Kind 8: 28 records of 34 bytes, description (19) and amount (15), the totalizers of
-// kind 4.
-TEST_F(Respostas, RecebimentosNaoFiscais)
-{
-    const std::string nomes = Bruto("ECF_VerificaTotalizadoresNaoFiscaisEx");
-    const std::string b = Bruto("ECF_VerificaRecebimentoNaoFiscalMFD").substr(0, 3016);
-    size_t k = 0;
-    for (; k < 28 && !Campo(b, k * 34, 19).empty(); ++k) {
-        SCOPED_TRACE("totalizer " + std::to_string(k + 1));
-        EXPECT_EQ(SemBrancosNoFim(Campo(b, k * 34, 19)), SemBrancosNoFim(Campo(nomes, k * 16, 15)));
-        EXPECT_TRUE(Digitos(Campo(b, k * 34 + 19, 15), 15)) << Campo(b, k * 34 + 19, 15);
-    }
-    EXPECT_GT(k, 0u);
-}
-
-// The 1278-character record of the last Z reduction, cut where the console cuts it,
-// agrees with the queries that tell the same figures.
+// The Z reduction: its record, cut at the console's offsets, holds the day that was
+// just reduced, and agrees with what the queries said before and say after.
 TEST_F(Respostas, DadosDaUltimaReducaoZ)
 {
-    Resultado r = Chama("ECF_DadosUltimaReducaoMFD");
-    const std::string &z = r.saidas[0];
+    VendaCompleta();
+    const std::string gt = Resposta("GrandeTotal");
+    const std::string ccf = Resposta("ContadorCupomFiscalMFD");
+    Aceito("ReducaoZ", {"", ""});
+
+    const std::string z = Resposta("DadosUltimaReducaoMFD");
     ASSERT_EQ(z.size(), 1278u);
-    EXPECT_TRUE(z[1] == '0' || z[1] == '1');
-    struct Contador {
+    struct Campo_ {
         size_t pos, largura;
+        std::string valor;
     };
-    for (Contador c :
-         {Contador{3, 5}, {8, 5}, {13, 7}, {20, 7}, {27, 7}, {34, 7}, {41, 7}, {48, 5}, {53, 5}, {300, 5}})
-        EXPECT_TRUE(Digitos(z.substr(c.pos, c.largura), c.largura)) << "counter at " << c.pos;
+    const Campo_ campos[] = {
+        {1, 1, "0"}, // made by command
+        {3, 5, Resposta("NumeroIntervencoes").substr(1)},
+        {8, 5, "00001"},
+        {13, 7, "0" + Resposta("RetornaCOO")}, // the Z's own COO
+        {27, 7, "0" + ccf},
+        {48, 5, "00000"},
+        {53, 5, "00000"},
+        {315, 18, gt},
+        {334, 14, "00000000000150"},          // 18%
+        {334 + 4 * 14, 14, "00000000000500"}, // the ISS rate, position 5
+        {649, 14, "00000000000050"},          // discount ICMS
+        {664, 14, Zeros(14)},                 // discount ISSQN
+        {709, 14, "00000000000300"},          // cancellation ICMS
+        {1207, 64, "18001200070025000500" + Zeros(44)},
+        {1272, 6, Data()},
+    };
+    for (const Campo_ &c : campos)
+        EXPECT_EQ(z.substr(c.pos, c.largura), c.valor) << "field at " << c.pos;
     for (size_t k = 0; k < 30; ++k) {
         EXPECT_TRUE(Digitos(z.substr(58 + 4 * k, 4), 4)) << "CON " << k + 1;
         EXPECT_TRUE(Digitos(z.substr(179 + 4 * k, 4), 4)) << "CER " << k + 1;
     }
-    EXPECT_EQ(Valor(z.substr(8, 5)), Valor(Chama("ECF_NumeroReducoes").saidas[0]));
-    EXPECT_EQ(z.substr(315, 18), Chama("ECF_GrandeTotalUltimaReducaoMFD").saidas[0]);
-    EXPECT_EQ(z.substr(1272, 6), Chama("ECF_DataMovimentoUltimaReducaoMFD").saidas[0]);
-    EXPECT_EQ(Valor(z.substr(13, 7)) + 1, Valor(Chama("ECF_COO").saidas[0]))
-        << "the day starts after the Z's COO";
-
-    for (size_t k = 0; k < 16; ++k)
-        EXPECT_TRUE(Digitos(z.substr(334 + 14 * k, 14), 14)) << "partial total " << k + 1;
     for (size_t pos = 559; pos < 739; pos += 15)
-        EXPECT_TRUE(Digitos(z.substr(pos, 14), 14)) << "amount at " << pos;
+        EXPECT_TRUE(Digitos(z.substr(pos, 15), 15)) << "amount at " << pos;
     for (size_t pos = 1132; pos < 1207; pos += 15)
-        EXPECT_TRUE(Digitos(z.substr(pos, 14), 14)) << "amount at " << pos;
+        EXPECT_TRUE(Digitos(z.substr(pos, 15), 15)) << "amount at " << pos;
 
-    // The rates by position begin with the programmed ones.
-    const std::string aliquotas = Bruto("ECF_RetornoAliquotas");
-    for (size_t k = 0; k < 16; ++k) {
-        const std::string taxa = z.substr(1207 + 4 * k, 4);
-        EXPECT_TRUE(Digitos(taxa, 4)) << "rate " << k + 1;
-        const std::string programada = Campo(aliquotas, 5 * k, 4);
-        EXPECT_EQ(taxa, programada.empty() ? "0000" : programada) << "rate " << k + 1;
+    // The queries about the last reduction tell the same.
+    EXPECT_EQ(Resposta("NumeroReducoes"), "000001");
+    EXPECT_EQ(Resposta("GrandeTotalUltimaReducaoMFD"), gt);
+    EXPECT_EQ(Resposta("DataMovimentoUltimaReducaoMFD"), z.substr(1272, 6));
+    const V dh = Ecf("DataHoraReducao").saidas;
+    EXPECT_EQ(dh.at(0), Data());
+    EXPECT_TRUE(HoraValida(dh.at(1))) << dh[1];
+    EXPECT_EQ(Resposta("ReducoesRestantesMFD"), "001824");
+
+    // After it: the grand total stays, the day's figures start again, no day is open
+    // and the day's reduction is done.
+    EXPECT_EQ(Resposta("GrandeTotal"), gt);
+    for (const char *fn : {"VendaBruta", "Descontos", "Cancelamentos", "Acrescimos", "RetornaTroco"})
+        EXPECT_EQ(Resposta(fn), Zeros(18)) << fn;
+    EXPECT_EQ(Resposta("VerificaZPendente"), "0");
+    EXPECT_EQ(Resposta("VerificaDiaAberto"), "0");
+    EXPECT_EQ(Resposta("DataMovimento"), "000000");
+    EXPECT_EQ(std::stoi(Resposta("FlagsFiscais")), 16) << "Z done today; the receipt no longer cancellable";
+    EXPECT_EQ(Bruto("GeraRFD").substr(45, 4), "0001");
+}
+
+// A day left open past midnight: the Z is pending and the day's date stays the old
+// one until the reduction, which records that day and leaves today free.
+TEST_F(Respostas, ReducaoPendenteNoDiaSeguinte)
+{
+    VendaCompleta();
+    const std::string ontem = Data();
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    EXPECT_EQ(Resposta("VerificaZPendente"), "1");
+    EXPECT_EQ(Resposta("VerificaDiaAberto"), "0");
+    EXPECT_EQ(Resposta("DataMovimento"), ontem);
+    EXPECT_EQ(Ecf("AbreCupom", {""}).ret, -27);
+    EXPECT_EQ(StatusAgora()[3], 66) << "AGUARDANDO RZ";
+
+    Aceito("ReducaoZ", {"", ""});
+    EXPECT_EQ(Resposta("VerificaZPendente"), "0");
+    EXPECT_EQ(Resposta("DataMovimentoUltimaReducaoMFD"), ontem);
+    EXPECT_EQ(Resposta("DataHoraReducao"), Data());
+    EXPECT_EQ(std::stoi(Resposta("FlagsFiscais")) & 16, 0) << "the reduction was of yesterday";
+    Aceito("AbreCupom", {""});
+    EXPECT_EQ(Resposta("DataMovimento"), Data());
+}
+
+// Management reports and non-fiscal receipts in progress: the status screen's
+// answers, the document code and the time left.
+TEST_F(Respostas, DocumentosNaoFiscaisAbertos)
+{
+    Aceito("AbreRelatorioGerencial");
+    EXPECT_EQ(Resposta("StatusRelatorioGerencial"), "1");
+    EXPECT_EQ(Resposta("StatusCupomFiscal"), "0");
+    EXPECT_EQ(Resposta("StatusEstendidoMFD"), "4");
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "RG ");
+    const long long resta = Valor(Resposta("TempoRestanteComprovanteMFD"));
+    EXPECT_GT(resta, 0);
+    EXPECT_LE(resta, 300);
+    Aceito("FechaRelatorioGerencial");
+    EXPECT_EQ(Resposta("StatusRelatorioGerencial"), "0");
+    EXPECT_EQ(Resposta("TempoRestanteComprovanteMFD"), Zeros(10));
+
+    Aceito("AbreRecebimentoNaoFiscalMFD", {"", "", ""});
+    Aceito("EfetuaRecebimentoNaoFiscalMFD", {"01", "00000000001000"});
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "CNF");
+    EXPECT_EQ(std::stoi(Resposta("StatusEstendidoMFD")) & 1, 1);
+    EXPECT_EQ(Resposta("StatusCupomFiscal"), "0");
+    EXPECT_EQ(Resposta("SubTotalComprovanteNaoFiscalMFD"), "00000000001000");
+    EXPECT_EQ(Resposta("SubTotal"), "00000000001000");
+    Aceito("CancelaRecebimentoNaoFiscalMFD", {"", "", ""});
+    EXPECT_EQ(std::stoi(Resposta("StatusEstendidoMFD")) & 1, 0);
+    EXPECT_EQ(Resposta("SubTotalComprovanteNaoFiscalMFD"), Zeros(14)) << "a cancelled receipt";
+
+    Aceito("RecebimentoNaoFiscal", {"01", "00000000001000", "Dinheiro"});
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "CNF");
+    EXPECT_EQ(Resposta("SubTotalComprovanteNaoFiscalMFD"), "00000000001000") << "the last receipt's";
+    EXPECT_EQ(Resposta("ValorPagoUltimoCupom"), "00000000001000");
+
+    // Kind 8: the totalizers of kind 4 with what they took today.
+    const std::string k8 = Bruto("VerificaRecebimentoNaoFiscalMFD");
+    EXPECT_EQ(Campo(k8, 0, 19), "Conta Cliente      ");
+    EXPECT_EQ(Campo(k8, 19, 15), "000000000001000");
+    EXPECT_EQ(Campo(k8, 34, 34), "") << "one totalizer programmed";
+}
+
+// Options the printer keeps: truncation and the cutter.
+TEST_F(Respostas, OpcoesProgramadas)
+{
+    Aceito("ProgramaTruncamento");
+    EXPECT_EQ(Resposta("VerificaTruncamento"), "1");
+    Aceito("ProgramaArredondamento");
+    EXPECT_EQ(Resposta("VerificaTruncamento"), "0");
+    for (int acao : {0, 1}) {
+        Aceito("AtivaDesativaCorteProximoMFD", {acao});
+        EXPECT_EQ(Resposta("VerificaFlagCorteMFD"), std::to_string(acao));
     }
 }
 
-TEST_F(Respostas, RegistroRfd)
+// A query changes nothing: every answer is the same when asked again, the paper roll
+// does not grow, and the receipt in progress goes on.
+TEST_F(Respostas, ConsultasNaoMudamNada)
 {
-    const std::string rfd = Chama("ECF_GeraRFD").saidas[0];
-    ASSERT_GE(rfd.size(), 55u);
-    EXPECT_TRUE(rfd[0] == '0' || rfd[0] == '1');
-    EXPECT_TRUE(rfd[1] == '0' || rfd[1] == '1');
-    EXPECT_EQ(SemBrancosNoFim(rfd.substr(4, 20)), Chama("ECF_NumeroSerieMFD").saidas[0]);
-    EXPECT_EQ(SemBrancosNoFim(rfd.substr(24, 20)), Chama("ECF_NumeroSerieMemoriaMFD").saidas[0]);
-    EXPECT_EQ(Valor(rfd.substr(45, 4)), Valor(Chama("ECF_NumeroReducoes").saidas[0]));
-    EXPECT_EQ(rfd.substr(49, 6), Chama("ECF_DataMovimento").saidas[0]);
+    CupomComItens();
+    const V consultas = {
+        "RetornoAliquotas",
+        "VerificaDescricaoFormasPagamento",
+        "LerAliquotasComIndice",
+        "VerificaTotalizadoresNaoFiscaisEx",
+        "VerificaRelatorioGerencialProgMFD",
+        "VerificaFormasPagamento",
+        "TotaisVenda",
+        "VerificaRecebimentoNaoFiscalMFD",
+        "FlagsFiscais",
+        "FlagsFiscais3MFD",
+        "VerificaTipoImpressora",
+        "StatusEstendidoMFD",
+        "StatusCupomFiscal",
+        "StatusRelatorioGerencial",
+        "StatusComprovanteNaoFiscalVinculado",
+        "VerificaModeloEcf",
+        "VerificaHorarioVerao",
+        "VerificaZPendente",
+        "VerificaDiaAberto",
+        "VerificaFlagCorteMFD",
+        "GeraRFD",
+        "RetornaTipoEcf",
+        "VersaoDll",
+        "VersaoFirmware",
+        "NumeroSerieMFD",
+        "NumeroSerieMemoriaMFD",
+        "MarcaModeloTipoImpressoraMFD",
+        "CGC_IE",
+        "CNPJMFD",
+        "InscricaoEstadualMFD",
+        "InscricaoMunicipalMFD",
+        "NumeroSubstituicoesProprietario",
+        "SimboloMoeda",
+        "ClicheProprietario",
+        "NumeroLoja",
+        "NumeroCaixa",
+        "VerificaModoOperacao",
+        "CasasDecimaisProgramada",
+        "VerificaTruncamento",
+        "TipoUltimoDocumento",
+        "SubTotal",
+        "SubTotalComprovanteNaoFiscalMFD",
+        "ValorPagoUltimoCupom",
+        "NumeroCupom",
+        "ValorAcrescimosUltimoCupom",
+        "ValorDescontosUltimoCupom",
+        "ValorCancelamentosUltimoCupom",
+        "ValorCancelamentosUltimoCupomISS",
+        "Acrescimos",
+        "Descontos",
+        "Cancelamentos",
+        "GrandeTotal",
+        "VendaBruta",
+        "RetornaAcrescimoNF",
+        "RetornaDescontoNF",
+        "RetornaCancelamentoNF",
+        "RetornaTroco",
+        "NumeroIntervencoes",
+        "ContadorCupomFiscalMFD",
+        "NumeroCuponsCancelados",
+        "NumeroOperacoesNaoFiscais",
+        "ContadorComprovantesCreditoMFD",
+        "ComprovantesNaoFiscaisNaoEmitidosMFD",
+        "ContadorOperacoesNaoFiscaisCanceladasMFD",
+        "ContadorRelatoriosGerenciaisMFD",
+        "NumeroReducoes",
+        "RetornaCOO",
+        "COO",
+        "PercentualLivreMFD",
+        "TotalLivreMFD",
+        "TamanhoTotalMFD",
+        "ReducoesRestantesMFD",
+        "DataMovimento",
+        "DataHoraUltimoDocumentoMFD",
+        "DataHoraReducao",
+        "DataMovimentoUltimaReducaoMFD",
+        "InicioFimCOOsMFD",
+        "InicioFimGTsMFD",
+        "GrandeTotalUltimaReducaoMFD",
+        "DadosUltimaReducaoMFD",
+    };
+    const auto bobina = dir_ / "exemplo-vendrel" / "bobina.txt";
+    const std::string papel = LeArquivo(bobina);
+    std::vector<Resultado> antes;
+    for (const std::string &fn : consultas)
+        antes.push_back(Ecf(fn));
+    for (size_t i = 0; i < consultas.size(); ++i) {
+        const Resultado r = Ecf(consultas[i]);
+        EXPECT_EQ(r.ret, antes[i].ret) << consultas[i];
+        EXPECT_EQ(r.saidas, antes[i].saidas) << consultas[i];
+    }
+    EXPECT_EQ(LeArquivo(bobina), papel);
+    EXPECT_EQ(Resposta("StatusCupomFiscal"), "1");
+    Aceito("VendeItem", {"4", "Borracha", "T1800", "I", "0001", 2, "000001,00", "$", "000000,00"});
+    EXPECT_EQ(Resposta("SubTotal"), "00000000000750");
 }
 
 } // namespace
