@@ -89,7 +89,23 @@ std::string NomeDe(const std::vector<std::string> &nomes, size_t i, const char *
     return std::string(padrao) + Num(static_cast<long long>(i + 1), 2);
 }
 
+// A six-digit counter, turning over to 1 after 999999.
+void Incrementa(int &contador)
+{
+    contador = contador >= 999999 ? 1 : contador + 1;
+}
+
 // --- The day's figures ----------------------------------------------------------------
+
+// What the day sold net of discounts and cancellations, over every rate and fixed
+// totalizer.
+long long VendaLiquida(const Reducao &z)
+{
+    long long t = z.ac.ff + z.ac.ii + z.ac.nn + z.ac.fs + z.ac.is + z.ac.ns;
+    for (long long v : z.ac.porAliquota)
+        t += v;
+    return t;
+}
 
 // The state's figures as a fiscal memory record: what a Z reduction made now would
 // record (the X reading prints the same).
@@ -105,19 +121,13 @@ Reducao Retrato(const Estado &e)
     z.hora = Agora();
     z.gtInicial = e.gtInicioDia;
     z.gt = e.grandeTotal;
-    // The day's gross sales are what its sales added to the grand total.
-    z.vendaBruta = e.grandeTotal - e.gtInicioDia;
     z.ac = e.ac;
     z.aliquotas = e.prog.aliquotas;
+    // The day's gross sales: its net sales with their discounts and cancellations
+    // added back, what the sales added to the grand total.
+    z.vendaBruta =
+        VendaLiquida(z) + e.ac.descontoIcms + e.ac.descontoIss + e.ac.cancelamentoIcms + e.ac.cancelamentoIss;
     return z;
-}
-
-long long VendaLiquida(const Reducao &z)
-{
-    long long t = z.ac.ff + z.ac.ii + z.ac.nn + z.ac.fs + z.ac.is + z.ac.ns;
-    for (long long v : z.ac.porAliquota)
-        t += v;
-    return t;
 }
 
 // The counters of a reading or reduction.
@@ -405,7 +415,8 @@ int LeMemoriaFiscal(Operacao &op, int (*faixa)(Operacao &, Faixa &), bool comTip
         return 1;
     }
     const int coo = ProximoCoo(e);
-    ++e.cont.gnf;
+    Incrementa(e.cont.gnf);
+    e.ultimo.tipo = "LMF";
     op.Imprime(LeituraMemoria(e, f.registros, coo, completa, f.descricao), coo, "LMF");
     return 1;
 }
@@ -419,7 +430,8 @@ int ImprimeLeituraX(Operacao &op)
     if (PreparaMovimento(op) != 1)
         return Recusado;
     const int coo = ProximoCoo(e);
-    ++e.cont.gnf;
+    Incrementa(e.cont.gnf);
+    e.ultimo.tipo = "LX ";
     op.Imprime(Leitura(e, Retrato(e), coo, false), coo, "LX");
     return 1;
 }
@@ -432,7 +444,8 @@ int LeituraX(Operacao &op)
 }
 
 // Opens the day: an X reading and, for an amount other than zero, a supply of it in
-// the given payment method. Refused when the day already has movement (62).
+// the given payment method (cash when none is named). Refused when the day already
+// has movement (62).
 int AberturaDoDia(Operacao &op)
 {
     Estado &e = op.e;
@@ -441,12 +454,15 @@ int AberturaDoDia(Operacao &op)
     const std::optional<long long> valor = LeValor(op.texto(0), 2);
     if (!valor)
         return op.Recusa(4, st2::TipoParametro);
-    int forma = -1;
-    if (*valor > 0) {
+    // The supply goes in cash, the first method, when no method is named.
+    int forma = 0;
+    if (*valor > 0 && op.texto(1).find_first_not_of(' ') != std::string::npos) {
         forma = IndiceForma(e, op.texto(1));
         if (forma < 0)
             return op.Recusa(20);
     }
+    if (*valor > 0 && e.prog.formas.empty())
+        return op.Recusa(20);
     if (!ReducaoPendente(e) && e.dia.aberto)
         return op.Recusa(62);
     if (ImprimeLeituraX(op) != 1)
@@ -455,7 +471,7 @@ int AberturaDoDia(Operacao &op)
         return 1;
 
     const int coo = ProximoCoo(e);
-    ++e.cont.gnf;
+    Incrementa(e.cont.gnf);
     e.ac.suprimento += *valor;
     Soma(e.ac.porForma, size_t(forma), *valor);
     const std::string &nome = e.prog.formas[size_t(forma)].descricao;
@@ -465,6 +481,7 @@ int AberturaDoDia(Operacao &op)
     texto += Linha("SUPRIMENTO", Dinheiro(*valor));
     texto += Linha(nome, Dinheiro(*valor));
     texto += Rodape(e);
+    e.ultimo.tipo = "CNF";
     const nlohmann::json dados = {{"operacao", "suprimento"}, {"forma", forma}, {"valor", *valor}};
     op.Imprime(texto, coo, "CNF", dados.dump());
     return 1;
@@ -507,6 +524,7 @@ int EmiteReducao(Operacao &op)
     op.Imprime(Leitura(e, z, coo, true), coo, "RZ", SerializaReducao(z));
     e.ultimaZ = z;
     e.temReducao = true;
+    e.ultimo.tipo = "RZ ";
 
     // The new day starts with nothing accumulated, per method and totalizer still sized
     // as programmed.
