@@ -21,7 +21,8 @@ protected:
     }
 };
 
-// Which calls a rule takes, and what they return.
+// Which calls a rule takes, and what they return. The calls are queries, which the
+// printer always executes (1), so what differs is the rules' doing.
 TEST_F(Roteiro, RetornoPorRegraEVezes)
 {
     struct Caso {
@@ -31,27 +32,30 @@ TEST_F(Roteiro, RetornoPorRegraEVezes)
     };
     const Caso casos[] = {
         {"times: the next n calls, then spent",
-         {R"({"fn":"ECF_AbreCupom","ret":-2,"times":2})"},
-         {{"ECF_AbreCupom", -2}, {"ECF_AbreCupom", -2}, {"ECF_AbreCupom", 1}, {"ECF_AbreCupom", 1}}},
+         {R"({"fn":"ECF_NumeroCupom","ret":-2,"times":2})"},
+         {{"ECF_NumeroCupom", -2}, {"ECF_NumeroCupom", -2}, {"ECF_NumeroCupom", 1}, {"ECF_NumeroCupom", 1}}},
         {"without times: every call",
-         {R"({"fn":"ECF_AbreCupom","ret":0})"},
-         {{"ECF_AbreCupom", 0}, {"ECF_AbreCupom", 0}, {"ECF_AbreCupom", 0}}},
+         {R"({"fn":"ECF_NumeroCupom","ret":0})"},
+         {{"ECF_NumeroCupom", 0}, {"ECF_NumeroCupom", 0}, {"ECF_NumeroCupom", 0}}},
         {"file order: the first rule not spent",
-         {R"({"fn":"ECF_AbreCupom","ret":-5,"times":1})", R"({"fn":"ECF_AbreCupom","ret":-6})"},
-         {{"ECF_AbreCupom", -5}, {"ECF_AbreCupom", -6}, {"ECF_AbreCupom", -6}}},
+         {R"({"fn":"ECF_NumeroCupom","ret":-5,"times":1})", R"({"fn":"ECF_NumeroCupom","ret":-6})"},
+         {{"ECF_NumeroCupom", -5}, {"ECF_NumeroCupom", -6}, {"ECF_NumeroCupom", -6}}},
         {"a rule without effects only counts calls",
-         {R"({"fn":"ECF_AbreCupom","times":2})", R"({"fn":"ECF_AbreCupom","ret":-2,"times":1})"},
-         {{"ECF_AbreCupom", 1}, {"ECF_AbreCupom", 1}, {"ECF_AbreCupom", -2}, {"ECF_AbreCupom", 1}}},
+         {R"({"fn":"ECF_NumeroCupom","times":2})", R"({"fn":"ECF_NumeroCupom","ret":-2,"times":1})"},
+         {{"ECF_NumeroCupom", 1}, {"ECF_NumeroCupom", 1}, {"ECF_NumeroCupom", -2}, {"ECF_NumeroCupom", 1}}},
         {"each function has its own rules and counts",
-         {R"({"fn":"ECF_AbreCupom","ret":-2,"times":1})", R"({"fn":"ECF_CancelaCupom","ret":-3,"times":1})"},
-         {{"ECF_CancelaCupom", -3},
-          {"ECF_FechaPortaSerial", 1},
-          {"ECF_AbreCupom", -2},
-          {"ECF_CancelaCupom", 1},
-          {"ECF_AbreCupom", 1}}},
+         {R"({"fn":"ECF_NumeroCupom","ret":-2,"times":1})", R"({"fn":"ECF_SubTotal","ret":-3,"times":1})"},
+         {{"ECF_SubTotal", -3},
+          {"ECF_GrandeTotal", 1},
+          {"ECF_NumeroCupom", -2},
+          {"ECF_SubTotal", 1},
+          {"ECF_NumeroCupom", 1}}},
         {"any integer result",
-         {R"({"fn":"ECF_VerificaModeloEcf","ret":57})", R"({"fn":"ECF_AbreCupom","ret":-2147483648})"},
-         {{"ECF_VerificaModeloEcf", 57}, {"ECF_AbreCupom", -2147483648}}},
+         {R"({"fn":"ECF_VerificaModeloEcf","ret":57})", R"({"fn":"ECF_NumeroCupom","ret":-2147483648})"},
+         {{"ECF_VerificaModeloEcf", 57}, {"ECF_NumeroCupom", -2147483648}}},
+        {"a rule's result stands in for a refusal: the command does not run",
+         {R"({"fn":"ECF_EfetuaFormaPagamento","ret":1,"times":1})"},
+         {{"ECF_EfetuaFormaPagamento", 1}, {"ECF_EfetuaFormaPagamento", -27}}},
     };
     int n = 0;
     for (const Caso &c : casos) {
@@ -60,6 +64,9 @@ TEST_F(Roteiro, RetornoPorRegraEVezes)
         for (size_t i = 0; i < c.chamadas.size(); ++i)
             EXPECT_EQ(Chama(c.chamadas[i].first).ret, c.chamadas[i].second) << "call " << i + 1;
     }
+    unsetenv("TALORIX_SCRIPT");
+    EXPECT_EQ(Chama("ECF_RetornaCOO").saidas, (std::vector<std::string>{"000000"}))
+        << "no rule opened anything";
 }
 
 // What a rule writes into the outputs, against the printer's normal answer.
@@ -158,21 +165,21 @@ TEST_F(Roteiro, ValoresDeSaida)
 TEST_F(Roteiro, StatusInformadoPelasConsultas)
 {
     using V = std::vector<std::string>;
-    Roteiriza({R"({"fn":"ECF_AbreCupom","ret":-2,"status":[6,2,1,17],"times":1})",
-               R"({"fn":"ECF_CancelaCupom","status":[6,0,8,0],"times":1})"});
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, -2);
+    Roteiriza({R"({"fn":"ECF_NumeroCupom","ret":-2,"status":[6,2,1,17],"times":1})",
+               R"({"fn":"ECF_SubTotal","status":[6,0,8,0],"times":1})"});
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, -2);
     EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "2", "1", "17"}));
     EXPECT_EQ(Chama("ECF_RetornoImpressora").saidas, (V{"6", "2", "1"}));
     EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "2", "1", "17"}))
         << "queries change no status";
 
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, 1) << "the rule is spent";
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, 1) << "the rule is spent";
     EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "0", "0", "0"}))
         << "a new command, a new status";
     EXPECT_EQ(Chama("ECF_RetornoImpressora").saidas, (V{"6", "0", "0"}));
 
     // Without ret: the call runs as usual and leaves its status.
-    EXPECT_EQ(Chama("ECF_CancelaCupom").ret, 1);
+    EXPECT_EQ(Chama("ECF_SubTotal").ret, 1);
     EXPECT_EQ(Chama("ECF_RetornoImpressoraMFD").saidas, (V{"6", "0", "8", "0"}));
 
     // On a status query the rule's status is its own answer.
@@ -225,7 +232,7 @@ TEST_F(Roteiro, ArquivoAusenteEAvisadoUmaVez)
     setenv("TALORIX_SCRIPT", p.c_str(), 1);
     CapturaStderr erro;
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Chama("ECF_AbreCupom").ret, 1);
+        EXPECT_EQ(Chama("ECF_NumeroCupom").ret, 1);
     const std::string texto = erro.Texto();
     const size_t pos = texto.find(p.string());
     ASSERT_NE(pos, std::string::npos) << texto;
@@ -235,18 +242,18 @@ TEST_F(Roteiro, ArquivoAusenteEAvisadoUmaVez)
 // The file is read again when the variable's value changes, and its counts restart.
 TEST_F(Roteiro, RelidoQuandoAVariavelMuda)
 {
-    const auto a = Roteiriza({R"({"fn":"ECF_AbreCupom","ret":-2,"times":1})"}, "a.jsonl");
-    const auto b = Roteiriza({R"({"fn":"ECF_AbreCupom","ret":-3})"}, "b.jsonl");
+    const auto a = Roteiriza({R"({"fn":"ECF_NumeroCupom","ret":-2,"times":1})"}, "a.jsonl");
+    const auto b = Roteiriza({R"({"fn":"ECF_NumeroCupom","ret":-3})"}, "b.jsonl");
     setenv("TALORIX_SCRIPT", a.c_str(), 1);
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, -2);
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, 1);
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, -2);
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, 1);
     setenv("TALORIX_SCRIPT", b.c_str(), 1);
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, -3);
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, -3);
     setenv("TALORIX_SCRIPT", a.c_str(), 1);
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, -2);
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, 1);
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, -2);
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, 1);
     unsetenv("TALORIX_SCRIPT");
-    EXPECT_EQ(Chama("ECF_AbreCupom").ret, 1);
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, 1);
 }
 
 // What a rule made the call write is what the trace shows.
