@@ -89,8 +89,8 @@ bool DocumentoAutenticavel(Operacao &op)
     const Estado &e = op.e;
     if (e.cont.coo <= 0 || DocumentoAberto(e))
         return false;
-    if (e.ultimo.coo == e.cont.coo && (e.ultimo.tipo == "CF " || e.ultimo.tipo == "CNF"))
-        return true;
+    if (e.ultimo.coo == e.cont.coo) // "CFC"/"NFC", a cancelled receipt, is not authenticated
+        return e.ultimo.tipo == "CF " || e.ultimo.tipo == "CNF";
     for (const RegistroMfd &r : op.banco().MfdPorCoo(e.cont.coo, e.cont.coo))
         if (r.tipo == "CF" || r.tipo == "CNF")
             return true;

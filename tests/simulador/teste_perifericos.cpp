@@ -495,6 +495,10 @@ TEST_F(Perifericos, AutenticacaoSoDoUltimoCupomEAteQuatroVezes)
     EXPECT_EQ(nova.substr(0, 8), "AUT COO:");
     EXPECT_NE(nova.substr(8, 6), primeiroCoo);
     EXPECT_EQ(nova.substr(45, 4), "1/4\n");
+    // Cancelled, it is no longer authenticated: the cancellation is the last document.
+    ASSERT_EQ(Ecf("CancelaCupom").ret, 1);
+    EsperaRecusa("AutenticacaoStr", {"Outro"}, 92, 1);
+    EsperaRecusa("VerificaDocAutenticacao", {}, 92, 1);
 }
 
 } // namespace
