@@ -29,7 +29,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 
 namespace talorix {
 
@@ -393,7 +392,9 @@ struct ItemLido {
     int posicao = -1;
     char tributo = 'T';
     long long quantidade = 0, unitario = 0, total = 0;
+    long long acrescimo = 0, desconto = 0;
     bool cancelado = false;
+    long long liquido() const { return total + acrescimo - desconto; }
 };
 
 struct CupomLido {
@@ -407,7 +408,7 @@ struct CupomLido {
         long long t = 0;
         for (const ItemLido &i : itens)
             if (!i.cancelado)
-                t += i.total;
+                t += i.liquido();
         return t;
     }
 };
@@ -498,7 +499,22 @@ public:
             i.quantidade = Inteiro(j, "quantidade");
             i.unitario = Inteiro(j, "unitario");
             i.total = Inteiro(j, "total");
+            i.acrescimo = Inteiro(j, "acrescimo");
+            i.desconto = Inteiro(j, "desconto");
             c.itens.push_back(std::move(i));
+        } else if (Tem(j, "ajusteItem") || Tem(j, "cancelaAjusteItem")) {
+            // An adjustment of an item sets its surcharge or discount; its cancellation
+            // takes away the ones it names.
+            const bool cancela = Tem(j, "cancelaAjusteItem");
+            const long long n = Inteiro(j, cancela ? "cancelaAjusteItem" : "ajusteItem");
+            const long long acr = Inteiro(j, "acrescimo"), des = Inteiro(j, "desconto");
+            for (ItemLido &i : Cupom(r).itens)
+                if (i.numero == n) {
+                    if (acr > 0)
+                        i.acrescimo = cancela ? 0 : acr;
+                    if (des > 0)
+                        i.desconto = cancela ? 0 : des;
+                }
         } else if (Tem(j, "cancelaItem")) {
             CupomLido &c = Cupom(r);
             const long long n = Inteiro(j, "cancelaItem");
@@ -644,7 +660,7 @@ void Acumula(Resumos &r, const ItemLido &i, const Situacao &s)
         x.unidade = i.unidade;
     x.situacao = s;
     x.quantidade += i.quantidade;
-    x.valor += i.total;
+    x.valor += i.liquido();
 }
 
 // The items of a day's receipts that count as sold: not cancelled, in receipts not
@@ -676,7 +692,7 @@ std::vector<std::string> Registros60I(const Estado &e, const Reducao &z,
     for (const auto &[coo, c] : cupons)
         for (const ItemLido &i : c.itens) {
             Situacao s = SituacaoDe(i, AliquotasDe(z, e), e);
-            long long base = s.taxa > 0 ? i.total : 0;
+            long long base = s.taxa > 0 ? i.liquido() : 0;
             if (c.cancelado || i.cancelado)
                 s = {"CANC", 0}, base = 0;
             r.push_back("60I" + Aaaammdd(z.dataMovimento) + A(e.id.serie, 20) + "2D" + N(coo, 6) +
@@ -817,6 +833,8 @@ int RelatorioSintegraMFD(Operacao &op)
           cep + A(op.texto(13), 28) + DigitosEm(op.texto(11), 12));
 
     Resumos mensal;
+    // Every code the records name, sold or cancelled, has its type 75 record.
+    std::map<std::string, Resumo> produtos;
     for (const Reducao &z : zs) {
         const int cooIni = CooInicial(op.banco(), z);
         if (quais & M60)
@@ -835,6 +853,14 @@ int RelatorioSintegraMFD(Operacao &op)
         if (quais & I60)
             for (const std::string &r : Registros60I(e, z, cupons))
                 grava(r);
+        for (const auto &[coo, c] : cupons)
+            for (const ItemLido &i : c.itens) {
+                Resumo &p = produtos[i.codigo];
+                if (p.codigo.empty() || !i.cancelado) {
+                    p.codigo = i.codigo, p.descricao = i.descricao, p.unidade = i.unidade;
+                    p.situacao = SituacaoDe(i, AliquotasDe(z, e), e);
+                }
+            }
         for (const auto &[k, x] : dia) {
             Resumo &m = mensal[k];
             const long long q = m.quantidade + x.quantidade, v = m.valor + x.valor;
@@ -845,12 +871,9 @@ int RelatorioSintegraMFD(Operacao &op)
     if (quais & R60)
         for (const auto &[k, x] : mensal)
             grava(Registro60R(mes, ano, x));
-    if (quais & R75) {
-        std::set<std::string> escritos; // one per code, even if sold under two taxations
-        for (const auto &[k, x] : mensal)
-            if (escritos.insert(k.first).second)
-                grava(Registro75(ini, fim, x));
-    }
+    if (quais & R75)
+        for (const auto &[codigo, x] : produtos)
+            grava(Registro75(ini, fim, x));
     // Type 90: the number of records of each type and of the whole file (type 99),
     // this record included.
     long long total = 1;
@@ -1478,9 +1501,9 @@ void E14E15(const Estado &e, const CupomLido &c, const std::vector<Aliquota> &al
         const bool cancelado = i.cancelado || c.cancelado;
         e15.Grava(Prefixo(e, "E15") + N(c.coo, 6) + N(c.ccf, 6) + N(i.numero, 3) + A(i.codigo, 14) +
                   A(i.descricao, 100) + N(i.quantidade, 7) + A(i.unidade, 3) +
-                  N((i.unitario + 500) / 1000, 8) + N(0, 8) + N(0, 8) + N(i.total, 14) +
-                  A(TotalizadorItem(i, aliquotas, e), 7) + (cancelado ? "S" : "N") +
-                  N(cancelado ? i.quantidade : 0, 7) + N(cancelado ? i.total : 0, 13) + N(0, 13) +
+                  N((i.unitario + 500) / 1000, 8) + N(i.desconto, 8) + N(i.acrescimo, 8) +
+                  N(i.liquido(), 14) + A(TotalizadorItem(i, aliquotas, e), 7) + (cancelado ? "S" : "N") +
+                  N(cancelado ? i.quantidade : 0, 7) + N(cancelado ? i.liquido() : 0, 13) + N(0, 13) +
                   (e.prog.truncamento ? "T" : "A") + "T" + "3" + "2");
     }
 }
@@ -1488,9 +1511,9 @@ void E14E15(const Estado &e, const CupomLido &c, const std::vector<Aliquota> &al
 // Another document (E16): its COO, a two-letter name of its kind, date and time.
 std::string E16(const Estado &e, const RegistroMfd &r)
 {
-    static const std::map<std::string, std::string> nomes = {{"CNF", "CN"}, {"RG", "RG"}, {"CCD", "CC"},
-                                                             {"LX", "LX"},  {"RZ", "RZ"}, {"LMF", "MF"},
-                                                             {"CHQ", "CH"}, {"AUT", "AU"}};
+    static const std::map<std::string, std::string> nomes = {{"CNF", "CN"}, {"RG", "RG"},  {"CCD", "CC"},
+                                                             {"LX", "LX"},  {"RZ", "RZ"},  {"LMF", "MF"},
+                                                             {"CHQ", "CH"}, {"AUT", "AU"}, {"CFC", "CF"}};
     const auto it = nomes.find(r.tipo);
     return Prefixo(e, "E16") + N(r.coo, 6) + A(it != nomes.end() ? it->second : r.tipo.substr(0, 2), 2) +
            Aaaammdd(r.data) + A(r.hora, 6);

@@ -1,0 +1,691 @@
+// The fiscal data files: Sintegra records, the summary map, the binary images and
+// their text form, document capture, the goods table, the reproduction of the fiscal
+// memory and the CAT 52 records, written from a printer state built through the
+// library's functions; and the refusals of bad ranges, kinds and files.
+#include "Apoio.h"
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// DDMMYYYY pieces of the printer's today (the system clock; the tests that move the
+// clock say so).
+std::string Data(const char *formato, int dias = 0)
+{
+    std::time_t t = std::time(nullptr) + dias * 86400;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char b[32];
+    std::strftime(b, sizeof b, formato, &tm);
+    return b;
+}
+
+// A file's lines without their line ends.
+std::vector<std::string> Linhas(const fs::path &p)
+{
+    std::vector<std::string> r = LinhasDe(p);
+    for (std::string &l : r)
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+    return r;
+}
+
+// A UTF-8 text in 1252 for the characters both share (Latin-1), as the files hold them.
+std::string Em1252(const std::string &utf8)
+{
+    std::string r;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0xC2 && c <= 0xC3 && i + 1 < utf8.size()) {
+            r += char(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            ++i;
+        } else {
+            r += char(c);
+        }
+    }
+    return r;
+}
+
+uint32_t U32(const std::string &b, size_t p)
+{
+    return uint32_t(static_cast<unsigned char>(b[p])) | uint32_t(static_cast<unsigned char>(b[p + 1])) << 8 |
+           uint32_t(static_cast<unsigned char>(b[p + 2])) << 16 |
+           uint32_t(static_cast<unsigned char>(b[p + 3])) << 24;
+}
+
+uint32_t Crc32(const std::string &b)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char x : b) {
+        c ^= x;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+// An image as the downloads write it: the magic, the serial and the records' payloads,
+// after checking the header size, every length, the count and the CRC.
+struct Imagem {
+    std::string magia, serie;
+    std::vector<std::string> registros;
+};
+
+Imagem LeImagem(const fs::path &p)
+{
+    const std::string b = LeArquivo(p);
+    Imagem r;
+    EXPECT_GE(b.size(), 72u);
+    if (b.size() < 72)
+        return r;
+    r.magia = b.substr(0, 4);
+    EXPECT_EQ(b[4], 1);
+    EXPECT_EQ(b[6], 64);
+    r.serie = b.substr(8, 20);
+    r.serie.resize(r.serie.find('\0') == std::string::npos ? 20 : r.serie.find('\0'));
+    size_t q = 64;
+    while (q + 4 <= b.size() - 8) {
+        const uint32_t n = U32(b, q);
+        EXPECT_LE(q + 4 + n, b.size() - 8);
+        if (q + 4 + n > b.size() - 8)
+            return r;
+        r.registros.push_back(b.substr(q + 4, n));
+        q += 4 + n;
+    }
+    EXPECT_EQ(q, b.size() - 8);
+    EXPECT_EQ(U32(b, b.size() - 8), r.registros.size());
+    EXPECT_EQ(U32(b, b.size() - 4), Crc32(b.substr(64, b.size() - 72)));
+    return r;
+}
+
+// Each test runs in a working folder of its own, where bare file names land.
+class Arquivos : public Ambiente {
+protected:
+    void SetUp() override
+    {
+        Ambiente::SetUp();
+        anterior_ = fs::current_path();
+        fs::create_directories(dir_ / "trabalho");
+        fs::current_path(dir_ / "trabalho");
+    }
+    void TearDown() override
+    {
+        fs::current_path(anterior_);
+        unsetenv("TALORIX_RELOGIO");
+        Ambiente::TearDown();
+    }
+
+    fs::path Trabalho() const { return dir_ / "trabalho"; }
+    fs::path Bobina() const { return dir_ / "exemplo-vendrel" / "bobina.txt"; }
+    fs::path DriveC() const { return dir_ / "exemplo-vendrel" / "drive_c"; }
+
+    // A day without sales: opened (an X reading) and reduced.
+    void DiaSemVendas()
+    {
+        ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+        ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+    }
+
+    // Whether the printer sells: the fiscal receipt's commands are there.
+    bool Vende() { return Ecf("AbreCupom", {""}).ret == 1 && (StatusAgora()[1] & 2) != 0; }
+
+    // A day with three receipts, then its Z reduction:
+    //  COO a: 2 x "CAN01" at 1,50 (T18%), 1 x "ARR05" at 10,00 (FF); paid 13,00.
+    //  COO b: 1 x "CAN01" at 1,50, 3 x "SRV01" at 20,00 (ISS 5%), item 2 cancelled; paid 1,50.
+    //  COO c: 1 x "ARR05" at 10,00, closed and then cancelled.
+    // Gives false when the printer does not sell yet.
+    bool DiaComVendas()
+    {
+        if (!Vende())
+            return false;
+        EXPECT_EQ(Ecf("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "2", 2, "1,50", "D", "0"}).ret, 1);
+        EXPECT_EQ(Ecf("VendeItem", {"ARR05", "Arroz 5kg", "FF", "I", "1", 2, "10,00", "D", "0"}).ret, 1);
+        EXPECT_EQ(Ecf("FechaCupom", {"Dinheiro", "D", "$", "0", "13,00", "Obrigado"}).ret, 1);
+        EXPECT_EQ(Ecf("AbreCupom", {""}).ret, 1);
+        EXPECT_EQ(Ecf("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "1", 2, "1,50", "D", "0"}).ret, 1);
+        EXPECT_EQ(Ecf("VendeItem", {"SRV01", "Conserto", "S0500", "I", "3", 2, "20,00", "D", "0"}).ret, 1);
+        EXPECT_EQ(Ecf("CancelaItemGenerico", {"2"}).ret, 1);
+        EXPECT_EQ(Ecf("FechaCupom", {"Dinheiro", "D", "$", "0", "1,50", "Obrigado"}).ret, 1);
+        EXPECT_EQ(Ecf("AbreCupom", {""}).ret, 1);
+        EXPECT_EQ(Ecf("VendeItem", {"ARR05", "Arroz 5kg", "FF", "I", "1", 2, "10,00", "D", "0"}).ret, 1);
+        EXPECT_EQ(Ecf("FechaCupom", {"Dinheiro", "D", "$", "0", "10,00", "Obrigado"}).ret, 1);
+        EXPECT_EQ(Ecf("CancelaCupom").ret, 1);
+        EXPECT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+        return true;
+    }
+
+    void EsperaRecusa(const Resultado &r, int st3, int st2)
+    {
+        EXPECT_EQ(r.ret, -27);
+        const std::array<int, 4> s = StatusAgora();
+        EXPECT_EQ(s[0], 6);
+        EXPECT_EQ(s[2], st2);
+        EXPECT_EQ(s[3], st3);
+    }
+
+    fs::path anterior_;
+};
+
+// Splits a fixed-width record into fields of the given widths.
+std::vector<std::string> Campos(const std::string &r, std::initializer_list<size_t> larguras)
+{
+    std::vector<std::string> c;
+    size_t p = 0;
+    for (size_t l : larguras) {
+        c.push_back(r.substr(p, l));
+        p += l;
+    }
+    EXPECT_EQ(p, r.size()) << r;
+    return c;
+}
+
+bool SoDigitos(const std::string &s)
+{
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+const std::string Serie = "TX010000000000012345"; // the serial of a new printer
+
+// ---------------------------------------------------------------------------------
+
+TEST_F(Arquivos, SemReducaoNaoHaDadosENadaEscrito)
+{
+    const std::string mes = Data("%m"), ano = Data("%y");
+    struct Caso {
+        const char *funcao;
+        std::vector<Argumentos::Entrada> args;
+        fs::path arquivo;
+    };
+    const Caso casos[] = {
+        {"MapaResumoMFD", {}, "RETORNO.TXT"},
+        {"RegistrosTipo60", {}, "SINTEGRA.TXT"},
+        {"RelatorioTipo60Mestre", {}, "SINTEGRA.TXT"},
+        {"RelatorioTipo60Analitico", {}, "SINTEGRA.TXT"},
+        {"RelatorioTipo60AnaliticoMFD", {}, "SINTEGRA.TXT"},
+        {"RelatorioSintegraMFD",
+         {63, "MENSAL.TXT", mes, ano, "KORVA", "RUA A", "1", " ", "CENTRO", "SAO PAULO SP", "01234-567",
+          "(11)5555-1234", "(11)5555-1235", "Contato"},
+         "MENSAL.TXT"},
+        {"GeraRegistrosCAT52MFD", {nullptr, Data("%d/%m/%Y")}, "KORVA"},
+        {"CapturaDocumentos", {"0", "", "", "SAIDA.TXT", "0"}, "SAIDA.TXT"},
+        {"CapturaDocumentos", {"2", "0001", "9999", "SAIDA.TXT", "0"}, "SAIDA.TXT"},
+        {"TabelaMercadoriasServicos3404", {"TABELA.TXT", Data("%d/%m/%y"), Data("%d/%m/%y")}, "TABELA.TXT"},
+        {"DownloadMFD", {"MFD.BIN", "2", "000500", "000600", "0"}, "MFD.BIN"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.funcao);
+        EsperaRecusa(Ecf(c.funcao, c.args), 160, 1);
+        EXPECT_FALSE(fs::exists(Trabalho() / c.arquivo));
+        EXPECT_FALSE(fs::exists(DriveC() / c.arquivo));
+    }
+    EXPECT_TRUE(fs::is_empty(Trabalho()));
+}
+
+TEST_F(Arquivos, ArgumentosRuinsSaoRecusadosComACausa)
+{
+    DiaSemVendas();
+    struct Caso {
+        const char *funcao;
+        std::vector<Argumentos::Entrada> args;
+        int st3, st2;
+    };
+    const std::string hoje = Data("%d/%m/%y"), ontem = Data("%d/%m/%y", -1);
+    const Caso casos[] = {
+        {"DownloadMFD", {"MFD.BIN", "9", "", "", "0"}, 4, 128},
+        {"DownloadMFD", {"MFD.BIN", "1", "32/01/24", hoje, "0"}, 52, 128},
+        {"DownloadMFD", {"MFD.BIN", "1", hoje, ontem, "0"}, 53, 128},
+        {"DownloadMFD", {"MFD.BIN", "2", "00000A", "000009", "0"}, 4, 128},
+        {"DownloadMFD", {"", "0", "", "", "0"}, 4, 128},
+        {"FormatoDadosMFD", {"MFD.BIN", "SAIDA.TXT", "0", "3", "", "", "0"}, 4, 128},
+        {"CapturaDocumentos", {"8", "", "", "SAIDA.TXT", "0"}, 4, 128},
+        {"CapturaDocumentos", {"1", "", "", "SAIDA.TXT", "0"}, 54, 128},
+        {"CapturaDocumentos", {"2", "0005", "0001", "SAIDA.TXT", "0"}, 55, 128},
+        {"CapturaDocumentos", {"4", "  /  /  ", hoje, "SAIDA.TXT", "0"}, 52, 128},
+        {"CapturaDocumentos", {"5", "000001", "999999", "SAIDA.TXT", "2"}, 4, 128},
+        {"TabelaMercadoriasServicos3404", {"TABELA.TXT", hoje, "  /  /  "}, 53, 128},
+        {"GeraRegistrosCAT52MFD", {nullptr, "  /  /    "}, 177, 128},
+        {"GeraRegistrosCAT52MFD", {nullptr, "31/02/" + Data("%Y")}, 177, 128},
+        {"ReproduzirMemoriaFiscalMFD", {"4", "", "", "ARQUIVO.TXT", "MF.BIN"}, 4, 128},
+        {"ReproduzirMemoriaFiscalMFD", {"0", "000009", "000001", "ARQUIVO.TXT", "MF.BIN"}, 55, 128},
+        {"RelatorioSintegraMFD",
+         {63, "S.TXT", "13", "24", "K", "R", "1", " ", "B", "C", "", "", "", ""},
+         129,
+         128},
+        {"RelatorioSintegraMFD",
+         {0, "S.TXT", "06", "24", "K", "R", "1", " ", "B", "C", "", "", "", ""},
+         4,
+         128},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.funcao) + " " + std::to_string(c.st3));
+        EsperaRecusa(Ecf(c.funcao, c.args), c.st3, c.st2);
+    }
+    for (const char *f : {"MFD.BIN", "SAIDA.TXT", "TABELA.TXT", "ARQUIVO.TXT", "S.TXT"})
+        EXPECT_FALSE(fs::exists(Trabalho() / f)) << f;
+}
+
+TEST_F(Arquivos, Registros60MestreEAnaliticoDaUltimaReducao)
+{
+    DiaSemVendas();
+    const std::string bobina = LeArquivo(Bobina());
+
+    ASSERT_EQ(Ecf("RelatorioTipo60Mestre").ret, 1);
+    std::vector<std::string> l = Linhas("SINTEGRA.TXT");
+    ASSERT_EQ(l.size(), 1u);
+    const std::vector<std::string> m = Campos(l[0], {2, 1, 8, 20, 3, 2, 6, 6, 6, 3, 16, 16, 37});
+    EXPECT_EQ(m[0] + m[1], "60M");
+    EXPECT_EQ(m[2], Data("%Y%m%d"));
+    EXPECT_EQ(m[3], Serie);
+    EXPECT_EQ(m[4], "001");
+    EXPECT_EQ(m[5], "2D");
+    // The day printed the X reading of its opening (COO 1) and the Z (COO 2).
+    EXPECT_EQ(m[6], "000001");
+    EXPECT_EQ(m[7], "000002");
+    EXPECT_EQ(m[8], "000001");
+    EXPECT_EQ(m[9], "001");
+    EXPECT_EQ(m[10], std::string(16, '0'));
+    EXPECT_EQ(m[12], std::string(37, ' '));
+
+    // Without sales there is nothing to analyse: the analytic file is empty, the
+    // master and analytic one has the master alone.
+    ASSERT_EQ(Ecf("RelatorioTipo60Analitico").ret, 1);
+    EXPECT_TRUE(Linhas("SINTEGRA.TXT").empty());
+    ASSERT_EQ(Ecf("RegistrosTipo60").ret, 1);
+    EXPECT_EQ(Linhas("SINTEGRA.TXT"), std::vector<std::string>{l[0]});
+
+    // Writing files prints nothing and changes nothing.
+    EXPECT_EQ(LeArquivo(Bobina()), bobina);
+}
+
+TEST_F(Arquivos, Registros60ComVendasCancelamentosEServicos)
+{
+    ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+    if (!DiaComVendas())
+        GTEST_SKIP() << "the printer does not sell yet";
+
+    ASSERT_EQ(Ecf("RelatorioTipo60AnaliticoMFD").ret, 1);
+    std::map<std::string, std::string> a;
+    std::map<std::string, std::vector<std::string>> d;
+    std::vector<std::vector<std::string>> itens;
+    for (const std::string &l : Linhas("SINTEGRA.TXT")) {
+        ASSERT_EQ(l.size(), 126u) << l;
+        if (l.rfind("60A", 0) == 0) {
+            const auto c = Campos(l, {2, 1, 8, 20, 4, 12, 79});
+            a[c[4]] = c[5];
+        } else if (l.rfind("60D", 0) == 0) {
+            const auto c = Campos(l, {2, 1, 8, 20, 14, 13, 16, 16, 4, 13, 19});
+            d[c[4]] = c;
+        } else {
+            ASSERT_EQ(l.substr(0, 3), "60I");
+            itens.push_back(Campos(l, {2, 1, 8, 20, 2, 6, 3, 14, 13, 13, 12, 4, 12, 16}));
+        }
+    }
+    // 3,00 + 1,50 at 18%; 10,00 in substitution (the cancelled receipt's 10,00 is not
+    // a sale); the service was cancelled.
+    EXPECT_EQ(a["1800"], "000000000450");
+    EXPECT_EQ(a["F   "], "000000001000");
+    EXPECT_EQ(a.count("ISS "), 0u);
+
+    ASSERT_EQ(d.size(), 2u);
+    const std::vector<std::string> &caneta = d["CAN01         "];
+    ASSERT_FALSE(caneta.empty());
+    EXPECT_EQ(caneta[5], "0000000003000"); // three pens
+    EXPECT_EQ(caneta[6], "0000000000000450");
+    EXPECT_EQ(caneta[7], "0000000000000450");
+    EXPECT_EQ(caneta[8], "1800");
+    EXPECT_EQ(caneta[9], "0000000000081"); // 18% of 4,50
+    const std::vector<std::string> &arroz = d["ARR05         "];
+    ASSERT_FALSE(arroz.empty());
+    EXPECT_EQ(arroz[5], "0000000001000");
+    EXPECT_EQ(arroz[7], std::string(16, '0')); // no ICMS base in substitution
+    EXPECT_EQ(arroz[8], "F   ");
+
+    // Every item of every receipt, the cancelled ones as "CANC".
+    ASSERT_EQ(itens.size(), 5u);
+    int cancelados = 0;
+    for (const auto &i : itens) {
+        EXPECT_EQ(i[4], "2D");
+        EXPECT_TRUE(SoDigitos(i[5]) && SoDigitos(i[6]) && SoDigitos(i[8]) && SoDigitos(i[9]));
+        cancelados += i[11] == "CANC";
+    }
+    EXPECT_EQ(cancelados, 2);
+}
+
+TEST_F(Arquivos, SintegraDoMesComTotais)
+{
+    ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+    const bool vende = DiaComVendas();
+    if (!vende) {
+        ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+    }
+    fs::create_directories(DriveC() / "KORVA");
+    ASSERT_EQ(Ecf("RelatorioSintegraMFD",
+                  {63, "C:\\KORVA\\SINTEGRA.TXT", Data("%m"), Data("%y"), "KORVA INFORMATICA LTDA",
+                   "RUA DAS FLORES", "713", " ", "CENTRO", "SAO PAULO SP", "01234-   ", "(11)5555-1234",
+                   "(11)5555-4321", "Nome do Contato"})
+                  .ret,
+              1);
+    const std::vector<std::string> l = Linhas(DriveC() / "KORVA" / "SINTEGRA.TXT");
+    ASSERT_GE(l.size(), 4u);
+    std::map<std::string, int> conta;
+    for (const std::string &r : l) {
+        EXPECT_EQ(r.size(), 126u) << r;
+        ++conta[r.substr(0, 2)];
+    }
+    const auto t10 = Campos(l[0], {2, 14, 14, 35, 30, 2, 10, 8, 8, 1, 1, 1});
+    EXPECT_EQ(t10[0], "10");
+    EXPECT_TRUE(SoDigitos(t10[1]));
+    EXPECT_EQ(t10[3].substr(0, 22), "KORVA INFORMATICA LTDA");
+    EXPECT_EQ(t10[4].substr(0, 10), "SAO PAULO ");
+    EXPECT_EQ(t10[5], "SP");
+    EXPECT_EQ(t10[6], "1155554321");
+    EXPECT_EQ(t10[7], Data("%Y%m") + "01");
+    const auto t11 = Campos(l[1], {2, 34, 5, 22, 15, 8, 28, 12});
+    EXPECT_EQ(t11[2], "00713");
+    EXPECT_EQ(t11[5], "01234000"); // five digits only: the area's general code
+    EXPECT_EQ(t11[7], "001155551234");
+    EXPECT_EQ(l[2].substr(0, 3), "60M");
+
+    // The type 90 record counts each type and the whole file.
+    const std::string &t90 = l.back();
+    EXPECT_EQ(t90.substr(0, 2), "90");
+    EXPECT_EQ(t90.back(), '1');
+    std::map<std::string, int> declarado;
+    for (size_t p = 30; p + 10 <= 125 && t90[p] != ' '; p += 10)
+        declarado[t90.substr(p, 2)] = std::stoi(t90.substr(p + 2, 8));
+    EXPECT_EQ(declarado["60"], conta["60"]);
+    EXPECT_EQ(declarado["75"], conta["75"]);
+    EXPECT_EQ(declarado["99"], int(l.size()));
+    if (vende) {
+        EXPECT_EQ(conta["75"], 3); // pens, rice and the service
+        EXPECT_GE(conta["60"], 1 + 2 + 2 + 5 + 2);
+    }
+}
+
+TEST_F(Arquivos, MapaResumoDaUltimaReducao)
+{
+    DiaSemVendas();
+    ASSERT_EQ(Ecf("MapaResumoMFD").ret, 1);
+    const std::string t = LeArquivo("RETORNO.TXT");
+    EXPECT_NE(t.find("MAPA RESUMO"), std::string::npos);
+    EXPECT_NE(t.find("MOVIMENTO DE " + Data("%d/%m/%Y")), std::string::npos);
+    EXPECT_NE(t.find("CRZ: 0001"), std::string::npos);
+    EXPECT_NE(t.find(Em1252("VENDA LÍQUIDA")), std::string::npos);
+    for (const std::string &l : Linhas("RETORNO.TXT"))
+        EXPECT_LE(l.size(), 48u) << l;
+}
+
+TEST_F(Arquivos, ImagensDeSoftwareMemoriaFiscalEFitaDetalhe)
+{
+    DiaSemVendas();
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    DiaSemVendas();
+
+    ASSERT_EQ(Ecf("DownloadSB", {"C:\\KORVA\\SB.BIN"}).ret, 1);
+    const Imagem sb = LeImagem(DriveC() / "KORVA" / "SB.BIN");
+    EXPECT_EQ(sb.magia, "TXSB");
+    EXPECT_EQ(sb.serie, Serie);
+    ASSERT_EQ(sb.registros.size(), 2u);
+    EXPECT_NE(sb.registros[0].find("SERIE=" + Serie), std::string::npos);
+
+    ASSERT_EQ(Ecf("DownloadMF", {"C:\\KORVA\\MF.BIN"}).ret, 1);
+    const Imagem mf = LeImagem(DriveC() / "KORVA" / "MF.BIN");
+    EXPECT_EQ(mf.magia, "TXMF");
+    ASSERT_EQ(mf.registros.size(), 2u);
+    EXPECT_NE(mf.registros[1].find("\"crz\":2"), std::string::npos);
+
+    // Whole journal, then a COO range and a date range of it.
+    ASSERT_EQ(Ecf("DownloadMFD", {"C:\\KORVA\\MFD.BIN", "0", " ", " ", "0"}).ret, 1);
+    const Imagem todo = LeImagem(DriveC() / "KORVA" / "MFD.BIN");
+    EXPECT_EQ(todo.magia, "TXMD");
+    ASSERT_GE(todo.registros.size(), 4u);
+    ASSERT_EQ(Ecf("DownloadMFD", {"C:\\KORVA\\MFD.TXT", "2", "000002", "000003", "0"}).ret, 1);
+    const Imagem faixa = LeImagem(DriveC() / "KORVA" / "MFD.TXT");
+    ASSERT_FALSE(faixa.registros.empty());
+    for (const std::string &r : faixa.registros) {
+        const uint32_t coo = U32(r, 0);
+        EXPECT_TRUE(coo == 2 || coo == 3) << coo;
+    }
+    ASSERT_EQ(
+        Ecf("DownloadMFD", {"C:\\KORVA\\MFD.TXT", "1", Data("%d/%m/%y", 1), Data("%d/%m/%y", 1), "0"}).ret,
+        1);
+    const Imagem amanha = LeImagem(DriveC() / "KORVA" / "MFD.TXT");
+    ASSERT_FALSE(amanha.registros.empty());
+    for (const std::string &r : amanha.registros)
+        EXPECT_EQ(r.substr(4, 6), Data("%d%m%y", 1));
+    EXPECT_EQ(amanha.registros.size() + 2, todo.registros.size()); // the first day had two documents
+}
+
+TEST_F(Arquivos, FormatoDadosDaFitaDetalheReproduzOPapel)
+{
+    DiaSemVendas();
+    ASSERT_EQ(Ecf("DownloadMFD", {"C:\\KORVA\\MFD.BIN", "0", " ", " ", "0"}).ret, 1);
+    const std::string saida = "C:\\KORVA\\" + Serie + ".TXT";
+    ASSERT_EQ(Ecf("FormatoDadosMFD", {"C:\\KORVA\\MFD.BIN", saida, "0", "0", "", "", "0"}).ret, 1);
+    const std::string t = LeArquivo(DriveC() / "KORVA" / (Serie + ".TXT"));
+    const std::string papel = Em1252(LeArquivo(Bobina()));
+    ASSERT_FALSE(papel.empty());
+    // A header, then the documents exactly as printed.
+    const size_t corpo = t.find(std::string(48, '=') + "\n");
+    ASSERT_NE(corpo, std::string::npos);
+    EXPECT_NE(t.find("ECF FAB: " + Serie), std::string::npos);
+    EXPECT_EQ(t.substr(corpo + 49), papel);
+
+    // A COO range keeps the documents of that range only.
+    ASSERT_EQ(
+        Ecf("FormatoDadosMFD", {"C:\\KORVA\\MFD.BIN", "DOIS.TXT", "0", "2", "000002", "000002", "0"}).ret, 1);
+    const std::string dois = LeArquivo("DOIS.TXT");
+    EXPECT_NE(dois.find("COO:000002"), std::string::npos);
+    EXPECT_EQ(dois.find("COO:000001"), std::string::npos);
+
+    // A range with nothing in it.
+    EsperaRecusa(
+        Ecf("FormatoDadosMFD", {"C:\\KORVA\\MFD.BIN", "NADA.TXT", "0", "2", "000100", "000200", "0"}), 160,
+        1);
+    EXPECT_FALSE(fs::exists("NADA.TXT"));
+}
+
+TEST_F(Arquivos, FormatoDadosRecusaImagemAusenteCurtaOuCorrompida)
+{
+    DiaSemVendas();
+    ASSERT_EQ(Ecf("DownloadMFD", {"BOA.BIN", "0", " ", " ", "0"}).ret, 1);
+    ASSERT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, 1);
+    const std::string boa = LeArquivo("BOA.BIN");
+    ASSERT_GT(boa.size(), 100u);
+
+    auto troca = [&](size_t p, char c) {
+        std::string b = boa;
+        b[p] = c;
+        return b;
+    };
+    std::string longo = boa; // a record claiming more than the file holds
+    longo[64] = '\xFF', longo[65] = '\xFF', longo[66] = '\xFF', longo[67] = '\x7F';
+    std::string contagem = boa;
+    contagem[contagem.size() - 8] ^= 1;
+    const std::map<std::string, std::string> ruins = {
+        {"vazia", ""},
+        {"so cabecalho", boa.substr(0, 64)},
+        {"cortada", boa.substr(0, boa.size() / 2)},
+        {"sem trailer", boa.substr(0, boa.size() - 8)},
+        {"magia errada", troca(0, 'X')},
+        {"versao errada", troca(4, 9)},
+        {"byte trocado", troca(100, char(boa[100] ^ 0x20))},
+        {"comprimento impossivel", longo},
+        {"contagem errada", contagem},
+        {"outra imagem", LeArquivo("MF.BIN")},
+    };
+    for (const auto &[nome, conteudo] : ruins) {
+        SCOPED_TRACE(nome);
+        EscreveArquivo("RUIM.BIN", conteudo);
+        EsperaRecusa(Ecf("FormatoDadosMFD", {"RUIM.BIN", "SAIDA.TXT", "0", "0", "", "", "0"}), 18, 128);
+        EXPECT_FALSE(fs::exists("SAIDA.TXT"));
+    }
+    EsperaRecusa(Ecf("FormatoDadosMFD", {"NAOHA.BIN", "SAIDA.TXT", "0", "0", "", "", "0"}), 44, 1);
+    // The sound image still formats.
+    EXPECT_EQ(Ecf("FormatoDadosMFD", {"BOA.BIN", "SAIDA.TXT", "0", "0", "", "", "0"}).ret, 1);
+}
+
+TEST_F(Arquivos, CapturaDeLeituraXMemoriaFitaEParametros)
+{
+    ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1); // COO 1
+    ASSERT_EQ(Ecf("LeituraX").ret, 1);                 // COO 2
+    ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);       // COO 3
+    const std::string papel = Em1252(LeArquivo(Bobina()));
+
+    // The last X reading, as printed.
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"0", "", "", "C:\\KORVA\\SAIDA.TXT", "0"}).ret, 1);
+    const std::string x = LeArquivo(DriveC() / "KORVA" / "SAIDA.TXT");
+    EXPECT_NE(x.find("COO:000002"), std::string::npos);
+    EXPECT_NE(papel.find(x), std::string::npos);
+    EXPECT_EQ(x.find("COO:000001"), std::string::npos);
+
+    // The fiscal memory, complete by CRZ and simplified by date.
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"2", "0001", "9999", "C:\\KORVA\\SAIDA.TXT", "1"}).ret, 1);
+    std::string t = LeArquivo(DriveC() / "KORVA" / "SAIDA.TXT");
+    EXPECT_NE(t.find(Em1252("LEITURA DA MEMÓRIA FISCAL")), std::string::npos);
+    EXPECT_NE(t.find("COMPLETA"), std::string::npos);
+    EXPECT_NE(t.find("CRZ: 0001"), std::string::npos);
+    ASSERT_EQ(
+        Ecf("CapturaDocumentos", {"3", Data("%d/%m/%y"), Data("%d/%m/%y"), "C:\\KORVA\\SAIDA.TXT", "0"}).ret,
+        1);
+    t = LeArquivo(DriveC() / "KORVA" / "SAIDA.TXT");
+    EXPECT_NE(t.find("SIMPLIFICADA"), std::string::npos);
+    EXPECT_NE(t.find("0001 " + Data("%d/%m/%Y") + " 000003"), std::string::npos);
+    EsperaRecusa(Ecf("CapturaDocumentos", {"1", "0002", "9999", "C:\\KORVA\\SAIDA.TXT", "0"}), 160, 1);
+
+    // The journal by COO: every document of the range, in order.
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"5", "000001", "999999", "C:\\KORVA\\SAIDA.TXT", "0"}).ret, 1);
+    t = LeArquivo(DriveC() / "KORVA" / "SAIDA.TXT");
+    const size_t c1 = t.find("COO:000001"), c2 = t.find("COO:000002"), c3 = t.find("COO:000003");
+    EXPECT_TRUE(c1 < c2 && c2 < c3 && c3 != std::string::npos);
+
+    // The parameters: the programmed rates and methods.
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"7", "", "", "C:\\KORVA\\SAIDA.TXT", "0"}).ret, 1);
+    t = LeArquivo(DriveC() / "KORVA" / "SAIDA.TXT");
+    EXPECT_NE(t.find("T18,00%"), std::string::npos);
+    EXPECT_NE(t.find("S5,00%"), std::string::npos);
+    EXPECT_NE(t.find("Dinheiro"), std::string::npos);
+}
+
+TEST_F(Arquivos, ReproducaoLeAImagemDaMemoriaFiscal)
+{
+    DiaSemVendas();
+    // No image yet: the printer's fiscal memory is downloaded to it first.
+    ASSERT_EQ(Ecf("ReproduzirMemoriaFiscalMFD",
+                  {"1", "      ", "      ", "C:\\KORVA\\ARQUIVO.TXT", "C:\\KORVA\\MF.BIN"})
+                  .ret,
+              1);
+    EXPECT_EQ(LeImagem(DriveC() / "KORVA" / "MF.BIN").registros.size(), 1u);
+    EXPECT_NE(LeArquivo(DriveC() / "KORVA" / "ARQUIVO.TXT").find("CRZ: 0001"), std::string::npos);
+
+    // The image is what is reproduced: a reduction made after it is not in it.
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    DiaSemVendas();
+    ASSERT_EQ(
+        Ecf("ReproduzirMemoriaFiscalMFD", {"2", "", "", "C:\\KORVA\\ARQUIVO.TXT", "C:\\KORVA\\MF.BIN"}).ret,
+        1);
+    std::map<std::string, std::vector<size_t>> larguras;
+    for (const std::string &l : Linhas(DriveC() / "KORVA" / "ARQUIVO.TXT"))
+        larguras[l.substr(0, 3)].push_back(l.size());
+    EXPECT_EQ(larguras["E01"].size(), 1u);
+    EXPECT_EQ(larguras["E02"].size(), 1u);
+    EXPECT_EQ(larguras["E12"].size(), 1u);
+    EXPECT_GE(larguras["E13"].size(), 5u + 13u); // five rates and the fixed totalizers
+    for (const auto &[tipo, ls] : larguras)
+        for (size_t n : ls)
+            EXPECT_EQ(n, ls.front()) << tipo;
+
+    // A fresh image has both; a range of CRZ picks one.
+    ASSERT_EQ(Ecf("DownloadMF", {"C:\\KORVA\\MF.BIN"}).ret, 1);
+    ASSERT_EQ(Ecf("ReproduzirMemoriaFiscalMFD",
+                  {"0", "000002", "000002", "C:\\KORVA\\ARQUIVO.TXT", "C:\\KORVA\\MF.BIN"})
+                  .ret,
+              1);
+    const std::string t = LeArquivo(DriveC() / "KORVA" / "ARQUIVO.TXT");
+    EXPECT_NE(t.find("0002 " + Data("%d/%m/%Y", 1)), std::string::npos);
+    EXPECT_EQ(t.find("0001 " + Data("%d/%m/%Y")), std::string::npos);
+
+    // A corrupt image is refused.
+    std::string mf = LeArquivo(DriveC() / "KORVA" / "MF.BIN");
+    mf[80] ^= 0x01;
+    EscreveArquivo(DriveC() / "KORVA" / "MF.BIN", mf);
+    EsperaRecusa(
+        Ecf("ReproduzirMemoriaFiscalMFD", {"3", "", "", "C:\\KORVA\\ARQUIVO.TXT", "C:\\KORVA\\MF.BIN"}), 18,
+        128);
+}
+
+TEST_F(Arquivos, Cat52DoDiaNaPastaDoFisco)
+{
+    ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+    const bool vende = DiaComVendas();
+    if (!vende) {
+        ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+    }
+    ASSERT_EQ(Ecf("GeraRegistrosCAT52MFD", {nullptr, Data("%d/%m/%Y")}).ret, 1);
+    const fs::path arquivo = DriveC() / "KORVA" / "RFD" / "S E F A Z - ArqDigital = [CD] & [Transmitir]" /
+                             (Serie + "_" + Data("%Y%m%d") + ".TXT");
+    ASSERT_TRUE(fs::exists(arquivo));
+    const std::vector<std::string> l = Linhas(arquivo);
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(l[0].substr(0, 3), "E01");
+    EXPECT_EQ(l[0].substr(3, 20), Serie);
+    EXPECT_EQ(l[1].substr(0, 3), "E02");
+    EXPECT_EQ(l[2].substr(0, 3), "E12");
+    // Records come grouped by type, in order, each type with one width.
+    std::map<std::string, size_t> largura;
+    std::string anterior;
+    for (const std::string &r : l) {
+        const std::string tipo = r.substr(0, 3);
+        EXPECT_GE(tipo, anterior);
+        anterior = tipo;
+        if (!largura.count(tipo))
+            largura[tipo] = r.size();
+        EXPECT_EQ(r.size(), largura[tipo]) << r;
+    }
+    if (vende) {
+        int e14 = 0, cancelados = 0;
+        for (const std::string &r : l)
+            if (r.rfind("E14", 0) == 0) {
+                ++e14;
+                cancelados += r[3 + 20 + 1 + 20 + 2 + 6 + 6 + 8 + 14 + 13 + 1 + 13 + 1 + 14] == 'S';
+            }
+        EXPECT_EQ(e14, 3);
+        EXPECT_EQ(cancelados, 1);
+    }
+    // Another day has no reduction.
+    EsperaRecusa(Ecf("GeraRegistrosCAT52MFD", {nullptr, Data("%d/%m/%Y", -1)}), 160, 1);
+}
+
+TEST_F(Arquivos, TabelaDeMercadoriasDoPeriodo)
+{
+    ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+    if (!DiaComVendas())
+        GTEST_SKIP() << "the printer does not sell yet";
+    ASSERT_EQ(
+        Ecf("TabelaMercadoriasServicos3404", {"C:\\KORVA\\SAIDA.TXT", Data("%d/%m/%y"), Data("%d/%m/%y")})
+            .ret,
+        1);
+    std::map<std::string, std::string> linha;
+    for (const std::string &l : Linhas(DriveC() / "KORVA" / "SAIDA.TXT"))
+        if (l.size() > 14)
+            linha[l.substr(0, 14)] = l;
+    // Pens: 3 sold for 4,50 at 18%; rice: the cancelled receipt does not count; the
+    // cancelled service is not there.
+    const std::string &caneta = linha["CAN01         "];
+    ASSERT_FALSE(caneta.empty());
+    EXPECT_EQ(caneta.substr(15, 11), "Caneta azul");
+    EXPECT_EQ(caneta.substr(60, 15), "          3,000");
+    EXPECT_EQ(caneta.substr(76, 16), "            4,50");
+    EXPECT_EQ(caneta.substr(93), "18,00%");
+    EXPECT_EQ(linha["ARR05         "].substr(60, 15), "          1,000");
+    EXPECT_EQ(linha["ARR05         "].substr(93), "F");
+    EXPECT_EQ(linha.count("SRV01         "), 0u);
+    EXPECT_EQ(linha["TOTAL         "].substr(76, 16), "           14,50");
+}
+
+} // namespace
