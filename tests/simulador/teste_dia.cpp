@@ -38,6 +38,12 @@ std::string Impressa(int dias)
     return Data(dias, "%d/%m/%Y");
 }
 
+// Cents as the paper shows them.
+std::string Dinheiro(long long c)
+{
+    return std::to_string(c / 100) + "," + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100);
+}
+
 // Occurrences of `parte` in `texto`.
 int Conta(const std::string &texto, const std::string &parte)
 {
@@ -172,6 +178,94 @@ TEST_F(Dia, DoisDiasComAberturaLeituraXReducaoZ)
     EXPECT_EQ(LinhaDe(z2, "CRZ:"), "CRZ: 0002 CRO: 0001");
     EXPECT_EQ(LinhaDe(z2, "COO INICIAL"), "COO INICIAL: 000005 COO FINAL: 000006");
     Recusa("LeituraX", {}, St2NaoExecutado, 63);
+}
+
+// A day of sales: the X reading and the Z print what the status queries tell, per
+// rate and per payment method; a Z with a receipt open is refused; the Z's record is
+// what the console reads of the last reduction, and the new day starts from zero.
+TEST_F(Dia, DiaDeVendas)
+{
+    using E = std::vector<Argumentos::Entrada>;
+    auto item = [](const char *descricao, const char *aliquota, const char *preco) {
+        return E{"7890001", descricao, aliquota, "I", "1", 2, preco, "$", "0"};
+    };
+    // A step of a receipt: accepted (the status tells the receipt is open).
+    auto passo = [](const char *f, const E &entradas = {}) {
+        EXPECT_EQ(Ecf(f, entradas).ret, 1) << f << " " << ::testing::PrintToString(StatusAgora());
+    };
+    Aceito("AberturaDoDia", {"00000000010000", "Dinheiro"});
+    // Receipt 1: 18% with a discount, ISS and exempt, in cash.
+    passo("AbreCupom", {""});
+    passo("VendeItem", item("Caneta", "T1800", "3,00"));
+    passo("DescontoSobreItemVendido", {"1", "$", "00000050"});
+    passo("VendeItem", item("Servico", "S0500", "10,00"));
+    passo("VendeItem", item("Arroz", "II", "5,00"));
+    Aceito("FechaCupomResumido", {"Dinheiro", ""});
+    // Receipt 2: an item cancelled, tax substitution, by cheque.
+    passo("AbreCupom", {""});
+    passo("VendeItem", item("Caderno", "T1200", "4,00"));
+    passo("CancelaItemAnterior");
+    passo("VendeItem", item("Sabao", "FF", "2,00"));
+    Aceito("FechaCupomResumido", {"Cheque", ""});
+
+    // A receipt open: no X, no Z, no day closing, no reading.
+    passo("AbreCupom", {""});
+    const std::string antes = Papel();
+    for (const char *f : {"LeituraX", "FechamentoDoDia", "LeituraXSerial"}) {
+        EXPECT_EQ(Ecf(f).ret, Recusado) << f;
+        EXPECT_EQ(StatusAgora(), (std::array<int, 4>{6, 2, St2NaoExecutado, 7})) << f;
+    }
+    EXPECT_EQ(Ecf("ReducaoZ", {"", ""}).ret, Recusado);
+    EXPECT_EQ(StatusAgora(), (std::array<int, 4>{6, 2, St2NaoExecutado, 7}));
+    EXPECT_EQ(Ecf("LeituraMemoriaFiscalReducao", {"0001", "9999"}).ret, Recusado);
+    EXPECT_EQ(StatusAgora(), (std::array<int, 4>{6, 2, St2NaoExecutado, 7}));
+    EXPECT_EQ(Papel(), antes);
+    Aceito("CancelaCupom");
+
+    auto valor = [](const char *f) { return std::stoll(Ecf(f).saidas.at(0)); };
+    const long long bruta = valor("VendaBruta"), gt = valor("GrandeTotal");
+    EXPECT_EQ(bruta, 2400) << "every item sold, the cancelled one too";
+
+    const std::string x = Aceito("LeituraX");
+    EXPECT_EQ(Linhas(x, "01T"), std::vector<std::string>{"01T 18,00% 2,50 0,45"});
+    EXPECT_EQ(Linhas(x, "02T"), std::vector<std::string>{"02T 12,00% 0,00 0,00"});
+    EXPECT_EQ(Linhas(x, "05S"), std::vector<std::string>{"05S 5,00% 10,00 0,50"});
+    EXPECT_EQ(LinhaDe(x, "I1 ISENTO"), "I1 ISENTO 5,00");
+    EXPECT_EQ(LinhaDe(x, "F1 SUBSTITUI"), "F1 SUBSTITUIÇÃO TRIBUTÁRIA 2,00");
+    EXPECT_EQ(LinhaDe(x, "TOTAL ICMS"), "TOTAL ICMS 0,45");
+    EXPECT_EQ(LinhaDe(x, "DESCONTO ICMS"), "DESCONTO ICMS 0,50");
+    EXPECT_EQ(LinhaDe(x, "VENDA LÍQUIDA"), "VENDA LÍQUIDA 19,50");
+    EXPECT_EQ(LinhaDe(x, "VENDA BRUTA DIÁRIA"), "VENDA BRUTA DIÁRIA " + Dinheiro(bruta));
+    EXPECT_EQ(LinhaDe(x, "Dinheiro"), "Dinheiro 117,50") << "supply and receipt 1";
+    EXPECT_EQ(LinhaDe(x, "Cheque"), "Cheque 2,00");
+    EXPECT_EQ(LinhaDe(x, "CCF:"), "CCF: 000003 CFC: 0001");
+
+    const std::string z = Aceito("ReducaoZ", {Enviada(0), "23:59:59"});
+    EXPECT_EQ(LinhaDe(z, "VENDA BRUTA DIÁRIA"), "VENDA BRUTA DIÁRIA " + Dinheiro(bruta));
+    EXPECT_EQ(LinhaDe(z, "TOTALIZADOR GERAL"), "TOTALIZADOR GERAL " + Dinheiro(gt));
+
+    // What the console cuts from the last reduction's record.
+    Argumentos a(IdDe("ECF_DadosUltimaReducaoMFD"));
+    ASSERT_EQ(Chama(IdDe("ECF_DadosUltimaReducaoMFD"), a), 1);
+    const std::string r = a.bruto(0);
+    EXPECT_EQ(r.substr(1, 1), "0") << "made by command";
+    EXPECT_EQ(r.substr(8, 5), "00001") << "CRZ";
+    EXPECT_EQ(std::stoi(r.substr(13, 7)), 7) << "COO of the Z: X, supply, 3 receipts, X, Z";
+    EXPECT_EQ(std::stoi(r.substr(27, 7)), 3) << "CCF";
+    EXPECT_EQ(std::stoll(r.substr(315, 18)), gt);
+    EXPECT_EQ(std::stoll(r.substr(334, 14)), 250) << "first rate";
+    EXPECT_EQ(std::stoll(r.substr(559, 14)), 500) << "exempt ICMS";
+    EXPECT_EQ(std::stoll(r.substr(1147, 14)), 10000) << "supplies";
+    EXPECT_EQ(r.substr(1272, 6), Data(0, "%d%m%y")) << "movement date";
+
+    // The new day: nothing accumulated, the grand total kept.
+    Relogio(1);
+    EXPECT_EQ(valor("VendaBruta"), 0);
+    EXPECT_EQ(valor("GrandeTotal"), gt);
+    const std::string x2 = Aceito("LeituraX");
+    EXPECT_EQ(LinhaDe(x2, "GT INICIAL"), "GT INICIAL " + Dinheiro(gt));
+    EXPECT_EQ(LinhaDe(x2, "Dinheiro"), "Dinheiro 0,00");
+    EXPECT_EQ(Linhas(x2, "01T"), std::vector<std::string>{"01T 18,00% 0,00 0,00"});
 }
 
 // A day left open past midnight: documents wait for its Z (66), which closes the old
