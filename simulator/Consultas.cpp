@@ -371,9 +371,8 @@ int StatusEstendidoMFD(Operacao &op)
         (t == TipoDocumento::Nenhum && e.naoFiscal.cooRecebimento != 0 &&
          e.naoFiscal.cooRecebimento == e.cont.coo))
         s |= 1 << 5;
-    // The last linked slip may be reversed while no other document followed it.
-    if (t == TipoDocumento::Nenhum && e.naoFiscal.cooVinculado != 0 && !e.naoFiscal.estornado &&
-        e.naoFiscal.cooVinculadoFim == e.cont.coo)
+    // The last linked slip may still be reversed (once).
+    if (t == TipoDocumento::Nenhum && e.naoFiscal.cooVinculado != 0 && !e.naoFiscal.estornado)
         s |= 1 << 6;
     op.saida(0, s);
     return 1;

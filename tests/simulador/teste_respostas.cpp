@@ -583,6 +583,27 @@ TEST_F(Respostas, DocumentosNaoFiscaisAbertos)
     EXPECT_EQ(Campo(k8, 34, 34), "") << "one totalizer programmed";
 }
 
+// A linked slip for the card payment of the last receipt: open, it is what the slip
+// queries and the extended status tell; closed, it may be reversed once.
+TEST_F(Respostas, ComprovanteVinculado)
+{
+    VendaCompleta();
+    EXPECT_EQ(std::stoi(Resposta("StatusEstendidoMFD")) & 64, 0) << "no slip yet";
+    Aceito("AbreComprovanteNaoFiscalVinculado", {"Cartao Credito", "00000000000200", "000001"});
+    EXPECT_EQ(Resposta("StatusComprovanteNaoFiscalVinculado"), "1");
+    EXPECT_EQ(Resposta("StatusEstendidoMFD"), "2");
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "CCD");
+    EXPECT_GT(Valor(Resposta("TempoRestanteComprovanteMFD")), 0);
+    Aceito("FechaComprovanteNaoFiscalVinculado");
+    EXPECT_EQ(Resposta("StatusComprovanteNaoFiscalVinculado"), "0");
+    EXPECT_EQ(Resposta("StatusEstendidoMFD"), "64") << "reversal allowed";
+    EXPECT_EQ(Resposta("ContadorComprovantesCreditoMFD"), "000001");
+
+    Aceito("EstornoNaoFiscalVinculadoMFD", {"", "", ""});
+    Aceito("FechaComprovanteNaoFiscalVinculado");
+    EXPECT_EQ(std::stoi(Resposta("StatusEstendidoMFD")) & 64, 0) << "reversed already";
+}
+
 // Options the printer keeps: truncation and the cutter.
 TEST_F(Respostas, OpcoesProgramadas)
 {
