@@ -570,7 +570,7 @@ int TipoUltimoDocumento(Operacao &op)
         t = "CNF";
         break;
     case TipoDocumento::Vinculado:
-        t = "CCD";
+        t = e.naoFiscal.estornoAberto ? "ECD" : "CCD";
         break;
     case TipoDocumento::Gerencial:
         t = "RG ";
@@ -579,6 +579,8 @@ int TipoUltimoDocumento(Operacao &op)
         t = e.ultimo.tipo;
         break;
     }
+    if (t == "RZ" || t == "RZ ")
+        t = "LRZ"; // the Z reduction's code on the list the console knows
     op.saida(0, CampoTexto(t, 3));
     return 1;
 }

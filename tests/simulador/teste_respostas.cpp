@@ -520,6 +520,7 @@ TEST_F(Respostas, DadosDaUltimaReducaoZ)
     EXPECT_EQ(Resposta("DataMovimento"), "000000");
     EXPECT_EQ(std::stoi(Resposta("FlagsFiscais")), 16) << "Z done today; the receipt no longer cancellable";
     EXPECT_EQ(Bruto("GeraRFD").substr(45, 4), "0001");
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "LRZ");
 }
 
 // A day left open past midnight: the Z is pending and the day's date stays the old
@@ -600,6 +601,8 @@ TEST_F(Respostas, ComprovanteVinculado)
     EXPECT_EQ(Resposta("ContadorComprovantesCreditoMFD"), "000001");
 
     Aceito("EstornoNaoFiscalVinculadoMFD", {"", "", ""});
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "ECD");
+    EXPECT_EQ(Resposta("StatusComprovanteNaoFiscalVinculado"), "1");
     Aceito("FechaComprovanteNaoFiscalVinculado");
     EXPECT_EQ(std::stoi(Resposta("StatusEstendidoMFD")) & 64, 0) << "reversed already";
 }
