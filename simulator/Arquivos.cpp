@@ -1107,10 +1107,10 @@ constexpr uint32_t MaiorRegistro = 64u << 20; // a longer record is a corrupt fi
 
 class GravaImagem {
 public:
-    GravaImagem(Arquivo &a, const char *magia, const Estado &e) : a_(a)
+    GravaImagem(Arquivo &a, const char *magia, const Estado &e, char faixa = '\0') : a_(a)
     {
         a_.Bytes(std::string(magia, 4) + U16(1) + U16(TamanhoCabecalho) + Fixo(e.id.serie, 20) +
-                 Fixo(e.id.serieMfd, 20) + Fixo(Hoje(), 6) + Fixo(Agora(), 6) + std::string(4, '\0'));
+                 Fixo(e.id.serieMfd, 20) + Fixo(Hoje(), 6) + Fixo(Agora(), 6) + faixa + std::string(3, '\0'));
     }
     void Registro(std::string_view payload)
     {
@@ -1131,6 +1131,7 @@ private:
 
 struct CabecalhoImagem {
     std::string serie, serieMfd, data, hora;
+    char faixa = '\0';
 };
 
 std::string SemNul(std::string_view b)
@@ -1168,7 +1169,7 @@ Leitura LeImagem(const std::string &caminho, const char *magia, CabecalhoImagem 
     if (inicio < TamanhoCabecalho || inicio > tamanho - 8)
         return Leitura::Corrompido;
     cab = {SemNul(std::string_view(h).substr(8, 20)), SemNul(std::string_view(h).substr(28, 20)),
-           SemNul(std::string_view(h).substr(48, 6)), SemNul(std::string_view(h).substr(54, 6))};
+           SemNul(std::string_view(h).substr(48, 6)), SemNul(std::string_view(h).substr(54, 6)), h[60]};
     const uintmax_t fimRegistros = tamanho - 8;
 
     // First pass: the structure and the CRC, reading in pieces.
@@ -1305,6 +1306,21 @@ int DownloadMF(Operacao &op)
     return GravaMemoriaFiscal(op, *caminho);
 }
 
+// Writes the journal records of range `f` as an image; the header's byte 60 keeps the
+// kind of range ('0' whole, '1' dates, '2' COO).
+int GravaFitaDetalhe(Operacao &op, const std::string &caminho, const Faixa &f)
+{
+    Arquivo a(caminho);
+    if (!a.aberto())
+        return op.Recusa(NaoEfetivado);
+    GravaImagem g(a, "TXMD", op.e, f.tipo == Faixa::Data ? '1' : f.tipo == Faixa::Coo ? '2' : '0');
+    PercorreMfd(op.banco(), op.e, f, [&](const RegistroMfd &r) { g.Registro(RegistroMfdBinario(r)); });
+    if (g.registros() == 0)
+        return op.Recusa(SemDados);
+    g.Fecha();
+    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+}
+
 // DownloadMFD(file, kind, start, end, "0"): the journal records of the range.
 int DownloadMFD(Operacao &op)
 {
@@ -1314,15 +1330,7 @@ int DownloadMFD(Operacao &op)
     Faixa f;
     if (LeFaixaDownload(op, op.texto(1), op.texto(2), op.texto(3), f) != 1)
         return Recusado;
-    Arquivo a(*caminho);
-    if (!a.aberto())
-        return op.Recusa(NaoEfetivado);
-    GravaImagem g(a, "TXMD", op.e);
-    PercorreMfd(op.banco(), op.e, f, [&](const RegistroMfd &r) { g.Registro(RegistroMfdBinario(r)); });
-    if (g.registros() == 0)
-        return op.Recusa(SemDados);
-    g.Fecha();
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+    return GravaFitaDetalhe(op, *caminho, f);
 }
 
 // FormatoDadosMFD(image, file, "0", kind, start, end, "0"): the text form of a journal
@@ -1336,6 +1344,22 @@ int FormatoDadosMFD(Operacao &op)
     Faixa f;
     if (LeFaixaDownload(op, op.texto(3), op.texto(4), op.texto(5), f) != 1)
         return Recusado;
+    // The console downloads the whole journal once and formats that image from then on;
+    // an image of this printer's whole journal that lacks documents printed since is
+    // brought up to date first, so the text shows the journal as it is.
+    {
+        CabecalhoImagem cab;
+        int ultimo = 0;
+        const Leitura l = LeImagem(*origem, "TXMD", cab, [&](std::string_view b) {
+            const std::optional<RegistroMfd> r = RegistroMfdDe(b);
+            if (r)
+                ultimo = std::max(ultimo, r->coo);
+            return r.has_value();
+        });
+        if (l == Leitura::Ok && cab.faixa == '0' && cab.serie == op.e.id.serie && ultimo < op.e.cont.coo &&
+            GravaFitaDetalhe(op, *origem, {}) != 1)
+            return Recusado;
+    }
     Arquivo a(*destino);
     if (!a.aberto())
         return op.Recusa(NaoEfetivado);
@@ -1773,9 +1797,24 @@ int ReproduzirMemoriaFiscalMFD(Operacao &op)
         f = {Faixa::Crz, int(*a), int(*b)};
     }
 
-    std::error_code ec;
-    if (!fs::exists(ecf::MapeiaCaminho(*binario), ec) && GravaMemoriaFiscal(op, *binario) != 1)
-        return Recusado;
+    // No image yet: the printer's fiscal memory is downloaded to it. An image of this
+    // printer without the reductions made since is brought up to date; an image of
+    // another printer is reproduced as it is.
+    {
+        CabecalhoImagem cab;
+        int ultima = 0;
+        const Leitura l = LeImagem(*binario, "TXMF", cab, [&](std::string_view b) {
+            Reducao z;
+            if (!DesserializaReducao(std::string(b), z))
+                return false;
+            ultima = z.crz;
+            return true;
+        });
+        const bool desatualizada =
+            l == Leitura::Ok && cab.serie == e.id.serie && ultima != (e.temReducao ? e.ultimaZ.crz : 0);
+        if ((l == Leitura::Ausente || desatualizada) && GravaMemoriaFiscal(op, *binario) != 1)
+            return Recusado;
+    }
     auto naFaixa = [&](const Reducao &z) {
         switch (f.tipo) {
         case Faixa::Crz:

@@ -103,6 +103,20 @@ Imagem LeImagem(const fs::path &p)
     return r;
 }
 
+std::string U32Texto(uint32_t v)
+{
+    return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+}
+
+// An image made of a header and records, with its count and CRC.
+std::string CompoeImagem(const std::string &cabecalho, const std::vector<std::string> &registros)
+{
+    std::string corpo;
+    for (const std::string &r : registros)
+        corpo += U32Texto(uint32_t(r.size())) + r;
+    return cabecalho + corpo + U32Texto(uint32_t(registros.size())) + U32Texto(Crc32(corpo));
+}
+
 // Each test runs in a working folder of its own, where bare file names land.
 class Arquivos : public Ambiente {
 protected:
@@ -483,6 +497,17 @@ TEST_F(Arquivos, FormatoDadosDaFitaDetalheReproduzOPapel)
     EXPECT_NE(dois.find("COO:000002"), std::string::npos);
     EXPECT_EQ(dois.find("COO:000001"), std::string::npos);
 
+    // Documents printed after the whole journal was downloaded are formatted too: the
+    // image is brought up to date. An image of a range is formatted as it is.
+    ASSERT_EQ(Ecf("DownloadMFD", {"PARTE.BIN", "2", "000001", "000001", "0"}).ret, 1);
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1); // COO 3
+    ASSERT_EQ(Ecf("FormatoDadosMFD", {"C:\\KORVA\\MFD.BIN", "TODO.TXT", "0", "0", "", "", "0"}).ret, 1);
+    EXPECT_NE(LeArquivo("TODO.TXT").find("COO:000003"), std::string::npos);
+    ASSERT_EQ(Ecf("FormatoDadosMFD", {"PARTE.BIN", "PARTE.TXT", "0", "0", "", "", "0"}).ret, 1);
+    EXPECT_NE(LeArquivo("PARTE.TXT").find("COO:000001"), std::string::npos);
+    EXPECT_EQ(LeArquivo("PARTE.TXT").find("COO:000003"), std::string::npos);
+
     // A range with nothing in it.
     EsperaRecusa(
         Ecf("FormatoDadosMFD", {"C:\\KORVA\\MFD.BIN", "NADA.TXT", "0", "2", "000100", "000200", "0"}), 160,
@@ -583,19 +608,20 @@ TEST_F(Arquivos, ReproducaoLeAImagemDaMemoriaFiscal)
     EXPECT_EQ(LeImagem(DriveC() / "KORVA" / "MF.BIN").registros.size(), 1u);
     EXPECT_NE(LeArquivo(DriveC() / "KORVA" / "ARQUIVO.TXT").find("CRZ: 0001"), std::string::npos);
 
-    // The image is what is reproduced: a reduction made after it is not in it.
+    // An image of this printer is brought up to date with the reductions made since.
     setenv("TALORIX_RELOGIO", "86400", 1);
     DiaSemVendas();
     ASSERT_EQ(
         Ecf("ReproduzirMemoriaFiscalMFD", {"2", "", "", "C:\\KORVA\\ARQUIVO.TXT", "C:\\KORVA\\MF.BIN"}).ret,
         1);
+    EXPECT_EQ(LeImagem(DriveC() / "KORVA" / "MF.BIN").registros.size(), 2u);
     std::map<std::string, std::vector<size_t>> larguras;
     for (const std::string &l : Linhas(DriveC() / "KORVA" / "ARQUIVO.TXT"))
         larguras[l.substr(0, 3)].push_back(l.size());
     EXPECT_EQ(larguras["E01"].size(), 1u);
     EXPECT_EQ(larguras["E02"].size(), 1u);
-    EXPECT_EQ(larguras["E12"].size(), 1u);
-    EXPECT_GE(larguras["E13"].size(), 5u + 13u); // five rates and the fixed totalizers
+    EXPECT_EQ(larguras["E12"].size(), 2u);
+    EXPECT_EQ(larguras["E13"].size(), 2 * (5u + 13u)); // five rates and the fixed totalizers, per reduction
     for (const auto &[tipo, ls] : larguras)
         for (size_t n : ls)
             EXPECT_EQ(n, ls.front()) << tipo;
@@ -609,6 +635,18 @@ TEST_F(Arquivos, ReproducaoLeAImagemDaMemoriaFiscal)
     const std::string t = LeArquivo(DriveC() / "KORVA" / "ARQUIVO.TXT");
     EXPECT_NE(t.find("0002 " + Data("%d/%m/%Y", 1)), std::string::npos);
     EXPECT_EQ(t.find("0001 " + Data("%d/%m/%Y")), std::string::npos);
+
+    // Another printer's image is reproduced as it is, and left as it is.
+    std::string outra = LeArquivo(DriveC() / "KORVA" / "MF.BIN");
+    outra.replace(8, 20, "OUTRA000000000000001");
+    EscreveArquivo("OUTRA.BIN",
+                   CompoeImagem(outra.substr(0, 64), {LeImagem(DriveC() / "KORVA" / "MF.BIN").registros[0]}));
+    ASSERT_EQ(Ecf("ReproduzirMemoriaFiscalMFD", {"2", "", "", "OUTRA.TXT", "OUTRA.BIN"}).ret, 1);
+    int e12 = 0;
+    for (const std::string &l : Linhas("OUTRA.TXT"))
+        e12 += l.rfind("E12", 0) == 0;
+    EXPECT_EQ(e12, 1);
+    EXPECT_EQ(LeImagem("OUTRA.BIN").serie, "OUTRA000000000000001");
 
     // A corrupt image is refused.
     std::string mf = LeArquivo(DriveC() / "KORVA" / "MF.BIN");
