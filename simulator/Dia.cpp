@@ -267,12 +267,12 @@ std::string RegistroCompleto(const Reducao &z, const Estado &e)
 std::string TotaisDoPeriodo(const std::vector<Reducao> &zs)
 {
     long long bruta = 0, liquida = 0;
-    std::map<std::pair<char, int>, long long> porTaxa;
+    std::map<std::pair<bool, int>, long long> porTaxa; // ICMS rates first, then ISSQN
     for (const Reducao &z : zs) {
         bruta += z.vendaBruta;
         liquida += VendaLiquida(z);
         for (size_t i = 0; i < z.aliquotas.size() && i < z.ac.porAliquota.size(); ++i)
-            porTaxa[{z.aliquotas[i].tipo, z.aliquotas[i].taxa}] += z.ac.porAliquota[i];
+            porTaxa[{z.aliquotas[i].tipo == 'S', z.aliquotas[i].taxa}] += z.ac.porAliquota[i];
     }
     std::string r = Traco('=');
     r += Centro("TOTAIS DO PERÍODO");
@@ -282,7 +282,7 @@ std::string TotaisDoPeriodo(const std::vector<Reducao> &zs)
     r += Linha("VENDA BRUTA", Dinheiro(bruta));
     r += Linha("VENDA LÍQUIDA", Dinheiro(liquida));
     for (const auto &[taxa, valor] : porTaxa)
-        r += Linha3(std::string(1, taxa.first) + " " + Taxa(taxa.second), Dinheiro(valor),
+        r += Linha3(std::string(taxa.first ? "S " : "T ") + Taxa(taxa.second), Dinheiro(valor),
                     Dinheiro(Imposto(valor, taxa.second)));
     return r;
 }

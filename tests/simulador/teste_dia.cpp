@@ -258,6 +258,13 @@ TEST_F(Dia, DiaDeVendas)
     EXPECT_EQ(std::stoll(r.substr(1147, 14)), 10000) << "supplies";
     EXPECT_EQ(r.substr(1272, 6), Data(0, "%d%m%y")) << "movement date";
 
+    // The fiscal memory reading of the day, taken while the printer is blocked.
+    const std::string lmf = Aceito("LeituraMemoriaFiscalDataMFD", {Enviada(0), Enviada(0), "S"});
+    EXPECT_EQ(LinhaDe(lmf, "0001 "), "0001 " + Impressa(0) + " 000007 24,00");
+    EXPECT_EQ(LinhaDe(lmf, "T 18,00%"), "T 18,00% 2,50 0,45");
+    EXPECT_EQ(LinhaDe(lmf, "S 5,00%"), "S 5,00% 10,00 0,50");
+    EXPECT_EQ(LinhaDe(lmf, "VENDA LÍQUIDA"), "VENDA LÍQUIDA 19,50");
+
     // The new day: nothing accumulated, the grand total kept.
     Relogio(1);
     EXPECT_EQ(valor("VendaBruta"), 0);
