@@ -1017,10 +1017,19 @@ int CancelaAcrescimoDescontoSubtotalMFD(Operacao &op)
     return 1;
 }
 
+// Payments serve fiscal and non-fiscal receipts alike.
+int ExigeRecebimento(Operacao &op)
+{
+    const TipoDocumento t = op.e.doc.tipo;
+    if (t == TipoDocumento::CupomFiscal || t == TipoDocumento::RecebimentoNaoFiscal)
+        return 1;
+    return t == TipoDocumento::Nenhum ? op.Recusa(8) : RecusaDocumentoAberto(op);
+}
+
 // Method, amount.
 int EfetuaFormaPagamento(Operacao &op)
 {
-    if (int r = ExigeCupom(op); r != 1)
+    if (int r = ExigeRecebimento(op); r != 1)
         return r;
     const std::optional<long long> v = LeValor(op.texto(1), 2);
     if (!v)
@@ -1031,7 +1040,7 @@ int EfetuaFormaPagamento(Operacao &op)
 // Method, amount, a text printed under the payment.
 int EfetuaFormaPagamentoDescricaoForma(Operacao &op)
 {
-    if (int r = ExigeCupom(op); r != 1)
+    if (int r = ExigeRecebimento(op); r != 1)
         return r;
     const std::optional<long long> v = LeValor(op.texto(1), 2);
     if (!v)
@@ -1044,7 +1053,7 @@ int EfetuaFormaPagamentoDescricaoForma(Operacao &op)
 // Method, amount, instalments (1 to 99; blank is one), a text.
 int EfetuaFormaPagamentoMFD(Operacao &op)
 {
-    if (int r = ExigeCupom(op); r != 1)
+    if (int r = ExigeRecebimento(op); r != 1)
         return r;
     const std::optional<long long> v = LeValor(op.texto(1), 2);
     if (!v)

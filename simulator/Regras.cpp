@@ -193,6 +193,8 @@ int EfetuaPagamento(Operacao &op, const std::string &forma, long long valor, con
         return op.Recusa(20);
     if (valor <= 0)
         return op.Recusa(90);
+    if (valor > 99999999999LL || TotalPago(d) + valor > 99999999999LL) // 11 digits of cents
+        return op.Recusa(148);
     Pagamento p;
     p.forma = f;
     p.valor = valor;
@@ -202,6 +204,8 @@ int EfetuaPagamento(Operacao &op, const std::string &forma, long long valor, con
     Soma(e.ac.porForma, size_t(f), valor);
     d.fase = Fase::Pagamento;
     std::string linhas = Linha(e.prog.formas[size_t(f)].descricao, Dinheiro(valor));
+    if (p.parcelas > 1)
+        linhas += Linha("   EM " + std::to_string(p.parcelas) + " PARCELAS");
     if (!mensagem.empty())
         linhas += Quebra(mensagem);
     const long long total = TotalDocumento(d), pago = TotalPago(d);

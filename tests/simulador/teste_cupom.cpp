@@ -103,7 +103,7 @@ TEST_F(Cupom, ReceitasInteiras)
          {"CPF/CNPJ consumidor: 11222333000181", "NOME: Maria", "ENDERECO: Rua A, 1",
           Lin("     1 X 10,00", "S05,00% 10,00"), Lin("ACRESCIMO SUBTOTAL", "+2,00"),
           Lin("DESCONTO SUBTOTAL", "-1,00"), Lin("CANCELADO ACRESCIMO SUBTOTAL", "-2,00"),
-          Lin("TOTAL R$", "9,00"), Lin("Cartao Credito", "9,00"), "Visa"}},
+          Lin("TOTAL R$", "9,00"), Lin("Cartao Credito", "9,00"), "   EM 3 PARCELAS", "Visa"}},
         {"MFD closing with both adjustments, short closing pays the total",
          {Abre,
           Item("Sabao", "FF", "0003", "000001,00"),
@@ -150,6 +150,90 @@ TEST_F(Cupom, ReceitasInteiras)
         EXPECT_EQ(papel.find('\x10'), std::string::npos) << "attribute escapes are not printed";
         for (const std::string &l : LinhasDe(dir_ / "exemplo-vendrel" / "bobina.txt"))
             EXPECT_LE(l.size(), 48u + 8u) << l; // 48 columns (a few accented letters take two bytes)
+    }
+}
+
+// A query's answer as a number.
+long long Numero(const std::string &consulta)
+{
+    const Resultado r = Ecf(consulta);
+    EXPECT_EQ(r.ret, 1) << consulta;
+    return r.saidas.empty() ? -1 : std::stoll("0" + r.saidas[0]);
+}
+
+// The day's net sales of rate record `k` (0-15 the positions, 16 FF) as the sales totals give them.
+long long LiquidoDaPosicao(int k)
+{
+    const std::string t = Ecf("TotaisVenda").saidas.at(0);
+    return std::stoll(t.substr(143 + size_t(k) * 19 + 5, 14));
+}
+
+// The day's figures after each receipt: sales, adjustments and cancellations move the
+// grand total, the rates and the counters as a fiscal printer books them, and the
+// gross sales always equal what the grand total grew by.
+TEST_F(Cupom, TotaisDoDia)
+{
+    struct Esperado {
+        long long gt, desconto, acrescimo, cancelamento;
+        long long pos0, pos1, pos4, ff; // net sales of T18%, T12%, S5% and FF
+        int coo, ccf, cfc;
+        const char *tipo;
+        long long subtotal, pago, troco;
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<Passo> passos;
+        Esperado e;
+    };
+    const Caso casos[] = {
+        {"subtotal discount shared between ICMS and ISS, change",
+         {Abre,
+          Item("A", "T1800", "0001", "000010,00"),
+          Item("B", "S0500", "0001", "000010,00"),
+          {"IniciaFechamentoCupom", {"D", "$", "00000200"}},
+          {"EfetuaFormaPagamento", {"Dinheiro", "00000000002000"}},
+          {"TerminaFechamentoCupom", {""}}},
+         {2000, 200, 0, 0, 900, 0, 900, 0, 1, 1, 0, "CF ", 1800, 2000, 200}},
+        {"item surcharge, last item cancelled",
+         {Abre,
+          Item("C", "T1200", "0001", "000005,00"),
+          {"AcrescimoDescontoItemMFD", {"1", "A", "$", "00000050"}},
+          Item("D", "T1800", "0001", "000003,00"),
+          {"CancelaItemAnterior", {}},
+          {"FechaCupomResumido", {"Dinheiro", ""}}},
+         {2850, 200, 50, 300, 900, 550, 900, 0, 2, 2, 0, "CF ", 550, 550, 200}},
+        {"the last receipt cancelled: its net sales become cancellations",
+         {{"CancelaCupom", {}}},
+         {2850, 200, 50, 850, 900, 0, 900, 0, 3, 2, 1, "CFC", 550, 550, 200}},
+        {"the open receipt cancelled after a payment",
+         {Abre,
+          Item("E", "FF", "0001", "000004,00"),
+          {"AcrescimoDescontoSubtotalMFD", {"A", "$", "00000000000100"}},
+          {"TotalizaCupomMFD", {}},
+          {"EfetuaFormaPagamento", {"Cheque", "00000000000600"}},
+          {"CancelaCupom", {}}},
+         {3350, 200, 150, 1350, 900, 0, 900, 0, 4, 3, 2, "CFC", 500, 600, 200}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(c.passos);
+        const Esperado &x = c.e;
+        EXPECT_EQ(Numero("GrandeTotal"), x.gt);
+        EXPECT_EQ(Numero("VendaBruta"), x.gt) << "a new printer's gross sales are its grand total";
+        EXPECT_EQ(Numero("Descontos"), x.desconto);
+        EXPECT_EQ(Numero("Acrescimos"), x.acrescimo);
+        EXPECT_EQ(Numero("Cancelamentos"), x.cancelamento);
+        EXPECT_EQ(LiquidoDaPosicao(0), x.pos0);
+        EXPECT_EQ(LiquidoDaPosicao(1), x.pos1);
+        EXPECT_EQ(LiquidoDaPosicao(4), x.pos4);
+        EXPECT_EQ(LiquidoDaPosicao(16), x.ff);
+        EXPECT_EQ(Numero("RetornaCOO"), x.coo);
+        EXPECT_EQ(Numero("ContadorCupomFiscalMFD"), x.ccf);
+        EXPECT_EQ(Numero("NumeroCuponsCancelados"), x.cfc);
+        EXPECT_EQ(Ecf("TipoUltimoDocumento").saidas.at(0), x.tipo);
+        EXPECT_EQ(Numero("SubTotal"), x.subtotal);
+        EXPECT_EQ(Numero("ValorPagoUltimoCupom"), x.pago);
+        EXPECT_EQ(Numero("RetornaTroco"), x.troco);
     }
 }
 
@@ -323,6 +407,10 @@ TEST_F(Cupom, Recusas)
          aberto,
          {"FechaCupom", {"Dinheiro", "D", "$", "0", "000000000000,50", "Fim"}},
          {6, 2, 1, 64}},
+        {"payment past 11 digits",
+         com({{"TotalizaCupomMFD", {}}}),
+         {"EfetuaFormaPagamento", {"Dinheiro", "100000000000,00"}},
+         {6, 2, 1, 148}},
         {"instalments not digits",
          com({{"TotalizaCupomMFD", {}}}),
          {"EfetuaFormaPagamentoMFD", {"Cheque", "100", "x", ""}},
