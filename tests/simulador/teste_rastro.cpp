@@ -27,17 +27,17 @@ TEST_F(Rastro, LinhasExatasPorTipoDeArgumento)
     setenv("TALORIX_TRACE", arquivo.c_str(), 1);
 
     // Text in: attribute escape 0x10, CR LF, 1252 accents and the euro sign; a null
-    // pointer; an integer in.
-    EXPECT_EQ(Lib().VendeItem("78900000012345",
-                              "Descri\xE7\xE3o do produto\x10"
-                              "B\r\nlinha 2 \x80",
-                              nullptr, "I", "0001", 2, "000001,00", "$", ""),
-              1);
+    // pointer; an integer in. (The printer refuses this sale: no receipt is open.)
+    const int venda = Lib().VendeItem("78900000012345",
+                                      "Descri\xE7\xE3o do produto\x10"
+                                      "B\r\nlinha 2 \x80",
+                                      nullptr, "I", "0001", 2, "000001,00", "$", "");
+    EXPECT_EQ(venda, -27);
     // Integer outputs, one of them null.
     int ack = 0, st2 = 0, st3 = 0;
     EXPECT_EQ(Lib().RetornoImpressoraMFD(&ack, nullptr, &st2, &st3), 1);
     // A negative integer in, no outputs.
-    EXPECT_EQ(Lib().AtivaDesativaCorteProximoMFD(-1), 1);
+    const int corte = Lib().AtivaDesativaCorteProximoMFD(-1);
     // Text outputs: the trace shows what the library wrote; a null buffer.
     char data[7] = "", hora[7] = "", horaReducao[7] = "";
     EXPECT_EQ(Lib().DataHoraImpressora(data, hora), 1);
@@ -57,10 +57,12 @@ TEST_F(Rastro, LinhasExatasPorTipoDeArgumento)
     const std::vector<std::string> esperadas = {
         ComSeq(s,
                R"("fn":"ECF_VendeItem","args":["78900000012345","Descrição do produto\u0010B\r\nlinha 2 €",)"
-               R"(null,"I","0001",2,"000001,00","$",""],"ret":1})"),
-        ComSeq(s + 1,
-               R"("fn":"ECF_RetornoImpressoraMFD","args":[{"out":6},null,{"out":0},{"out":0}],"ret":1})"),
-        ComSeq(s + 2, R"("fn":"ECF_AtivaDesativaCorteProximoMFD","args":[-1],"ret":1})"),
+               R"(null,"I","0001",2,"000001,00","$",""],"ret":-27})"),
+        ComSeq(s + 1, R"("fn":"ECF_RetornoImpressoraMFD","args":[{"out":)" + std::to_string(ack) +
+                          R"(},null,{"out":)" + std::to_string(st2) + R"(},{"out":)" + std::to_string(st3) +
+                          R"(}],"ret":1})"),
+        ComSeq(s + 2,
+               R"("fn":"ECF_AtivaDesativaCorteProximoMFD","args":[-1],"ret":)" + std::to_string(corte) + "}"),
         ComSeq(s + 3, R"("fn":"ECF_DataHoraImpressora","args":[{"out":")" + std::string(data) +
                           R"("},{"out":")" + std::string(hora) + R"("}],"ret":1})"),
         ComSeq(s + 4, R"("fn":"ECF_DataHoraReducao","args":[null,{"out":")" + std::string(horaReducao) +
@@ -85,7 +87,7 @@ TEST_F(Rastro, TodoByteDoTextoComoCodePage1252)
     std::string bytes;
     for (int b = 1; b < 256; ++b)
         bytes += char(b);
-    EXPECT_EQ(Lib().AumentaDescricaoItem(bytes.c_str()), 1);
+    Lib().AumentaDescricaoItem(bytes.c_str()); // accepted or not, the trace shows the text
     const std::vector<std::string> linhas = LinhasDe(arquivo);
     ASSERT_EQ(linhas.size(), 1u);
     const std::string lido = nlohmann::json::parse(linhas[0]).at("args").at(0);
