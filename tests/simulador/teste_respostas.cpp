@@ -458,6 +458,25 @@ TEST_F(Respostas, CupomEmCursoEFechado)
     EXPECT_EQ(Valor(Campo(k7, 112, 14)) + Valor(Campo(k7, 126, 14)), Valor(Resposta("VendaBruta")));
 }
 
+// The last receipt cancelled: no longer cancellable, counted, and its net sales move
+// to the cancellations, so the gross sales still agree with the grand total.
+TEST_F(Respostas, CupomCancelado)
+{
+    VendaCompleta();
+    EXPECT_EQ(std::stoi(Resposta("FlagsFiscais")) & 32, 32);
+    const std::string bruta = Resposta("VendaBruta");
+    Aceito("CancelaCupom");
+    EXPECT_EQ(std::stoi(Resposta("FlagsFiscais")) & 32, 0);
+    EXPECT_EQ(Resposta("TipoUltimoDocumento"), "CFC");
+    EXPECT_EQ(Resposta("NumeroCuponsCancelados"), "000001");
+    EXPECT_EQ(Resposta("VendaBruta"), bruta);
+    EXPECT_EQ(Resposta("GrandeTotal"), bruta);
+    EXPECT_EQ(Resposta("Cancelamentos"), "000000000000000950") << "the item cancelled and the receipt's 6,50";
+    const std::string k7 = Bruto("TotaisVenda");
+    EXPECT_EQ(Campo(k7, 84, 14), Zeros(14)) << "net ICMS";
+    EXPECT_EQ(Campo(k7, 98, 14), Zeros(14)) << "net ISS";
+}
+
 // The Z reduction: its record, cut at the console's offsets, holds the day that was
 // just reduced, and agrees with what the queries said before and say after.
 TEST_F(Respostas, DadosDaUltimaReducaoZ)
@@ -521,6 +540,32 @@ TEST_F(Respostas, DadosDaUltimaReducaoZ)
     EXPECT_EQ(std::stoi(Resposta("FlagsFiscais")), 16) << "Z done today; the receipt no longer cancellable";
     EXPECT_EQ(Bruto("GeraRFD").substr(45, 4), "0001");
     EXPECT_EQ(Resposta("TipoUltimoDocumento"), "LRZ");
+}
+
+// A day of non-fiscal operations only: supply, withdrawal, a non-fiscal receipt and a
+// management report reach the reduction's record at their offsets.
+TEST_F(Respostas, ReducaoDeUmDiaNaoFiscal)
+{
+    Aceito("Suprimento", {"00000000001000", "Dinheiro"});
+    Aceito("Sangria", {"00000000000300"});
+    Aceito("RecebimentoNaoFiscal", {"01", "00000000000250", "Dinheiro"});
+    Aceito("AbreRelatorioGerencial");
+    Aceito("FechaRelatorioGerencial");
+    const std::string gnf = Resposta("NumeroOperacoesNaoFiscais");
+    const std::string grg = Resposta("ContadorRelatoriosGerenciaisMFD");
+    Aceito("ReducaoZ", {"", ""});
+
+    const std::string z = Resposta("DadosUltimaReducaoMFD");
+    ASSERT_EQ(z.size(), 1278u);
+    EXPECT_EQ(z.substr(20, 7), "0" + gnf);
+    EXPECT_EQ(z.substr(34, 7), "0" + grg);
+    EXPECT_EQ(z.substr(58, 4), "0001") << "CON of the totalizer";
+    EXPECT_EQ(z.substr(62, 4), "0000");
+    EXPECT_EQ(z.substr(179, 4), "0001") << "CER of the report";
+    EXPECT_EQ(z.substr(1132, 14), "00000000000300") << "withdrawal";
+    EXPECT_EQ(z.substr(1147, 14), "00000000001000") << "supply";
+    EXPECT_EQ(z.substr(315, 18), Zeros(18)) << "no sale";
+    EXPECT_EQ(z.substr(27, 7), Zeros(7)) << "no fiscal receipt";
 }
 
 // A day left open past midnight: the Z is pending and the day's date stays the old
