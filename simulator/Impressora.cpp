@@ -209,17 +209,16 @@ Status StatusAtual()
 int Comporta(const ecf::Chamada &c)
 {
     RegistraTodos();
+    Maquina &m = M();
+    if (c.id == ecf::Id::AbrePortaSerial)
+        return AbrePorta(m);
+    if (!m.aberta)
+        return 0; // not connected: nothing answers, the caller's buffers stay as they were
     // Text outputs are cleared whole first, so a fixed-layout reader finds NULs, not
     // an earlier answer, after a short one.
     for (int i = 0; i < c.nargs; ++i)
         if (c.a[i].tipo == ecf::Tipo::TextoSaida && c.a[i].saidaTexto)
             std::memset(c.a[i].saidaTexto, 0, size_t(c.a[i].tamanho) + 1);
-
-    Maquina &m = M();
-    if (c.id == ecf::Id::AbrePortaSerial)
-        return AbrePorta(m);
-    if (!m.aberta)
-        return 0;
     if (c.id == ecf::Id::FechaPortaSerial) {
         FechaPorta(m);
         return 1;
