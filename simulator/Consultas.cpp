@@ -579,8 +579,6 @@ int TipoUltimoDocumento(Operacao &op)
         t = e.ultimo.tipo;
         break;
     }
-    if (t == "RZ" || t == "RZ ")
-        t = "LRZ"; // the Z reduction's code on the list the console knows
     op.saida(0, CampoTexto(t, 3));
     return 1;
 }

@@ -524,7 +524,7 @@ int EmiteReducao(Operacao &op)
     op.Imprime(Leitura(e, z, coo, true), coo, "RZ", SerializaReducao(z));
     e.ultimaZ = z;
     e.temReducao = true;
-    e.ultimo.tipo = "RZ ";
+    e.ultimo.tipo = "LRZ";
 
     // The new day starts with nothing accumulated, per method and totalizer still sized
     // as programmed.
