@@ -59,6 +59,23 @@ bool TemLetra(const std::string &utf8)
     return false;
 }
 
+// A text as the paper shows it on one line: attribute escapes (0x10 and a letter)
+// dropped, line breaks and other control characters as blanks.
+std::string Plano(const std::string &t)
+{
+    std::string r;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == 0x10)
+            ++i;
+        else if (c < 0x20 || c == 0x7F)
+            r += (r.empty() || r.back() == ' ') ? "" : " ";
+        else
+            r += char(c);
+    }
+    return r;
+}
+
 // An amount that may be left blank (blank is zero).
 std::optional<long long> Opcional(const std::string &s, int casas)
 {
@@ -450,12 +467,13 @@ int Vende(Operacao &op, Venda v)
     const std::string codigo = Apara(v.codigo);
     if (codigo.empty() || codigo.find(' ') != std::string::npos)
         return op.Recusa(116);
-    if (codigo.size() > v.maxCodigo)
+    if (Largura(codigo) > v.maxCodigo)
         return RecusaParametro(op);
     if (!d.textoComplementar.empty())
         v.descricao = d.textoComplementar; // the extended description takes the sale's place
-    if (v.descricao.size() > 200)
+    if (Largura(v.descricao) > 200)
         return RecusaParametro(op);
+    v.descricao = Apara(Plano(v.descricao));
     if (!TemLetra(v.descricao))
         return op.Recusa(117);
 
