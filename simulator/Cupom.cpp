@@ -1196,13 +1196,12 @@ void CancelaGrupos(Estado &e, const std::vector<long long> &liquido, long long &
     }
 }
 
-std::string LinhasCancelamento(const Estado &e, int coo, int ccf, long long valor)
+std::string LinhasCancelamento(int coo, int ccf, long long valor)
 {
     std::string p = Centro("CUPOM FISCAL CANCELADO");
     p += Linha("COO do cupom cancelado:", Num(coo, 6));
     p += Linha("CCF do cupom cancelado:", Num(ccf, 6));
     p += Linha("VALOR CANCELADO R$", Dinheiro(valor));
-    (void)e;
     return p;
 }
 
@@ -1252,7 +1251,7 @@ int Cancela(Operacao &op, bool mfd)
         u.ccf = e.cont.ccf;
         ++e.cont.cfc;
         const Documento c = ConsumidorCancelamento(op, mfd, d);
-        std::string p = Traco() + LinhasCancelamento(e, d.coo, e.cont.ccf, u.subtotal);
+        std::string p = Traco() + LinhasCancelamento(d.coo, e.cont.ccf, u.subtotal);
         p += Consumidor(c);
         p += Rodape(e);
         Imprime(op, p, Json({{"cancelaCupom", true}, {"coo", d.coo}, {"valor", u.subtotal}}));
@@ -1275,7 +1274,7 @@ int Cancela(Operacao &op, bool mfd)
     ++e.cont.cfc;
     const int coo = ProximoCoo(e);
     std::string p = Cabecalho(e, coo, {});
-    p += LinhasCancelamento(e, cooCupom, u.ccf, u.subtotal);
+    p += LinhasCancelamento(cooCupom, u.ccf, u.subtotal);
     Documento semConsumidor;
     p += Consumidor(ConsumidorCancelamento(op, mfd, semConsumidor));
     p += Rodape(e);
