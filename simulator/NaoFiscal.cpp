@@ -37,6 +37,8 @@ namespace talorix {
 namespace {
 
 constexpr int MaxItensNaoFiscais = 999;
+constexpr long long MaxValor = 99999999999LL; // 11 digits of cents
+constexpr long long MaxPercentual = 9999;     // 99,99%
 // The largest card response file the printer takes (bytes).
 constexpr std::uintmax_t MaxRespostaCartao = 256 * 1024;
 
@@ -155,15 +157,14 @@ std::string LinhasConsumidor(const std::string &cpf, const std::string &nome, co
     return r;
 }
 
-// An amount argument: `vazio` when blank, refused (4) when it is not an amount.
-std::optional<long long> LeQuantia(Operacao &op, int i, long long vazio = -1)
+// An amount argument: refused (4) when it is not an amount of at most 11 digits of cents.
+std::optional<long long> LeQuantia(Operacao &op, int i)
 {
-    const std::string t = Apara(op.texto(i));
-    if (t.empty() && vazio >= 0)
-        return vazio;
-    const std::optional<long long> v = LeValor(t, 2);
-    if (!v)
+    const std::optional<long long> v = LeValor(Apara(op.texto(i)), 2);
+    if (!v || *v > MaxValor) {
         op.Recusa(4, st2::TipoParametro);
+        return std::nullopt;
+    }
     return v;
 }
 
@@ -215,7 +216,7 @@ int AbreVinculado(Operacao &op, const std::string &forma, const std::string &val
     long long valor = -1;
     if (!Apara(valorTexto).empty()) {
         const std::optional<long long> v = LeValor(valorTexto, 2);
-        if (!v)
+        if (!v || *v > MaxValor)
             return op.Recusa(4, st2::TipoParametro);
         if (*v == 0)
             return op.Recusa(90);
@@ -697,15 +698,18 @@ bool LeAjuste(Operacao &op, int argTipo, int argModo, char &tipo, char &modo)
     return true;
 }
 
-// An adjustment's value: an amount in cents or hundredths of a percent; blank is zero.
-std::optional<long long> LeValorAjuste(Operacao &op, int arg)
+// An adjustment's value: an amount in cents, or hundredths of a percent (at most
+// 99,99%) when `modo` is '%'; blank is zero.
+std::optional<long long> LeValorAjuste(Operacao &op, int arg, char modo)
 {
     const std::string t = Apara(op.texto(arg));
     if (t.empty())
         return 0;
     const std::optional<long long> v = LeValor(t, 2);
-    if (!v)
+    if (!v || *v > (modo == '%' ? MaxPercentual : MaxValor)) {
         op.Recusa(103, st2::TipoParametro);
+        return std::nullopt;
+    }
     return v;
 }
 
@@ -871,7 +875,7 @@ int AcrescimoItemNaoFiscalMFD(Operacao &op)
     char tipo, modo;
     if (!LeAjuste(op, 1, 2, tipo, modo))
         return Recusado;
-    const std::optional<long long> valor = LeValorAjuste(op, 3);
+    const std::optional<long long> valor = LeValorAjuste(op, 3, modo);
     if (!valor)
         return Recusado;
     Item &it = d.itens[size_t(i)];
@@ -916,7 +920,7 @@ int AcrescimoDescontoSubtotalRecebimentoMFD(Operacao &op)
     char tipo, modo;
     if (!LeAjuste(op, 0, 1, tipo, modo))
         return Recusado;
-    const std::optional<long long> valor = LeValorAjuste(op, 2);
+    const std::optional<long long> valor = LeValorAjuste(op, 2, modo);
     if (!valor)
         return Recusado;
     Documento &d = op.e.doc;
@@ -951,10 +955,10 @@ int IniciaFechamentoRecebimentoNaoFiscalMFD(Operacao &op)
     char tipo, modo;
     if (!LeAjuste(op, 0, 1, tipo, modo))
         return Recusado;
-    const std::optional<long long> acrescimo = LeValorAjuste(op, 2);
+    const std::optional<long long> acrescimo = LeValorAjuste(op, 2, modo);
     if (!acrescimo)
         return Recusado;
-    const std::optional<long long> desconto = LeValorAjuste(op, 3);
+    const std::optional<long long> desconto = LeValorAjuste(op, 3, modo);
     if (!desconto)
         return Recusado;
     Documento &d = op.e.doc;
@@ -1067,10 +1071,10 @@ int AbreRecebimentoNaoFiscal(Operacao &op)
     const std::optional<long long> valor = LeRecebido(op, 4);
     if (!valor)
         return Recusado;
-    const std::optional<long long> ajuste = LeValorAjuste(op, 3);
+    char tipo = 'D', modo = Apara(op.texto(2)) == "%" ? '%' : '$';
+    const std::optional<long long> ajuste = LeValorAjuste(op, 3, modo);
     if (!ajuste)
         return Recusado;
-    char tipo = 'D', modo = '$';
     if (*ajuste != 0 && !LeAjuste(op, 1, 2, tipo, modo))
         return Recusado;
     if (AbreRecebimento(op, {}, {}, {}) != 1)

@@ -330,6 +330,7 @@ TEST_F(NaoFiscal, RecusasDoRecebimento)
         Recusa(efetua, {"Outro", "00000000001000"}, 34),
         Recusa(efetua, {"01", "00000000000000"}, 70),
         Recusa(efetua, {"01", "10,0x"}, 4, TipoParametro),
+        Recusa(efetua, {"01", "100000000000"}, 4, TipoParametro), // beyond 11 digits of cents
         {efetua, {"01", "00000000001000"}},
         Recusa("CancelaItemNaoFiscalMFD", {"0"}, 184),
         Recusa("CancelaItemNaoFiscalMFD", {"2"}, 115),
@@ -337,6 +338,7 @@ TEST_F(NaoFiscal, RecusasDoRecebimento)
         Recusa(item, {"1", "D", "#", "100"}, 103, TipoParametro),
         Recusa(item, {"1", "D", "$", "1000"}, 119), // the whole item
         Recusa(item, {"1", "D", "$", "0"}, 175),
+        Recusa(item, {"1", "D", "%", "10000"}, 103, TipoParametro), // 100,00%
         Recusa(item, {"1", "A", "$", "1001"}, 118),
         {item, {"1", "A", "$", "100"}},
         Recusa(item, {"1", "A", "$", "100"}, 121),
