@@ -66,9 +66,14 @@ std::string Quebra(std::string_view t)
     std::string r, linha;
     auto fecha = [&] {
         while (Largura(linha) > Colunas) {
-            const size_t n = Prefixo(linha, Colunas);
-            r += linha.substr(0, n) + "\n";
-            linha.erase(0, n);
+            // Break at the last blank that fits, or mid-word when a word fills the line.
+            size_t n = Prefixo(linha, Colunas);
+            const size_t branco = linha.rfind(' ', n);
+            const bool entrePalavras = branco != std::string::npos && branco > 0;
+            if (entrePalavras)
+                n = branco;
+            r += Linha(linha.substr(0, n));
+            linha.erase(0, entrePalavras ? n + 1 : n);
         }
         r += Linha(linha);
         linha.clear();

@@ -61,8 +61,8 @@ long long TotalPago(const Documento &d);
 // IndiceForma reads it), `valor` in cents. Records it, adds it to the day's figures
 // for that method, prints its line, and when the payments reach the total moves the
 // document to Fase::Pago with its change (Acumuladores::troco). Refuses an unknown
-// method (20), a zero amount (90), a document not yet totalled (23), one already paid
-// (22), and no receipt open (8).
+// method (20), a zero amount (90), an amount over 11 digits (148), a document not yet
+// totalled (23), one already paid (22), and no receipt open (8).
 int EfetuaPagamento(Operacao &op, const std::string &forma, long long valor, const std::string &mensagem,
                     int parcelas);
 

@@ -37,6 +37,18 @@ struct Cliente {
         close(p[1]);
         saida = p[0];
     }
+    // The first line the process writes (waits for it).
+    std::string PrimeiraLinha()
+    {
+        std::string r;
+        char c;
+        while (read(saida, &c, 1) == 1) {
+            r += c;
+            if (c == '\n')
+                break;
+        }
+        return r;
+    }
     // Everything the process wrote, once it has ended (killed or not).
     std::string Termina(bool matar)
     {
@@ -102,15 +114,17 @@ TEST_F(Processos, QuedaEmQualquerMomentoNaoPerdeVendaAceita)
 {
     ASSERT_EQ(Lib().FechaPortaSerial(), 1);
     std::mt19937 sorte(20261215);
-    std::uniform_int_distribution<int> espera(2000, 40000); // microseconds
+    std::uniform_int_distribution<int> espera(0, 20000); // microseconds
     size_t aceitas = 0;
     const int quedas = 30;
     for (int i = 0; i < quedas; ++i) {
         Cliente c("vendas");
         ASSERT_GT(c.pid, 0);
+        // Killed at a random moment once it is selling, however slow its start.
+        const std::string primeira = c.PrimeiraLinha();
+        ASSERT_EQ(primeira, "V\n") << "the lock died with the process";
         usleep(useconds_t(espera(sorte)));
-        const std::string s = c.Termina(true);
-        ASSERT_EQ(s.find("porta ocupada"), std::string::npos) << "the lock died with the process";
+        const std::string s = primeira + c.Termina(true);
         aceitas += size_t(std::count(s.begin(), s.end(), '\n'));
 
         // After each crash: the database is whole, every sale the process saw accepted
@@ -133,7 +147,6 @@ TEST_F(Processos, QuedaEmQualquerMomentoNaoPerdeVendaAceita)
             somaEstado += v;
         EXPECT_EQ(somaEstado, somaJournal) << "after crash " << i;
     }
-    EXPECT_GT(aceitas, 0u) << "the crashes came too early to test anything";
 
     // The printer opens again in this process, with every sale.
     ASSERT_EQ(Lib().AbrePortaSerial(), 1);
