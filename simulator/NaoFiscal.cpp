@@ -170,6 +170,12 @@ std::optional<long long> LeQuantia(Operacao &op, int i)
 
 // --- Linked slips ---------------------------------------------------------------------
 
+// Whether document `coo` belongs to the open fiscal day (after PreparaMovimento).
+bool DoDia(const Estado &e, int coo)
+{
+    return e.cont.primeiroCooDia != 0 && coo >= e.cont.primeiroCooDia && coo <= e.cont.coo;
+}
+
 // The payment of the last receipt a slip of method `forma` and amount `valor` (-1: the
 // whole payment) refers to: the first of that method without a slip whose amount
 // equals `valor`, or else the first that covers it; -1 when none.
@@ -238,6 +244,8 @@ int AbreVinculado(Operacao &op, const std::string &forma, const std::string &val
         return op.Recusa(28);
     if (PreparaMovimento(op) != 1)
         return Recusado;
+    if (!DoDia(e, e.ultimo.coo)) // a receipt of a day already reduced
+        return op.Recusa(28);
 
     Pagamento &pag = e.ultimo.pagamentos[size_t(p)];
     pag.vinculadoEmitido = true;
@@ -372,6 +380,8 @@ int EstornoNaoFiscalVinculadoMFD(Operacao &op)
         return op.Recusa(152);
     if (PreparaMovimento(op) != 1)
         return Recusado;
+    if (!DoDia(e, nf.cooVinculado)) // a slip of a day already reduced
+        return op.Recusa(152);
     std::string cpf, nome, endereco;
     LeConsumidor(op, 0, cpf, nome, endereco);
     const int coo = ProximoCoo(e);

@@ -522,11 +522,14 @@ TEST_F(NaoFiscal, RelatoriosGerenciais)
     EXPECT_EQ(StatusAgora(), (std::array<int, 4>{6, 2, NaoExecutado, 7}));
 }
 
-// A day whose date has passed waits for its Z reduction: no non-fiscal document starts.
+// A day whose date has passed waits for its Z reduction: no non-fiscal document starts;
+// after it, the last day's receipt and slip are out of reach.
 TEST_F(NaoFiscal, AguardandoReducaoZ)
 {
     Executa({{"Suprimento", {"00000000001000", "Dinheiro"}}});
-    CupomComCartao();
+    CupomComCartao({{"Cartao Credito", "00000000001000"}, {"Cartao Debito", "00000000002000"}});
+    Executa({{"AbreComprovanteNaoFiscalVinculado", {"Cartao Debito", "", ""}},
+             {"FechaComprovanteNaoFiscalVinculado", {}}});
     setenv("TALORIX_RELOGIO", "86400", 1);
     Executa({
         Recusa("AbreRelatorioGerencial", {}, 66),
@@ -535,6 +538,11 @@ TEST_F(NaoFiscal, AguardandoReducaoZ)
         Recusa("Sangria", {"00000000000100"}, 66),
         Recusa("AbreComprovanteNaoFiscalVinculado", {"Cartao Credito", "", ""}, 66),
     });
+    // After the reduction, yesterday's receipt takes no slip and its slip no reversal.
+    Executa({{"ReducaoZ", {"", ""}},
+             Recusa("AbreComprovanteNaoFiscalVinculado", {"Cartao Credito", "", ""}, 28),
+             Recusa("EstornoNaoFiscalVinculadoMFD", {"", "", ""}, 152),
+             {"Sangria", {"00000000000100"}}});
     unsetenv("TALORIX_RELOGIO");
 }
 
