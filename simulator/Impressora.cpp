@@ -3,7 +3,6 @@
 #include "Caminhos.h"
 #include "Cp1252.h"
 #include "Papel.h"
-#include "Respostas.h"
 #include "Saidas.h"
 #include "Valores.h"
 
@@ -107,26 +106,6 @@ int AbrePorta(Maquina &m)
     return 1;
 }
 
-// The old healthy printer's canned answer, for a function that has no handler.
-int Enlatada(const ecf::Chamada &c)
-{
-    const Resposta *r = RespostaDe(c.id);
-    size_t k = 0;
-    for (int i = 0; i < c.nargs; ++i) {
-        if (!EhSaida(c.a[i].tipo))
-            continue;
-        if (r && k < r->saidas.size()) {
-            const Valor &v = r->saidas[k];
-            if (const std::string *s = std::get_if<std::string>(&v))
-                Escreve(c, i, ComRelogio(*s));
-            else
-                Escreve(c, i, v);
-        }
-        ++k;
-    }
-    return r ? r->retorno : 1;
-}
-
 bool EhConsultaDeStatus(ecf::Id id)
 {
     return id == ecf::Id::RetornoImpressoraMFD || id == ecf::Id::RetornoImpressora;
@@ -228,7 +207,9 @@ int Comporta(const ecf::Chamada &c)
     int ret;
     int s1 = 0, s2 = 0, s3 = 0;
     if (!r.m) {
-        ret = Enlatada(c);
+        // A function without a handler is a command this printer does not know.
+        ret = Recusado;
+        s1 = st1::ComandoInexistente, s2 = st2::NaoExecutado, s3 = 1;
     } else if (r.t == Tipo::Consulta) {
         Operacao op(c, m.e, m.banco.get());
         ret = r.m(op);
