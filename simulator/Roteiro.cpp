@@ -190,13 +190,15 @@ int Roteiro::Executa(const ecf::Chamada &c, Comportamento comporta)
     std::vector<int> saidas;
     if (regra && regra->ret) {
         ret = *regra->ret;
+    } else if (consulta && status_) {
+        // The script speaks for the printer: its status is reported, and the query
+        // executed, whether or not the printer behind it is connected.
+        ret = 1;
+        saidas = Saidas(c.descr());
+        for (size_t k = 0; k < saidas.size() && k < status_->size(); ++k)
+            Escreve(c, saidas[k], (*status_)[k]);
     } else {
         ret = comporta(c);
-        if (consulta && status_) {
-            saidas = Saidas(c.descr());
-            for (size_t k = 0; k < saidas.size() && k < status_->size(); ++k)
-                Escreve(c, saidas[k], (*status_)[k]);
-        }
     }
     if (regra) {
         if (!regra->saidas.empty() && saidas.empty())

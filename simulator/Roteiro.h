@@ -18,8 +18,9 @@
 //   status  [ACK, ST1, ST2, ST3]: the printer's status after this call. Every
 //           ECF_RetornoImpressoraMFD reports the four, and every ECF_RetornoImpressora
 //           the first three, until a call of any other function, which brings back the
-//           status of a healthy printer unless its own rule sets another. On a status
-//           query itself the rule's status is reported by that very call.
+//           printer's own status unless its own rule sets another. On a status query
+//           itself the rule's status is reported by that very call. A status query
+//           that reports a rule's status returns 1, even with the port not open.
 //
 // A rule without "ret" runs the printer's behaviour and returns its result, then writes
 // its "out" values over the outputs and sets its status. A rule with none of the three

@@ -5,6 +5,7 @@
 #include "FuncoesApoio.h"
 #include "Impressao.h"
 #include "OperadorRoteirizado.h"
+#include "TMaskEdit.h"
 #include "principal.h"
 
 #include <QAction>
@@ -117,8 +118,14 @@ TEST(Integracao, VendaCompletaNoRastro)
         }
         operador.dialogos.push_back(ok);
         menu(cupom, QStringLiteral("Inicia Fechamento do Cupom"));
-        // Two payments: the first method as offered, then one typed in.
-        operador.dialogos.push_back(ok);
+        // Two payments of 1,00 (the dialog keeps the amount typed for the first): the
+        // first method as offered, then one typed in. The printer takes no payment
+        // once the total (3,00 less the 1,00 discount) is paid.
+        operador.dialogos.push_back([](QDialog &d) {
+            d.findChild<TMaskEdit *>(QStringLiteral("MaskEdit1"))
+                ->defineTexto(QStringLiteral("000000000001,00"));
+            OperadorRoteirizado::ok(d);
+        });
         menu(cupom, QStringLiteral("Efetua Forma de Pagamento"));
         operador.dialogos.push_back([](QDialog &d) {
             d.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("Cheque"));
@@ -167,9 +174,9 @@ TEST(Integracao, VendaCompletaNoRastro)
                            "\"0001000\",\"0000000000\",\"0000000000\",\"00\",\"UN\"]1"),
             QStringLiteral("ECF_IniciaFechamentoCupom[\"D\",\"$\",\"00000100\"]1"),
             formas,
-            QStringLiteral("ECF_EfetuaFormaPagamento[\"Dinheiro        \",\"00000000010000\"]1"),
+            QStringLiteral("ECF_EfetuaFormaPagamento[\"Dinheiro        \",\"00000000000100\"]1"),
             formas,
-            QStringLiteral("ECF_EfetuaFormaPagamento[\"Cheque\",\"00000000010000\"]1"),
+            QStringLiteral("ECF_EfetuaFormaPagamento[\"Cheque\",\"00000000000100\"]1"),
             QStringLiteral("ECF_TerminaFechamentoCupom[\"\\u0010EVolte Sempre\\r\\n\\u0010BObrigado pela "
                            "preferencia!\"]1"),
             QStringLiteral("ECF_FechaPortaSerial[]1"),
