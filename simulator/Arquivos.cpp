@@ -952,12 +952,7 @@ std::string BlocoReducao(const Reducao &z, const Estado &e)
 // The header of a text report: the owner and the title lines.
 std::string CabecalhoRelatorio(const Estado &e, std::initializer_list<std::string> titulos)
 {
-    std::string r;
-    for (const std::string &l : e.id.cliche)
-        r += Centro(l);
-    r += Linha("CNPJ " + e.id.cnpj, "IE " + e.id.ie);
-    r += Linha("IM " + e.id.im);
-    r += Traco();
+    std::string r = Proprietario(e);
     for (const std::string &t : titulos)
         r += Centro(t);
     r += Traco();

@@ -30,19 +30,6 @@ namespace {
 
 // --- Layout helpers -------------------------------------------------------------------
 
-// The first `colunas` characters of a UTF-8 text.
-std::string Corta(std::string_view s, size_t colunas)
-{
-    size_t i = 0, n = 0;
-    while (i < s.size() && n < colunas) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-            ++i;
-        ++n;
-    }
-    return std::string(s.substr(0, i));
-}
-
 // `s` padded with blanks on the left (direita) or the right to `colunas` characters.
 std::string Alinha(std::string_view s, size_t colunas, bool direita)
 {

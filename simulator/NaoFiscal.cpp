@@ -70,19 +70,6 @@ std::string Maiusculas(std::string s)
     return s;
 }
 
-// The first `colunas` characters of a UTF-8 text.
-std::string Corta(std::string_view s, size_t colunas)
-{
-    size_t i = 0, n = 0;
-    while (i < s.size() && n < colunas) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-            ++i;
-        ++n;
-    }
-    return std::string(s.substr(0, i));
-}
-
 int ContaLinhas(const std::string &t)
 {
     int n = 0;

@@ -24,6 +24,11 @@ size_t Prefixo(std::string_view s, size_t colunas)
 
 } // namespace
 
+std::string Corta(std::string_view s, size_t colunas)
+{
+    return std::string(s.substr(0, Prefixo(s, colunas)));
+}
+
 size_t Largura(std::string_view s)
 {
     size_t n = 0;
@@ -101,7 +106,7 @@ std::string Quebra(std::string_view t)
     return r;
 }
 
-std::string Cabecalho(const Estado &e, int coo, std::string_view titulo)
+std::string Proprietario(const Estado &e)
 {
     std::string r;
     for (const std::string &l : e.id.cliche)
@@ -109,6 +114,12 @@ std::string Cabecalho(const Estado &e, int coo, std::string_view titulo)
     r += Linha("CNPJ " + e.id.cnpj, "IE " + e.id.ie);
     r += Linha("IM " + e.id.im);
     r += Traco();
+    return r;
+}
+
+std::string Cabecalho(const Estado &e, int coo, std::string_view titulo)
+{
+    std::string r = Proprietario(e);
     r += Linha(DataImpressa(Hoje()) + " " + HoraImpressa(Agora()), "COO:" + Num(coo, 6));
     if (!titulo.empty())
         r += Centro(titulo);

@@ -12,6 +12,8 @@ inline constexpr int Colunas = 48;
 
 // Columns a UTF-8 text takes (one per character).
 size_t Largura(std::string_view utf8);
+// The first `colunas` characters of a UTF-8 text.
+std::string Corta(std::string_view utf8, size_t colunas);
 // One line: `esq` at the left and `dir` at the right of the 48 columns, cut to fit.
 std::string Linha(std::string_view esq, std::string_view dir = {});
 // `texto` centred on one line.
@@ -23,6 +25,9 @@ std::string Traco(char c = '-');
 // dropped, so the text shows as plain text; other control characters become blanks).
 std::string Quebra(std::string_view texto);
 
+// The owner's cliché and identification (CNPJ, IE, IM) and a dashed line: the top of
+// every document and report.
+std::string Proprietario(const Estado &e);
 // The header every document starts with: the owner's cliché and identification, then
 // date, time and COO; `titulo` (e.g. "CUPOM FISCAL") centred under it when given.
 std::string Cabecalho(const Estado &e, int coo, std::string_view titulo);
