@@ -21,7 +21,8 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(arquivo).parent_path(), ec);
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(arquivo.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         erro = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
@@ -31,28 +32,33 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
     sqlite3_busy_timeout(db, 5000);
     // WAL with a full sync at each commit: an accepted command survives a crash of
     // the process and of the machine.
-    const char *esquema = "PRAGMA journal_mode=WAL;"
-                          "PRAGMA synchronous=FULL;"
-                          "CREATE TABLE IF NOT EXISTS estado(id INTEGER PRIMARY KEY CHECK (id = 1), dados TEXT NOT NULL);"
-                          "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT "
-                          "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados TEXT NOT NULL DEFAULT '');"
-                          "CREATE INDEX IF NOT EXISTS mfd_coo ON mfd(coo);"
-                          "CREATE INDEX IF NOT EXISTS mfd_dia ON mfd(dia);"
-                          "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados "
-                          "TEXT NOT NULL);"
-                          "CREATE INDEX IF NOT EXISTS memoria_dia ON memoria(dia);";
+    const char *esquema =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS estado(secao TEXT PRIMARY KEY, dados TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT "
+        "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados "
+        "TEXT NOT NULL DEFAULT '');"
+        "CREATE INDEX IF NOT EXISTS mfd_coo ON mfd(coo);"
+        "CREATE INDEX IF NOT EXISTS mfd_dia ON mfd(dia);"
+        "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados "
+        "TEXT NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS memoria_dia ON memoria(dia);";
     if (!b->Executa(esquema)) {
         erro = sqlite3_errmsg(db);
         return nullptr;
     }
-    b->gravaEstado_ = b->Prepara("INSERT OR REPLACE INTO estado(id, dados) VALUES (1, ?)");
-    b->gravaMfd_ = b->Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    b->gravaSecao_ = b->Prepara("INSERT OR REPLACE INTO estado(secao, dados) VALUES (?, ?)");
+    b->gravaMfd_ =
+        b->Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados) VALUES (?, ?, ?, ?, ?, ?, ?)");
     b->gravaZ_ = b->Prepara("INSERT OR REPLACE INTO memoria(crz, dia, dados) VALUES (?, ?, ?)");
-    b->mfdCoo_ = b->Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE coo BETWEEN ? AND ? ORDER BY id");
-    b->mfdData_ = b->Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
+    b->mfdCoo_ = b->Prepara(
+        "SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE coo BETWEEN ? AND ? ORDER BY id");
+    b->mfdData_ = b->Prepara(
+        "SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
     b->zCrz_ = b->Prepara("SELECT dados FROM memoria WHERE crz BETWEEN ? AND ? ORDER BY crz");
     b->zData_ = b->Prepara("SELECT dados FROM memoria WHERE dia BETWEEN ? AND ? ORDER BY crz");
-    if (!b->gravaEstado_ || !b->gravaMfd_ || !b->gravaZ_ || !b->mfdCoo_ || !b->mfdData_ || !b->zCrz_ ||
+    if (!b->gravaSecao_ || !b->gravaMfd_ || !b->gravaZ_ || !b->mfdCoo_ || !b->mfdData_ || !b->zCrz_ ||
         !b->zData_) {
         erro = sqlite3_errmsg(db);
         return nullptr;
@@ -64,7 +70,7 @@ Banco::Banco(sqlite3 *db) : db_(db) {}
 
 Banco::~Banco()
 {
-    for (sqlite3_stmt *s : {gravaEstado_, gravaMfd_, gravaZ_, mfdCoo_, mfdData_, zCrz_, zData_})
+    for (sqlite3_stmt *s : {gravaSecao_, gravaMfd_, gravaZ_, mfdCoo_, mfdData_, zCrz_, zData_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
 }
@@ -84,16 +90,22 @@ sqlite3_stmt *Banco::Prepara(const char *sql)
 
 bool Banco::Carrega(Estado &e)
 {
-    sqlite3_stmt *s = Prepara("SELECT dados FROM estado WHERE id = 1");
+    sqlite3_stmt *s = Prepara("SELECT secao, dados FROM estado");
     if (!s)
         return false;
-    bool ok = false;
-    if (sqlite3_step(s) == SQLITE_ROW) {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
-        ok = t && Desserializa(t, e);
+    std::vector<std::pair<std::string, std::string>> secoes;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const char *nome = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        const char *dados = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+        if (nome && dados)
+            secoes.emplace_back(nome, dados);
     }
     sqlite3_finalize(s);
-    return ok;
+    if (secoes.empty() || !DesserializaSecoes(secoes, e))
+        return false;
+    gravado_ = e;
+    temGravado_ = true;
+    return true;
 }
 
 namespace {
@@ -115,7 +127,8 @@ void Texto(sqlite3_stmt *s, int i, const std::string &t)
 std::string Coluna(sqlite3_stmt *s, int i)
 {
     const unsigned char *t = sqlite3_column_text(s, i);
-    return t ? std::string(reinterpret_cast<const char *>(t), size_t(sqlite3_column_bytes(s, i))) : std::string();
+    return t ? std::string(reinterpret_cast<const char *>(t), size_t(sqlite3_column_bytes(s, i)))
+             : std::string();
 }
 
 } // namespace
@@ -125,8 +138,12 @@ bool Banco::Grava(const Estado &e, const std::vector<RegistroMfd> &mfd, const Re
     if (!Executa("BEGIN IMMEDIATE"))
         return false;
     bool ok = true;
-    Texto(gravaEstado_, 1, Serializa(e));
-    ok = Passo(gravaEstado_);
+    for (const auto &[nome, dados] : SecoesAlteradas(e, temGravado_ ? &gravado_ : nullptr)) {
+        Texto(gravaSecao_, 1, nome);
+        Texto(gravaSecao_, 2, dados);
+        if (!(ok = Passo(gravaSecao_)))
+            break;
+    }
     for (const RegistroMfd &r : mfd) {
         if (!ok)
             break;
@@ -145,8 +162,11 @@ bool Banco::Grava(const Estado &e, const std::vector<RegistroMfd> &mfd, const Re
         Texto(gravaZ_, 3, SerializaReducao(*z));
         ok = Passo(gravaZ_);
     }
-    if (ok && Executa("COMMIT"))
+    if (ok && Executa("COMMIT")) {
+        gravado_ = e;
+        temGravado_ = true;
         return true;
+    }
     Executa("ROLLBACK");
     return false;
 }
@@ -157,7 +177,8 @@ std::vector<RegistroMfd> Banco::LeMfd(sqlite3_stmt *s, int ini, int fim)
     sqlite3_bind_int(s, 1, ini);
     sqlite3_bind_int(s, 2, fim);
     while (sqlite3_step(s) == SQLITE_ROW)
-        r.push_back({sqlite3_column_int(s, 0), Coluna(s, 1), Coluna(s, 2), Coluna(s, 3), Coluna(s, 4), Coluna(s, 5)});
+        r.push_back(
+            {sqlite3_column_int(s, 0), Coluna(s, 1), Coluna(s, 2), Coluna(s, 3), Coluna(s, 4), Coluna(s, 5)});
     sqlite3_reset(s);
     return r;
 }

@@ -16,7 +16,7 @@ namespace talorix {
 // What one command printed, as the journal keeps it.
 struct RegistroMfd {
     int coo = 0;
-    std::string tipo; // "CF", "CNF", "CCD", "RG", "LX", "RZ", "CHQ", "AUT" ...
+    std::string tipo;       // "CF", "CNF", "CCD", "RG", "LX", "RZ", "CHQ", "AUT" ...
     std::string data, hora; // DDMMYY, HHMMSS
     std::string texto;      // lines ending in "\n", UTF-8
     std::string dados;      // what the record means, as JSON (an item sold...), or empty
@@ -58,7 +58,9 @@ private:
     std::vector<Reducao> LeReducoes(sqlite3_stmt *s, int ini, int fim);
 
     sqlite3 *db_;
-    sqlite3_stmt *gravaEstado_ = nullptr, *gravaMfd_ = nullptr, *gravaZ_ = nullptr;
+    bool temGravado_ = false;
+    Estado gravado_; // the state as stored, to store only what a command changed
+    sqlite3_stmt *gravaSecao_ = nullptr, *gravaMfd_ = nullptr, *gravaZ_ = nullptr;
     sqlite3_stmt *mfdCoo_ = nullptr, *mfdData_ = nullptr, *zCrz_ = nullptr, *zData_ = nullptr;
 };
 

@@ -8,47 +8,48 @@ namespace talorix {
 // an earlier build still loads.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Aliquota, tipo, taxa)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FormaPagamento, descricao, tef)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Identificacao, razaoSocial, nomeFantasia, endereco, cnpj, ie, im,
-                                                cliche, loja, caixa, substituicoesProprietario, serie, serieMfd,
-                                                marca, modelo, tipo, firmware, versaoDll, codigoModelo,
-                                                simboloMoeda, moedaSingular, moedaPlural)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Identificacao, razaoSocial, nomeFantasia, endereco, cnpj, ie,
+                                                im, cliche, loja, caixa, substituicoesProprietario, serie,
+                                                serieMfd, marca, modelo, tipo, firmware, versaoDll,
+                                                codigoModelo, simboloMoeda, moedaSingular, moedaPlural)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CodigoBarras, altura, largura, posicao, fonte, margem)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Programacao, aliquotas, formas, totalizadores, relatorios,
                                                 casasUnitario, casasQuantidade, truncamento, acaoCorte,
                                                 horarioVerao, codigoBarras, cidadeCheque, favorecidoCheque)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Contadores, coo, ccf, gnf, cdc, grg, nfc, cfc, cfd, crz, cro, ncn,
-                                                primeiroCooDia)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Contadores, coo, ccf, gnf, cdc, grg, nfc, cfc, cfd, crz, cro,
+                                                ncn, primeiroCooDia)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Dia, aberto, reducaoPendente, dataMovimento,
                                                 dataHoraUltimoDocumento)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Item, numero, codigo, descricao, unidade, aliquota, posicao,
-                                                totalizadorFixo, tributo, quantidade, unitario, total, acrescimo,
-                                                desconto, cancelado, ultimoAjuste)
+                                                totalizadorFixo, tributo, quantidade, unitario, total,
+                                                acrescimo, desconto, cancelado, ultimoAjuste)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pagamento, forma, valor, mensagem, parcelas, vinculadoEmitido)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Documento, tipo, fase, coo, cpfCnpj, nome, endereco, itens,
-                                                acrescimoSubtotal, descontoSubtotal, acrescimoSubtotalCancelado,
-                                                descontoSubtotalCancelado, pagamentos, textoComplementar,
-                                                unidadeProxima, indiceRelatorio, cooVinculado, formaVinculada,
-                                                valorVinculado, linhas, ultimoAjusteSubtotal)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Acumuladores, porAliquota, ff, ii, nn, fs, is, ns, descontoIcms,
-                                                descontoIss, acrescimoIcms, acrescimoIss, cancelamentoIcms,
-                                                cancelamentoIss, acrescimoNf, descontoNf, cancelamentoNf, porForma,
-                                                porTotalizador, contaTotalizador, contaRelatorio, suprimento,
-                                                sangria, troco)
+                                                acrescimoSubtotal, descontoSubtotal,
+                                                acrescimoSubtotalCancelado, descontoSubtotalCancelado,
+                                                pagamentos, textoComplementar, unidadeProxima,
+                                                indiceRelatorio, cooVinculado, formaVinculada, valorVinculado,
+                                                linhas, ultimoAjusteSubtotal)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Acumuladores, porAliquota, ff, ii, nn, fs, is, ns,
+                                                descontoIcms, descontoIss, acrescimoIcms, acrescimoIss,
+                                                cancelamentoIcms, cancelamentoIss, acrescimoNf, descontoNf,
+                                                cancelamentoNf, porForma, porTotalizador, contaTotalizador,
+                                                contaRelatorio, suprimento, sangria, troco)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoDocumento, tipo, subtotal, pago, acrescimos, descontos,
-                                                cancelamentosIcms, cancelamentosIss, troco, porForma, pagamentos, cancelavel,
-                                                coo, ccf, liquido, adicional)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoNaoFiscal, cooVinculado, cooVinculadoFim, cooCupomVinculado,
-                                                formaVinculada, valorVinculado, segundaVia, reimpressao, estornado,
-                                                estornoAberto, cooRecebimento, totalRecebimento,
-                                                acrescimoRecebimento, descontoRecebimento, trocoRecebimento,
-                                                porTotalizador, contaTotalizador, porForma)
+                                                cancelamentosIcms, cancelamentosIss, troco, porForma,
+                                                pagamentos, cancelavel, coo, ccf, liquido, adicional)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoNaoFiscal, cooVinculado, cooVinculadoFim,
+                                                cooCupomVinculado, formaVinculada, valorVinculado, segundaVia,
+                                                reimpressao, estornado, estornoAberto, cooRecebimento,
+                                                totalRecebimento, acrescimoRecebimento, descontoRecebimento,
+                                                trocoRecebimento, porTotalizador, contaTotalizador, porForma)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reducao, crz, cro, coo, gnf, ccf, grg, cfd, cdc, nfc, cfc,
                                                 cooInicial, dataMovimento, data, hora, manual, gtInicial, gt,
                                                 vendaBruta, ac, aliquotas)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Estado, id, prog, cont, dia, doc, ac, ultimo, temReducao, ultimaZ,
-                                                grandeTotal, gtInicioDia, cooInicialMfd, gavetaAberta,
-                                                chequeImpresso, ultimoCheque, bytesMfd, cooGaveta,
-                                                cooAutenticado, autenticacoes, cheques, naoFiscal)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Estado, id, prog, cont, dia, doc, ac, ultimo, temReducao,
+                                                ultimaZ, grandeTotal, gtInicioDia, cooInicialMfd,
+                                                gavetaAberta, chequeImpresso, ultimoCheque, bytesMfd,
+                                                cooGaveta, cooAutenticado, autenticacoes, cheques, naoFiscal)
 
 Estado NovaImpressora()
 {
@@ -105,14 +106,6 @@ template <class T> bool De(const std::string &json, T &v)
 
 } // namespace
 
-std::string Serializa(const Estado &e)
-{
-    return Texto(e);
-}
-bool Desserializa(const std::string &json, Estado &e)
-{
-    return De(json, e);
-}
 std::string SerializaReducao(const Reducao &z)
 {
     return Texto(z);
@@ -120,6 +113,64 @@ std::string SerializaReducao(const Reducao &z)
 bool DesserializaReducao(const std::string &json, Reducao &z)
 {
     return De(json, z);
+}
+
+// The sections of the stored state: the larger parts one by one, and the loose
+// fields of Estado together in one.
+#define ESTADO_SECOES(X) X(id) X(prog) X(cont) X(dia) X(doc) X(ac) X(ultimo) X(ultimaZ) X(naoFiscal)
+#define ESTADO_AVULSOS(X)                                                                                    \
+    X(temReducao)                                                                                            \
+    X(grandeTotal) X(gtInicioDia) X(cooInicialMfd) X(gavetaAberta) X(chequeImpresso) X(ultimoCheque)         \
+        X(cooGaveta) X(cooAutenticado) X(autenticacoes) X(cheques) X(bytesMfd)
+
+std::vector<std::pair<std::string, std::string>> SecoesAlteradas(const Estado &e, const Estado *antes)
+{
+    std::vector<std::pair<std::string, std::string>> r;
+#define ESTADO_SECAO(campo)                                                                                  \
+    if (!antes || !(antes->campo == e.campo))                                                                \
+        r.emplace_back(#campo, Texto(e.campo));
+    ESTADO_SECOES(ESTADO_SECAO)
+#undef ESTADO_SECAO
+    bool avulsos = !antes;
+#define ESTADO_COMPARA(campo) avulsos = avulsos || !(antes->campo == e.campo);
+    if (antes) {
+        ESTADO_AVULSOS(ESTADO_COMPARA)
+    }
+#undef ESTADO_COMPARA
+    if (avulsos) {
+        nlohmann::json j = nlohmann::json::object();
+#define ESTADO_AVULSO(campo) j[#campo] = e.campo;
+        ESTADO_AVULSOS(ESTADO_AVULSO)
+#undef ESTADO_AVULSO
+        r.emplace_back("avulsos", j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    return r;
+}
+
+bool DesserializaSecoes(const std::vector<std::pair<std::string, std::string>> &secoes, Estado &e)
+{
+    // One object with every section under its name and the loose fields at the top,
+    // read as the whole state.
+    nlohmann::json todo = nlohmann::json::object();
+    for (const auto &[nome, texto] : secoes) {
+        nlohmann::json j = nlohmann::json::parse(texto, nullptr, false);
+        if (j.is_discarded())
+            return false;
+        if (nome == "avulsos") {
+            if (!j.is_object())
+                return false;
+            for (auto it = j.begin(); it != j.end(); ++it)
+                todo[it.key()] = it.value();
+        } else {
+            todo[nome] = std::move(j);
+        }
+    }
+    try {
+        e = todo.get<Estado>();
+    } catch (const nlohmann::json::exception &) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace talorix

@@ -110,6 +110,47 @@ TEST_F(Processos, SegundoProcessoNaoAbreAPortaOcupada)
               outro == "abre=1 vende=1\n" ? 2u : 1u);
 }
 
+// What the printer answers about its state: identification, counters, the receipt in
+// progress, the day's figures and the last Z reduction.
+std::vector<std::string> Retrato()
+{
+    std::vector<std::string> r;
+    for (const char *f :
+         {"NumeroSerieMFD", "RetornaCOO", "ContadorCupomFiscalMFD", "NumeroReducoes", "SubTotal",
+          "VendaBruta", "GrandeTotal", "Descontos", "TotaisVenda", "VerificaFormasPagamento",
+          "DadosUltimaReducaoMFD", "StatusCupomFiscal", "DataMovimento"}) {
+        const Resultado x = Ecf(f);
+        r.push_back(std::string(f) + "=" + std::to_string(x.ret) + ":" +
+                    (x.saidas.empty() ? "" : x.saidas[0]));
+    }
+    return r;
+}
+
+TEST_F(Processos, OEstadoVoltaInteiroAoReabrirAPorta)
+{
+    // A closed day in the fiscal memory, then a receipt left open with two items, a
+    // discount and a cancelled item.
+    ASSERT_EQ(Ecf("AbreCupom", {""}).ret, 1);
+    ASSERT_EQ(Ecf("VendeItem", {"1", "CANETA", "T1800", "I", "2", 2, "1,50", "$", "0"}).ret, 1);
+    ASSERT_EQ(Ecf("IniciaFechamentoCupom", {"D", "$", "0"}).ret, 1);
+    ASSERT_EQ(Ecf("EfetuaFormaPagamento", {"Dinheiro", "10,00"}).ret, 1);
+    ASSERT_EQ(Ecf("TerminaFechamentoCupom", {"OBRIGADO"}).ret, 1);
+    ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    ASSERT_EQ(Ecf("AbreCupom", {""}).ret, 1);
+    ASSERT_EQ(Ecf("VendeItem", {"2", "CAFE", "T0700", "I", "1", 2, "12,90", "%", "1000"}).ret, 1);
+    ASSERT_EQ(Ecf("VendeItem", {"3", "LEITE", "FF", "I", "3", 2, "4,00", "$", "0"}).ret, 1);
+    ASSERT_EQ(Ecf("CancelaItemGenerico", {"2"}).ret, 1);
+    const std::vector<std::string> antes = Retrato();
+
+    ASSERT_EQ(Lib().FechaPortaSerial(), 1);
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
+    EXPECT_EQ(Retrato(), antes);
+    // And the receipt goes on where it was.
+    EXPECT_EQ(Ecf("VendeItem", {"4", "PAO", "T1800", "I", "1", 2, "0,50", "$", "0"}).ret, 1);
+    unsetenv("TALORIX_RELOGIO");
+}
+
 TEST_F(Processos, QuedaEmQualquerMomentoNaoPerdeVendaAceita)
 {
     ASSERT_EQ(Lib().FechaPortaSerial(), 1);
@@ -139,11 +180,11 @@ TEST_F(Processos, QuedaEmQualquerMomentoNaoPerdeVendaAceita)
         long long somaJournal = 0;
         for (const std::string &d : itens)
             somaJournal += nlohmann::json::parse(d).value("total", 0LL);
-        const std::vector<std::string> estado = b.Coluna("SELECT dados FROM estado");
-        ASSERT_EQ(estado.size(), 1u);
-        const nlohmann::json e = nlohmann::json::parse(estado[0]);
+        const std::vector<std::string> ac = b.Coluna("SELECT dados FROM estado WHERE secao = 'ac'");
+        ASSERT_EQ(ac.size(), 1u);
+        const nlohmann::json acumulado = nlohmann::json::parse(ac[0]);
         long long somaEstado = 0;
-        for (long long v : e["ac"]["porAliquota"])
+        for (long long v : acumulado.at("porAliquota"))
             somaEstado += v;
         EXPECT_EQ(somaEstado, somaJournal) << "after crash " << i;
     }
