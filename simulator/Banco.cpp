@@ -1,6 +1,7 @@
 #include "Banco.h"
 
 #include <filesystem>
+#include <limits>
 #include <sqlite3.h>
 
 namespace talorix {
@@ -39,8 +40,11 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
         "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT "
         "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados "
         "TEXT NOT NULL DEFAULT '');"
-        "CREATE INDEX IF NOT EXISTS mfd_coo ON mfd(coo);"
-        "CREATE INDEX IF NOT EXISTS mfd_dia ON mfd(dia);"
+        // No index on the journal: each index is one more page written by every
+        // command. Records are appended in COO order, so a COO range is found by a
+        // binary search on the row number, and reading by date is an export.
+        "DROP INDEX IF EXISTS mfd_coo;"
+        "DROP INDEX IF EXISTS mfd_dia;"
         "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados "
         "TEXT NOT NULL);"
         "CREATE INDEX IF NOT EXISTS memoria_dia ON memoria(dia);";
@@ -49,17 +53,20 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
         return nullptr;
     }
     b->gravaSecao_ = b->Prepara("INSERT OR REPLACE INTO estado(secao, dados) VALUES (?, ?)");
+    b->apagaSecao_ = b->Prepara("DELETE FROM estado WHERE secao = ?");
     b->gravaMfd_ =
         b->Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados) VALUES (?, ?, ?, ?, ?, ?, ?)");
     b->gravaZ_ = b->Prepara("INSERT OR REPLACE INTO memoria(crz, dia, dados) VALUES (?, ?, ?)");
     b->mfdCoo_ = b->Prepara(
-        "SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE coo BETWEEN ? AND ? ORDER BY id");
+        "SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE id >= ? AND id < ? ORDER BY id");
+    b->cooDoId_ = b->Prepara("SELECT id, coo FROM mfd WHERE id >= ? ORDER BY id LIMIT 1");
+    b->ultimoId_ = b->Prepara("SELECT max(id) FROM mfd");
     b->mfdData_ = b->Prepara(
         "SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
     b->zCrz_ = b->Prepara("SELECT dados FROM memoria WHERE crz BETWEEN ? AND ? ORDER BY crz");
     b->zData_ = b->Prepara("SELECT dados FROM memoria WHERE dia BETWEEN ? AND ? ORDER BY crz");
-    if (!b->gravaSecao_ || !b->gravaMfd_ || !b->gravaZ_ || !b->mfdCoo_ || !b->mfdData_ || !b->zCrz_ ||
-        !b->zData_) {
+    if (!b->gravaSecao_ || !b->apagaSecao_ || !b->gravaMfd_ || !b->gravaZ_ || !b->mfdCoo_ || !b->cooDoId_ ||
+        !b->ultimoId_ || !b->mfdData_ || !b->zCrz_ || !b->zData_) {
         erro = sqlite3_errmsg(db);
         return nullptr;
     }
@@ -70,7 +77,8 @@ Banco::Banco(sqlite3 *db) : db_(db) {}
 
 Banco::~Banco()
 {
-    for (sqlite3_stmt *s : {gravaSecao_, gravaMfd_, gravaZ_, mfdCoo_, mfdData_, zCrz_, zData_})
+    for (sqlite3_stmt *s : {gravaSecao_, apagaSecao_, gravaMfd_, gravaZ_, mfdCoo_, cooDoId_, ultimoId_,
+                            mfdData_, zCrz_, zData_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
 }
@@ -139,9 +147,11 @@ bool Banco::Grava(const Estado &e, const std::vector<RegistroMfd> &mfd, const Re
         return false;
     bool ok = true;
     for (const auto &[nome, dados] : SecoesAlteradas(e, temGravado_ ? &gravado_ : nullptr)) {
-        Texto(gravaSecao_, 1, nome);
-        Texto(gravaSecao_, 2, dados);
-        if (!(ok = Passo(gravaSecao_)))
+        sqlite3_stmt *s = dados.empty() ? apagaSecao_ : gravaSecao_;
+        Texto(s, 1, nome);
+        if (!dados.empty())
+            Texto(s, 2, dados);
+        if (!(ok = Passo(s)))
             break;
     }
     for (const RegistroMfd &r : mfd) {
@@ -197,9 +207,46 @@ std::vector<Reducao> Banco::LeReducoes(sqlite3_stmt *s, int ini, int fim)
     return r;
 }
 
+long long Banco::PrimeiroIdComCoo(int coo)
+{
+    // The first row whose COO is at least `coo`: rows only ever grow in COO.
+    long long lo = 1, hi = 1;
+    if (sqlite3_step(ultimoId_) == SQLITE_ROW)
+        hi = sqlite3_column_int64(ultimoId_, 0) + 1;
+    sqlite3_reset(ultimoId_);
+    while (lo < hi) {
+        const long long meio = lo + (hi - lo) / 2;
+        sqlite3_bind_int64(cooDoId_, 1, meio);
+        long long id = hi;
+        int cooDoMeio = 0;
+        if (sqlite3_step(cooDoId_) == SQLITE_ROW) {
+            id = sqlite3_column_int64(cooDoId_, 0);
+            cooDoMeio = sqlite3_column_int(cooDoId_, 1);
+        }
+        sqlite3_reset(cooDoId_);
+        if (id >= hi || cooDoMeio >= coo)
+            hi = meio;
+        else
+            lo = id + 1;
+    }
+    return lo;
+}
+
 std::vector<RegistroMfd> Banco::MfdPorCoo(int ini, int fim)
 {
-    return LeMfd(mfdCoo_, ini, fim);
+    if (fim < ini)
+        return {};
+    const long long de = PrimeiroIdComCoo(ini);
+    const long long ate = fim == std::numeric_limits<int>::max() ? std::numeric_limits<long long>::max()
+                                                                 : PrimeiroIdComCoo(fim + 1);
+    std::vector<RegistroMfd> r;
+    sqlite3_bind_int64(mfdCoo_, 1, de);
+    sqlite3_bind_int64(mfdCoo_, 2, ate);
+    while (sqlite3_step(mfdCoo_) == SQLITE_ROW)
+        r.push_back({sqlite3_column_int(mfdCoo_, 0), Coluna(mfdCoo_, 1), Coluna(mfdCoo_, 2),
+                     Coluna(mfdCoo_, 3), Coluna(mfdCoo_, 4), Coluna(mfdCoo_, 5)});
+    sqlite3_reset(mfdCoo_);
+    return r;
 }
 std::vector<RegistroMfd> Banco::MfdPorData(int ini, int fim)
 {

@@ -55,13 +55,15 @@ private:
     bool Executa(const char *sql);
     sqlite3_stmt *Prepara(const char *sql);
     std::vector<RegistroMfd> LeMfd(sqlite3_stmt *s, int ini, int fim);
+    long long PrimeiroIdComCoo(int coo);
     std::vector<Reducao> LeReducoes(sqlite3_stmt *s, int ini, int fim);
 
     sqlite3 *db_;
     bool temGravado_ = false;
     Estado gravado_; // the state as stored, to store only what a command changed
-    sqlite3_stmt *gravaSecao_ = nullptr, *gravaMfd_ = nullptr, *gravaZ_ = nullptr;
-    sqlite3_stmt *mfdCoo_ = nullptr, *mfdData_ = nullptr, *zCrz_ = nullptr, *zData_ = nullptr;
+    sqlite3_stmt *gravaSecao_ = nullptr, *apagaSecao_ = nullptr, *gravaMfd_ = nullptr, *gravaZ_ = nullptr;
+    sqlite3_stmt *mfdCoo_ = nullptr, *cooDoId_ = nullptr, *ultimoId_ = nullptr, *mfdData_ = nullptr,
+                 *zCrz_ = nullptr, *zData_ = nullptr;
 };
 
 } // namespace talorix

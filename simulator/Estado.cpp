@@ -1,5 +1,7 @@
 #include "Estado.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace talorix {
@@ -117,11 +119,25 @@ bool DesserializaReducao(const std::string &json, Reducao &z)
 
 // The sections of the stored state: the larger parts one by one, and the loose
 // fields of Estado together in one.
-#define ESTADO_SECOES(X) X(id) X(prog) X(cont) X(dia) X(doc) X(ac) X(ultimo) X(ultimaZ) X(naoFiscal)
+// The document in progress is stored as its header (section "doc") and one section a
+// item ("item/0001" ...), so a sale stores its own item, not the whole receipt again.
+#define ESTADO_SECOES(X) X(id) X(prog) X(cont) X(dia) X(ac) X(ultimo) X(ultimaZ) X(naoFiscal)
 #define ESTADO_AVULSOS(X)                                                                                    \
     X(temReducao)                                                                                            \
-    X(grandeTotal) X(gtInicioDia) X(cooInicialMfd) X(gavetaAberta) X(chequeImpresso) X(ultimoCheque)         \
-        X(cooGaveta) X(cooAutenticado) X(autenticacoes) X(cheques) X(bytesMfd)
+    X(grandeTotal)                                                                                           \
+    X(gtInicioDia) X(cooInicialMfd) X(gavetaAberta) X(chequeImpresso) X(ultimoCheque) X(cooGaveta)           \
+        X(cooAutenticado) X(autenticacoes) X(cheques) X(bytesMfd)
+
+namespace {
+
+std::string NomeItem(size_t i)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "item/%04zu", i + 1);
+    return b;
+}
+
+} // namespace
 
 std::vector<std::pair<std::string, std::string>> SecoesAlteradas(const Estado &e, const Estado *antes)
 {
@@ -131,6 +147,22 @@ std::vector<std::pair<std::string, std::string>> SecoesAlteradas(const Estado &e
         r.emplace_back(#campo, Texto(e.campo));
     ESTADO_SECOES(ESTADO_SECAO)
 #undef ESTADO_SECAO
+    const auto semItens = [](const Documento &d) {
+        Documento c = d;
+        c.itens.clear();
+        return c;
+    };
+    const Documento cabecalho = semItens(e.doc);
+    if (!antes || !(semItens(antes->doc) == cabecalho))
+        r.emplace_back("doc", Texto(cabecalho));
+    const std::vector<Item> &itens = e.doc.itens;
+    const size_t antigos = antes ? antes->doc.itens.size() : 0;
+    for (size_t i = 0; i < itens.size(); ++i)
+        if (i >= antigos || !(antes->doc.itens[i] == itens[i]))
+            r.emplace_back(NomeItem(i), Texto(itens[i]));
+    for (size_t i = itens.size(); i < antigos; ++i)
+        r.emplace_back(NomeItem(i), std::string()); // no longer there: removed
+
     bool avulsos = !antes;
 #define ESTADO_COMPARA(campo) avulsos = avulsos || !(antes->campo == e.campo);
     if (antes) {
@@ -152,7 +184,12 @@ bool DesserializaSecoes(const std::vector<std::pair<std::string, std::string>> &
     // One object with every section under its name and the loose fields at the top,
     // read as the whole state.
     nlohmann::json todo = nlohmann::json::object();
+    std::vector<std::pair<std::string, const std::string *>> itens;
     for (const auto &[nome, texto] : secoes) {
+        if (nome.rfind("item/", 0) == 0) {
+            itens.emplace_back(nome, &texto);
+            continue;
+        }
         nlohmann::json j = nlohmann::json::parse(texto, nullptr, false);
         if (j.is_discarded())
             return false;
@@ -169,6 +206,14 @@ bool DesserializaSecoes(const std::vector<std::pair<std::string, std::string>> &
         e = todo.get<Estado>();
     } catch (const nlohmann::json::exception &) {
         return false;
+    }
+    // The items in their order (the names sort as their numbers).
+    std::sort(itens.begin(), itens.end());
+    for (const auto &[nome, texto] : itens) {
+        Item item;
+        if (!De(*texto, item))
+            return false;
+        e.doc.itens.push_back(std::move(item));
     }
     return true;
 }

@@ -261,7 +261,8 @@ Estado NovaImpressora();
 
 // The state stored in sections (the programming, the counters, the document in
 // progress ...), so a command stores only the sections it changed: the sections of `e`
-// that differ from `antes` (all of them without `antes`), as name and JSON text.
+// that differ from `antes` (all of them without `antes`), as name and JSON text; an
+// empty text is a section to remove.
 std::vector<std::pair<std::string, std::string>> SecoesAlteradas(const Estado &e, const Estado *antes);
 // The state from its stored sections; a section missing keeps its default. False when
 // a section cannot be read.

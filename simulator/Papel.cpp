@@ -4,6 +4,7 @@
 #include "Valores.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace talorix {
 
@@ -138,10 +139,25 @@ std::string Rodape(const Estado &e)
 
 void AnexaBobina(const std::string &texto)
 {
+    // The roll stays open between documents; it is opened again when the data folder
+    // changes or someone removed or replaced the file to start a new roll.
+    static FILE *f = nullptr;
+    static std::string aberto;
     const std::string arquivo = PastaDados() + "/bobina.txt";
-    if (FILE *f = std::fopen(arquivo.c_str(), "ab")) {
-        std::fwrite(texto.data(), 1, texto.size(), f);
+    struct stat noDisco {
+    }, nosso{};
+    if (f && (arquivo != aberto || stat(arquivo.c_str(), &noDisco) != 0 || fstat(fileno(f), &nosso) != 0 ||
+              noDisco.st_ino != nosso.st_ino || noDisco.st_dev != nosso.st_dev)) {
         std::fclose(f);
+        f = nullptr;
+    }
+    if (!f) {
+        f = std::fopen(arquivo.c_str(), "abe");
+        aberto = arquivo;
+    }
+    if (f) {
+        std::fwrite(texto.data(), 1, texto.size(), f);
+        std::fflush(f);
     }
 }
 

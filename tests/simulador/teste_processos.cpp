@@ -129,9 +129,10 @@ std::vector<std::string> Retrato()
 TEST_F(Processos, OEstadoVoltaInteiroAoReabrirAPorta)
 {
     // A closed day in the fiscal memory, then a receipt left open with two items, a
-    // discount and a cancelled item.
+    // discount and a cancelled item (after a longer receipt that was closed).
     ASSERT_EQ(Ecf("AbreCupom", {""}).ret, 1);
-    ASSERT_EQ(Ecf("VendeItem", {"1", "CANETA", "T1800", "I", "2", 2, "1,50", "$", "0"}).ret, 1);
+    for (int i = 0; i < 3; ++i) // more items than the receipt left open will have
+        ASSERT_EQ(Ecf("VendeItem", {"1", "CANETA", "T1800", "I", "2", 2, "1,50", "$", "0"}).ret, 1);
     ASSERT_EQ(Ecf("IniciaFechamentoCupom", {"D", "$", "0"}).ret, 1);
     ASSERT_EQ(Ecf("EfetuaFormaPagamento", {"Dinheiro", "10,00"}).ret, 1);
     ASSERT_EQ(Ecf("TerminaFechamentoCupom", {"OBRIGADO"}).ret, 1);
