@@ -16,6 +16,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -152,7 +153,13 @@ void CopiaDia(int recibos)
 {
     const fs::path copia = Raiz() / "copia";
     fs::remove_all(copia);
-    fs::copy(Dia(recibos), copia, fs::copy_options::recursive);
+    // The database only: the paper roll of the day is not the printer's memory.
+    fs::create_directories(copia / "exemplo-vendrel");
+    fs::copy_file(Dia(recibos) / "exemplo-vendrel" / "impressora.db",
+                  copia / "exemplo-vendrel" / "impressora.db");
+    // The copy's pages go to the disk now, not during the measured command (a larger
+    // day would otherwise pay for writing back a larger copy).
+    ::sync();
     AbreEm(copia);
 }
 
