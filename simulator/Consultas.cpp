@@ -188,6 +188,32 @@ int ReducoesRestantes(const Estado &e)
     return std::max(0, CapacidadeReducoes - e.cont.crz);
 }
 
+// --- Answers of one value --------------------------------------------------------------
+
+// Most queries answer one value computed from the state alone; each is a row of
+// RegistraConsultas naming the function of the state that gives it.
+
+// A number in exactly `Largura` digits.
+template <auto Valor, int Largura> int Numero(Operacao &op)
+{
+    op.saida(0, Fixo(Valor(op.e), Largura));
+    return 1;
+}
+
+// A text, as is.
+template <auto Valor> int Texto(Operacao &op)
+{
+    op.saida(0, std::string(Valor(op.e)));
+    return 1;
+}
+
+// "1" or "0".
+template <auto Condicao> int Sim(Operacao &op)
+{
+    op.saida(0, SimNao(Condicao(op.e)));
+    return 1;
+}
+
 // --- Status bytes ------------------------------------------------------------------
 
 int RetornoImpressoraMFD(Operacao &op)
@@ -378,53 +404,9 @@ int StatusEstendidoMFD(Operacao &op)
     return 1;
 }
 
-int StatusCupomFiscal(Operacao &op)
-{
-    op.saida(0, SimNao(CupomAberto(op.e)));
-    return 1;
-}
-
-int StatusRelatorioGerencial(Operacao &op)
-{
-    op.saida(0, SimNao(op.e.doc.tipo == TipoDocumento::Gerencial));
-    return 1;
-}
-
-int StatusComprovanteNaoFiscalVinculado(Operacao &op)
-{
-    op.saida(0, SimNao(op.e.doc.tipo == TipoDocumento::Vinculado));
-    return 1;
-}
-
 int VerificaModeloEcf(Operacao &op)
 {
     return op.e.id.codigoModelo;
-}
-
-int VerificaHorarioVerao(Operacao &op)
-{
-    op.saida(0, SimNao(op.e.prog.horarioVerao));
-    return 1;
-}
-
-int VerificaZPendente(Operacao &op)
-{
-    op.saida(0, SimNao(ReducaoPendente(op.e)));
-    return 1;
-}
-
-// "1" while a fiscal day is open for today's movement.
-int VerificaDiaAberto(Operacao &op)
-{
-    op.saida(0, SimNao(op.e.dia.aberto && !ReducaoPendente(op.e)));
-    return 1;
-}
-
-int VerificaFlagCorteMFD(Operacao &op)
-{
-    const int c = op.e.prog.acaoCorte;
-    op.saida(0, std::to_string(c >= 0 && c <= 2 ? c : 1));
-    return 1;
 }
 
 std::string DataMovimentoAtual(const Estado &e)
@@ -450,31 +432,6 @@ int GeraRFD(Operacao &op)
 
 // --- Identification and programming ------------------------------------------------
 
-int RetornaTipoEcf(Operacao &op)
-{
-    op.saida(0, "1"); // thermal mechanism with electronic journal
-    return 1;
-}
-int VersaoDll(Operacao &op)
-{
-    op.saida(0, op.e.id.versaoDll);
-    return 1;
-}
-int VersaoFirmware(Operacao &op)
-{
-    op.saida(0, op.e.id.firmware);
-    return 1;
-}
-int NumeroSerieMFD(Operacao &op)
-{
-    op.saida(0, op.e.id.serie);
-    return 1;
-}
-int NumeroSerieMemoriaMFD(Operacao &op)
-{
-    op.saida(0, op.e.id.serieMfd);
-    return 1;
-}
 int MarcaModeloTipoImpressoraMFD(Operacao &op)
 {
     op.saida(0, op.e.id.marca);
@@ -488,31 +445,6 @@ int CGC_IE(Operacao &op)
     op.saida(1, op.e.id.ie);
     return 1;
 }
-int CNPJMFD(Operacao &op)
-{
-    op.saida(0, op.e.id.cnpj);
-    return 1;
-}
-int InscricaoEstadualMFD(Operacao &op)
-{
-    op.saida(0, op.e.id.ie);
-    return 1;
-}
-int InscricaoMunicipalMFD(Operacao &op)
-{
-    op.saida(0, op.e.id.im);
-    return 1;
-}
-int NumeroSubstituicoesProprietario(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.id.substituicoesProprietario, 5));
-    return 1;
-}
-int SimboloMoeda(Operacao &op)
-{
-    op.saida(0, op.e.id.simboloMoeda);
-    return 1;
-}
 // The header lines, one after the other with CR LF between them.
 int ClicheProprietario(Operacao &op)
 {
@@ -522,25 +454,10 @@ int ClicheProprietario(Operacao &op)
     op.saida(0, r);
     return 1;
 }
-int NumeroLoja(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.id.loja, 4));
-    return 1;
-}
-int NumeroCaixa(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.id.caixa, 4));
-    return 1;
-}
 int DataHoraImpressora(Operacao &op)
 {
     op.saida(0, Hoje());
     op.saida(1, Agora());
-    return 1;
-}
-int VerificaModoOperacao(Operacao &op)
-{
-    op.saida(0, "1"); // normal, not under technical intervention
     return 1;
 }
 int CasasDecimaisProgramada(Operacao &op)
@@ -549,18 +466,11 @@ int CasasDecimaisProgramada(Operacao &op)
     op.saida(1, std::to_string(op.e.prog.casasQuantidade));
     return 1;
 }
-int VerificaTruncamento(Operacao &op)
-{
-    op.saida(0, SimNao(op.e.prog.truncamento));
-    return 1;
-}
-
 // --- The last document ---------------------------------------------------------------
 
 // The code of the document in progress, or of the last one finished ("   " before any).
-int TipoUltimoDocumento(Operacao &op)
+std::string TipoUltimoDocumento(const Estado &e)
 {
-    const Estado &e = op.e;
     std::string t;
     switch (e.doc.tipo) {
     case TipoDocumento::CupomFiscal:
@@ -579,128 +489,22 @@ int TipoUltimoDocumento(Operacao &op)
         t = e.ultimo.tipo;
         break;
     }
-    op.saida(0, CampoTexto(t, 3));
-    return 1;
-}
-
-int SubTotal(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, Fixo(ReciboAberto(e) ? TotalDocumento(e.doc) : e.ultimo.subtotal, 14));
-    return 1;
+    return CampoTexto(t, 3);
 }
 
 // The subtotal of the non-fiscal receipt in progress, or of the last document when it
 // was one; zero otherwise.
-int SubTotalComprovanteNaoFiscalMFD(Operacao &op)
+long long SubtotalNaoFiscal(const Estado &e)
 {
-    const Estado &e = op.e;
     long long v = 0;
     if (e.doc.tipo == TipoDocumento::RecebimentoNaoFiscal)
         v = TotalDocumento(e.doc);
     else if (e.doc.tipo == TipoDocumento::Nenhum && e.ultimo.tipo == "CNF")
         v = e.ultimo.subtotal;
-    op.saida(0, Fixo(v, 14));
-    return 1;
-}
-
-int ValorPagoUltimoCupom(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, Fixo(ReciboAberto(e) ? TotalPago(e.doc) : e.ultimo.pago, 14));
-    return 1;
-}
-
-int NumeroCupom(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.cont.coo, 6));
-    return 1;
-}
-
-int ValorAcrescimosUltimoCupom(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, Fixo(ReciboAberto(e) ? AjustesDoDocumento(e.doc).acrescimos : e.ultimo.acrescimos, 14));
-    return 1;
-}
-
-int ValorDescontosUltimoCupom(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, Fixo(ReciboAberto(e) ? AjustesDoDocumento(e.doc).descontos : e.ultimo.descontos, 14));
-    return 1;
-}
-
-int ValorCancelamentosUltimoCupom(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, Fixo(CupomAberto(e) ? AjustesDoDocumento(e.doc).cancelIcms : e.ultimo.cancelamentosIcms, 14));
-    return 1;
-}
-
-int ValorCancelamentosUltimoCupomISS(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, Fixo(CupomAberto(e) ? AjustesDoDocumento(e.doc).cancelIss : e.ultimo.cancelamentosIss, 14));
-    return 1;
-}
-
-// --- The day's accumulators ----------------------------------------------------------
-
-int Acrescimos(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.ac.acrescimoIcms + op.e.ac.acrescimoIss, 18));
-    return 1;
-}
-int Descontos(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.ac.descontoIcms + op.e.ac.descontoIss, 18));
-    return 1;
-}
-int Cancelamentos(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.ac.cancelamentoIcms + op.e.ac.cancelamentoIss, 18));
-    return 1;
-}
-int GrandeTotal(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.grandeTotal, 18));
-    return 1;
-}
-int VendaBruta(Operacao &op)
-{
-    const Vendas v = VendasDoDia(op.e);
-    op.saida(0, Fixo(v.brutaIcms + v.brutaIss, 18));
-    return 1;
-}
-int RetornaAcrescimoNF(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.ac.acrescimoNf, 18));
-    return 1;
-}
-int RetornaDescontoNF(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.ac.descontoNf, 18));
-    return 1;
-}
-int RetornaCancelamentoNF(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.ac.cancelamentoNf, 18));
-    return 1;
-}
-int RetornaTroco(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.ac.troco, 18));
-    return 1;
+    return v;
 }
 
 // --- Counters ------------------------------------------------------------------------
-
-template <int Contadores::*C> int Contador(Operacao &op)
-{
-    op.saida(0, Fixo(op.e.cont.*C, 6));
-    return 1;
-}
 
 // The day's first COO (0 before the day's first document) and the current one.
 int COO(Operacao &op)
@@ -717,31 +521,9 @@ long long LivreMfd(const Estado &e)
     return std::max(0LL, TamanhoMfd - e.bytesMfd);
 }
 
-int PercentualLivreMFD(Operacao &op)
-{
-    op.saida(0, Fixo((LivreMfd(op.e) * 100 + TamanhoMfd / 2) / TamanhoMfd, 3));
-    return 1;
-}
-int TotalLivreMFD(Operacao &op)
-{
-    op.saida(0, Fixo(LivreMfd(op.e), 10));
-    return 1;
-}
-int TamanhoTotalMFD(Operacao &op)
-{
-    op.saida(0, Fixo(TamanhoMfd, 10));
-    return 1;
-}
-int ReducoesRestantesMFD(Operacao &op)
-{
-    op.saida(0, Fixo(ReducoesRestantes(op.e), 6));
-    return 1;
-}
-
 // Seconds left to end the linked slip or management report in progress; 0 when none.
-int TempoRestanteComprovanteMFD(Operacao &op)
+long long TempoRestanteComprovante(const Estado &e)
 {
-    const Estado &e = op.e;
     long long resta = 0;
     if (e.doc.tipo == TipoDocumento::Vinculado || e.doc.tipo == TipoDocumento::Gerencial) {
         const std::time_t inicio = Momento(e.dia.dataHoraUltimoDocumento);
@@ -749,31 +531,14 @@ int TempoRestanteComprovanteMFD(Operacao &op)
                     ? LimiteComprovante
                     : std::clamp<long long>(LimiteComprovante - (Relogio() - inicio), 0, LimiteComprovante);
     }
-    op.saida(0, Fixo(resta, 10));
-    return 1;
+    return resta;
 }
 
-int DataMovimento(Operacao &op)
-{
-    op.saida(0, DataMovimentoAtual(op.e));
-    return 1;
-}
-int DataHoraUltimoDocumentoMFD(Operacao &op)
-{
-    op.saida(0, OuZeros(op.e.dia.dataHoraUltimoDocumento, 12));
-    return 1;
-}
 int DataHoraReducao(Operacao &op)
 {
     const Estado &e = op.e;
     op.saida(0, e.temReducao ? OuZeros(e.ultimaZ.data, 6) : std::string(6, '0'));
     op.saida(1, e.temReducao ? OuZeros(e.ultimaZ.hora, 6) : std::string(6, '0'));
-    return 1;
-}
-int DataMovimentoUltimaReducaoMFD(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, e.temReducao ? OuZeros(e.ultimaZ.dataMovimento, 6) : std::string(6, '0'));
     return 1;
 }
 // The first and last COO the journal holds (zeros while it holds none).
@@ -791,13 +556,6 @@ int InicioFimGTsMFD(Operacao &op)
     op.saida(1, Fixo(op.e.grandeTotal, 18));
     return 1;
 }
-int GrandeTotalUltimaReducaoMFD(Operacao &op)
-{
-    const Estado &e = op.e;
-    op.saida(0, Fixo(e.temReducao ? e.ultimaZ.gt : 0, 18));
-    return 1;
-}
-
 // The last Z reduction as one record of 1278 characters. The bytes the console does
 // not read hold "0"; an amount of 15 (the grand total of 19) has one such byte after
 // its digits. With no reduction yet every field is zero.
@@ -875,80 +633,133 @@ void RegistraConsultas()
     Registra(Id::FlagsFiscais3MFD, FlagsFiscais3MFD, C);
     Registra(Id::VerificaTipoImpressora, VerificaTipoImpressora, C);
     Registra(Id::StatusEstendidoMFD, StatusEstendidoMFD, C);
-    Registra(Id::StatusCupomFiscal, StatusCupomFiscal, C);
-    Registra(Id::StatusRelatorioGerencial, StatusRelatorioGerencial, C);
-    Registra(Id::StatusComprovanteNaoFiscalVinculado, StatusComprovanteNaoFiscalVinculado, C);
+    Registra(Id::StatusCupomFiscal, Sim<CupomAberto>, C);
+    Registra(Id::StatusRelatorioGerencial,
+             Sim<[](const Estado &e) { return e.doc.tipo == TipoDocumento::Gerencial; }>, C);
+    Registra(Id::StatusComprovanteNaoFiscalVinculado,
+             Sim<[](const Estado &e) { return e.doc.tipo == TipoDocumento::Vinculado; }>, C);
     Registra(Id::VerificaModeloEcf, VerificaModeloEcf, C);
-    Registra(Id::VerificaHorarioVerao, VerificaHorarioVerao, C);
-    Registra(Id::VerificaZPendente, VerificaZPendente, C);
-    Registra(Id::VerificaDiaAberto, VerificaDiaAberto, C);
-    Registra(Id::VerificaFlagCorteMFD, VerificaFlagCorteMFD, C);
+    Registra(Id::VerificaHorarioVerao, Sim<[](const Estado &e) { return e.prog.horarioVerao; }>, C);
+    Registra(Id::VerificaZPendente, Sim<ReducaoPendente>, C);
+    // A fiscal day is open for today's movement.
+    Registra(Id::VerificaDiaAberto, Sim<[](const Estado &e) { return e.dia.aberto && !ReducaoPendente(e); }>,
+             C);
+    Registra(Id::VerificaFlagCorteMFD, Texto<[](const Estado &e) {
+                 return std::to_string(e.prog.acaoCorte >= 0 && e.prog.acaoCorte <= 2 ? e.prog.acaoCorte : 1);
+             }>,
+             C);
     Registra(Id::GeraRFD, GeraRFD, C);
 
-    Registra(Id::RetornaTipoEcf, RetornaTipoEcf, C);
-    Registra(Id::VersaoDll, VersaoDll, C);
-    Registra(Id::VersaoFirmware, VersaoFirmware, C);
-    Registra(Id::NumeroSerieMFD, NumeroSerieMFD, C);
-    Registra(Id::NumeroSerieMemoriaMFD, NumeroSerieMemoriaMFD, C);
+    // Thermal mechanism with electronic journal.
+    Registra(Id::RetornaTipoEcf, Texto<[](const Estado &) { return "1"; }>, C);
+    Registra(Id::VersaoDll, Texto<[](const Estado &e) { return e.id.versaoDll; }>, C);
+    Registra(Id::VersaoFirmware, Texto<[](const Estado &e) { return e.id.firmware; }>, C);
+    Registra(Id::NumeroSerieMFD, Texto<[](const Estado &e) { return e.id.serie; }>, C);
+    Registra(Id::NumeroSerieMemoriaMFD, Texto<[](const Estado &e) { return e.id.serieMfd; }>, C);
     Registra(Id::MarcaModeloTipoImpressoraMFD, MarcaModeloTipoImpressoraMFD, C);
     Registra(Id::CGC_IE, CGC_IE, C);
-    Registra(Id::CNPJMFD, CNPJMFD, C);
-    Registra(Id::InscricaoEstadualMFD, InscricaoEstadualMFD, C);
-    Registra(Id::InscricaoMunicipalMFD, InscricaoMunicipalMFD, C);
-    Registra(Id::NumeroSubstituicoesProprietario, NumeroSubstituicoesProprietario, C);
-    Registra(Id::SimboloMoeda, SimboloMoeda, C);
+    Registra(Id::CNPJMFD, Texto<[](const Estado &e) { return e.id.cnpj; }>, C);
+    Registra(Id::InscricaoEstadualMFD, Texto<[](const Estado &e) { return e.id.ie; }>, C);
+    Registra(Id::InscricaoMunicipalMFD, Texto<[](const Estado &e) { return e.id.im; }>, C);
+    Registra(Id::NumeroSubstituicoesProprietario,
+             Numero<[](const Estado &e) { return e.id.substituicoesProprietario; }, 5>, C);
+    Registra(Id::SimboloMoeda, Texto<[](const Estado &e) { return e.id.simboloMoeda; }>, C);
     Registra(Id::ClicheProprietario, ClicheProprietario, C);
-    Registra(Id::NumeroLoja, NumeroLoja, C);
-    Registra(Id::NumeroCaixa, NumeroCaixa, C);
+    Registra(Id::NumeroLoja, Numero<[](const Estado &e) { return e.id.loja; }, 4>, C);
+    Registra(Id::NumeroCaixa, Numero<[](const Estado &e) { return e.id.caixa; }, 4>, C);
     Registra(Id::DataHoraImpressora, DataHoraImpressora, C);
-    Registra(Id::VerificaModoOperacao, VerificaModoOperacao, C);
+    // Normal, not under technical intervention.
+    Registra(Id::VerificaModoOperacao, Texto<[](const Estado &) { return "1"; }>, C);
     Registra(Id::CasasDecimaisProgramada, CasasDecimaisProgramada, C);
-    Registra(Id::VerificaTruncamento, VerificaTruncamento, C);
+    Registra(Id::VerificaTruncamento, Sim<[](const Estado &e) { return e.prog.truncamento; }>, C);
 
-    Registra(Id::TipoUltimoDocumento, TipoUltimoDocumento, C);
-    Registra(Id::SubTotal, SubTotal, C);
-    Registra(Id::SubTotalComprovanteNaoFiscalMFD, SubTotalComprovanteNaoFiscalMFD, C);
-    Registra(Id::ValorPagoUltimoCupom, ValorPagoUltimoCupom, C);
-    Registra(Id::NumeroCupom, NumeroCupom, C);
-    Registra(Id::ValorAcrescimosUltimoCupom, ValorAcrescimosUltimoCupom, C);
-    Registra(Id::ValorDescontosUltimoCupom, ValorDescontosUltimoCupom, C);
-    Registra(Id::ValorCancelamentosUltimoCupom, ValorCancelamentosUltimoCupom, C);
-    Registra(Id::ValorCancelamentosUltimoCupomISS, ValorCancelamentosUltimoCupomISS, C);
+    Registra(Id::TipoUltimoDocumento, Texto<TipoUltimoDocumento>, C);
+    Registra(
+        Id::SubTotal,
+        Numero<[](const Estado &e) { return ReciboAberto(e) ? TotalDocumento(e.doc) : e.ultimo.subtotal; },
+               14>,
+        C);
+    Registra(Id::SubTotalComprovanteNaoFiscalMFD, Numero<SubtotalNaoFiscal, 14>, C);
+    Registra(Id::ValorPagoUltimoCupom,
+             Numero<[](const Estado &e) { return ReciboAberto(e) ? TotalPago(e.doc) : e.ultimo.pago; }, 14>,
+             C);
+    Registra(Id::NumeroCupom, Numero<[](const Estado &e) { return e.cont.coo; }, 6>, C);
+    Registra(Id::ValorAcrescimosUltimoCupom,
+             Numero<[](const Estado &e) {
+                 return ReciboAberto(e) ? AjustesDoDocumento(e.doc).acrescimos : e.ultimo.acrescimos;
+             },
+                    14>,
+             C);
+    Registra(Id::ValorDescontosUltimoCupom,
+             Numero<[](const Estado &e) {
+                 return ReciboAberto(e) ? AjustesDoDocumento(e.doc).descontos : e.ultimo.descontos;
+             },
+                    14>,
+             C);
+    Registra(Id::ValorCancelamentosUltimoCupom,
+             Numero<[](const Estado &e) {
+                 return CupomAberto(e) ? AjustesDoDocumento(e.doc).cancelIcms : e.ultimo.cancelamentosIcms;
+             },
+                    14>,
+             C);
+    Registra(Id::ValorCancelamentosUltimoCupomISS,
+             Numero<[](const Estado &e) {
+                 return CupomAberto(e) ? AjustesDoDocumento(e.doc).cancelIss : e.ultimo.cancelamentosIss;
+             },
+                    14>,
+             C);
 
-    Registra(Id::Acrescimos, Acrescimos, C);
-    Registra(Id::Descontos, Descontos, C);
-    Registra(Id::Cancelamentos, Cancelamentos, C);
-    Registra(Id::GrandeTotal, GrandeTotal, C);
-    Registra(Id::VendaBruta, VendaBruta, C);
-    Registra(Id::RetornaAcrescimoNF, RetornaAcrescimoNF, C);
-    Registra(Id::RetornaDescontoNF, RetornaDescontoNF, C);
-    Registra(Id::RetornaCancelamentoNF, RetornaCancelamentoNF, C);
-    Registra(Id::RetornaTroco, RetornaTroco, C);
+    Registra(Id::Acrescimos,
+             Numero<[](const Estado &e) { return e.ac.acrescimoIcms + e.ac.acrescimoIss; }, 18>, C);
+    Registra(Id::Descontos, Numero<[](const Estado &e) { return e.ac.descontoIcms + e.ac.descontoIss; }, 18>,
+             C);
+    Registra(Id::Cancelamentos,
+             Numero<[](const Estado &e) { return e.ac.cancelamentoIcms + e.ac.cancelamentoIss; }, 18>, C);
+    Registra(Id::GrandeTotal, Numero<[](const Estado &e) { return e.grandeTotal; }, 18>, C);
+    Registra(Id::VendaBruta,
+             Numero<[](const Estado &e) {
+                 const Vendas v = VendasDoDia(e);
+                 return v.brutaIcms + v.brutaIss;
+             },
+                    18>,
+             C);
+    Registra(Id::RetornaAcrescimoNF, Numero<[](const Estado &e) { return e.ac.acrescimoNf; }, 18>, C);
+    Registra(Id::RetornaDescontoNF, Numero<[](const Estado &e) { return e.ac.descontoNf; }, 18>, C);
+    Registra(Id::RetornaCancelamentoNF, Numero<[](const Estado &e) { return e.ac.cancelamentoNf; }, 18>, C);
+    Registra(Id::RetornaTroco, Numero<[](const Estado &e) { return e.ac.troco; }, 18>, C);
 
-    Registra(Id::NumeroIntervencoes, Contador<&Contadores::cro>, C);
-    Registra(Id::ContadorCupomFiscalMFD, Contador<&Contadores::ccf>, C);
-    Registra(Id::NumeroCuponsCancelados, Contador<&Contadores::cfc>, C);
-    Registra(Id::NumeroOperacoesNaoFiscais, Contador<&Contadores::gnf>, C);
-    Registra(Id::ContadorComprovantesCreditoMFD, Contador<&Contadores::cdc>, C);
-    Registra(Id::ComprovantesNaoFiscaisNaoEmitidosMFD, Contador<&Contadores::ncn>, C);
-    Registra(Id::ContadorOperacoesNaoFiscaisCanceladasMFD, Contador<&Contadores::nfc>, C);
-    Registra(Id::ContadorRelatoriosGerenciaisMFD, Contador<&Contadores::grg>, C);
-    Registra(Id::NumeroReducoes, Contador<&Contadores::crz>, C);
-    Registra(Id::RetornaCOO, Contador<&Contadores::coo>, C);
+    Registra(Id::NumeroIntervencoes, Numero<[](const Estado &e) { return e.cont.cro; }, 6>, C);
+    Registra(Id::ContadorCupomFiscalMFD, Numero<[](const Estado &e) { return e.cont.ccf; }, 6>, C);
+    Registra(Id::NumeroCuponsCancelados, Numero<[](const Estado &e) { return e.cont.cfc; }, 6>, C);
+    Registra(Id::NumeroOperacoesNaoFiscais, Numero<[](const Estado &e) { return e.cont.gnf; }, 6>, C);
+    Registra(Id::ContadorComprovantesCreditoMFD, Numero<[](const Estado &e) { return e.cont.cdc; }, 6>, C);
+    Registra(Id::ComprovantesNaoFiscaisNaoEmitidosMFD, Numero<[](const Estado &e) { return e.cont.ncn; }, 6>,
+             C);
+    Registra(Id::ContadorOperacoesNaoFiscaisCanceladasMFD,
+             Numero<[](const Estado &e) { return e.cont.nfc; }, 6>, C);
+    Registra(Id::ContadorRelatoriosGerenciaisMFD, Numero<[](const Estado &e) { return e.cont.grg; }, 6>, C);
+    Registra(Id::NumeroReducoes, Numero<[](const Estado &e) { return e.cont.crz; }, 6>, C);
+    Registra(Id::RetornaCOO, Numero<[](const Estado &e) { return e.cont.coo; }, 6>, C);
     Registra(Id::COO, COO, C);
 
-    Registra(Id::PercentualLivreMFD, PercentualLivreMFD, C);
-    Registra(Id::TotalLivreMFD, TotalLivreMFD, C);
-    Registra(Id::TamanhoTotalMFD, TamanhoTotalMFD, C);
-    Registra(Id::ReducoesRestantesMFD, ReducoesRestantesMFD, C);
-    Registra(Id::TempoRestanteComprovanteMFD, TempoRestanteComprovanteMFD, C);
-    Registra(Id::DataMovimento, DataMovimento, C);
-    Registra(Id::DataHoraUltimoDocumentoMFD, DataHoraUltimoDocumentoMFD, C);
+    Registra(Id::PercentualLivreMFD,
+             Numero<[](const Estado &e) { return (LivreMfd(e) * 100 + TamanhoMfd / 2) / TamanhoMfd; }, 3>, C);
+    Registra(Id::TotalLivreMFD, Numero<LivreMfd, 10>, C);
+    Registra(Id::TamanhoTotalMFD, Numero<[](const Estado &) { return TamanhoMfd; }, 10>, C);
+    Registra(Id::ReducoesRestantesMFD, Numero<ReducoesRestantes, 6>, C);
+    Registra(Id::TempoRestanteComprovanteMFD, Numero<TempoRestanteComprovante, 10>, C);
+    Registra(Id::DataMovimento, Texto<DataMovimentoAtual>, C);
+    Registra(Id::DataHoraUltimoDocumentoMFD,
+             Texto<[](const Estado &e) { return OuZeros(e.dia.dataHoraUltimoDocumento, 12); }>, C);
     Registra(Id::DataHoraReducao, DataHoraReducao, C);
-    Registra(Id::DataMovimentoUltimaReducaoMFD, DataMovimentoUltimaReducaoMFD, C);
+    Registra(Id::DataMovimentoUltimaReducaoMFD, Texto<[](const Estado &e) {
+                 return e.temReducao ? OuZeros(e.ultimaZ.dataMovimento, 6) : std::string(6, '0');
+             }>,
+             C);
     Registra(Id::InicioFimCOOsMFD, InicioFimCOOsMFD, C);
     Registra(Id::InicioFimGTsMFD, InicioFimGTsMFD, C);
-    Registra(Id::GrandeTotalUltimaReducaoMFD, GrandeTotalUltimaReducaoMFD, C);
+    Registra(Id::GrandeTotalUltimaReducaoMFD,
+             Numero<[](const Estado &e) { return e.temReducao ? e.ultimaZ.gt : 0; }, 18>, C);
     Registra(Id::DadosUltimaReducaoMFD, DadosUltimaReducaoMFD, C);
 }
 
