@@ -181,6 +181,9 @@ void ReducaoZ(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         CopiaDia(recibos);
+        // The printer at work, as before any Z: an X reading first, so what is measured
+        // is the Z and not the database's first use after the port opened.
+        Lib().LeituraX();
         state.ResumeTiming();
         if (Lib().ReducaoZ(data.c_str(), hora.c_str()) != 1) {
             state.SkipWithError("the printer refused the Z reduction");
