@@ -109,11 +109,7 @@ bool Banco::Carrega(Estado &e)
             secoes.emplace_back(nome, dados);
     }
     sqlite3_finalize(s);
-    if (secoes.empty() || !DesserializaSecoes(secoes, e))
-        return false;
-    gravado_ = e;
-    temGravado_ = true;
-    return true;
+    return !secoes.empty() && DesserializaSecoes(secoes, e);
 }
 
 namespace {
@@ -141,12 +137,12 @@ std::string Coluna(sqlite3_stmt *s, int i)
 
 } // namespace
 
-bool Banco::Grava(const Estado &e, const std::vector<RegistroMfd> &mfd, const Reducao *z)
+bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z)
 {
     if (!Executa("BEGIN IMMEDIATE"))
         return false;
     bool ok = true;
-    for (const auto &[nome, dados] : SecoesAlteradas(e, temGravado_ ? &gravado_ : nullptr)) {
+    for (const auto &[nome, dados] : SecoesAlteradas(e, antes)) {
         sqlite3_stmt *s = dados.empty() ? apagaSecao_ : gravaSecao_;
         Texto(s, 1, nome);
         if (!dados.empty())
@@ -172,11 +168,8 @@ bool Banco::Grava(const Estado &e, const std::vector<RegistroMfd> &mfd, const Re
         Texto(gravaZ_, 3, SerializaReducao(*z));
         ok = Passo(gravaZ_);
     }
-    if (ok && Executa("COMMIT")) {
-        gravado_ = e;
-        temGravado_ = true;
+    if (ok && Executa("COMMIT"))
         return true;
-    }
     Executa("ROLLBACK");
     return false;
 }

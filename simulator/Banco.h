@@ -37,9 +37,11 @@ public:
     // The stored state; false when none is stored yet (a new printer).
     bool Carrega(Estado &e);
 
-    // One transaction: the new state, what the command printed and, for a Z reduction,
-    // its fiscal memory record. False (and nothing written) on any failure.
-    bool Grava(const Estado &e, const std::vector<RegistroMfd> &mfd, const Reducao *z);
+    // One transaction: the new state (only the sections that differ from `antes`, the
+    // state as stored before the command; all of them without it), what the command
+    // printed and, for a Z reduction, its fiscal memory record. False (and nothing
+    // written) on any failure.
+    bool Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z);
 
     // Journal records of the documents with COO in [ini, fim], in order.
     std::vector<RegistroMfd> MfdPorCoo(int ini, int fim);
@@ -59,8 +61,6 @@ private:
     std::vector<Reducao> LeReducoes(sqlite3_stmt *s, int ini, int fim);
 
     sqlite3 *db_;
-    bool temGravado_ = false;
-    Estado gravado_; // the state as stored, to store only what a command changed
     sqlite3_stmt *gravaSecao_ = nullptr, *apagaSecao_ = nullptr, *gravaMfd_ = nullptr, *gravaZ_ = nullptr;
     sqlite3_stmt *mfdCoo_ = nullptr, *cooDoId_ = nullptr, *ultimoId_ = nullptr, *mfdData_ = nullptr,
                  *zCrz_ = nullptr, *zData_ = nullptr;

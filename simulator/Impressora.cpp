@@ -95,7 +95,7 @@ int AbrePorta(Maquina &m)
     Estado e;
     if (!m.banco->Carrega(e)) {
         e = NovaImpressora();
-        if (!m.banco->Grava(e, {}, nullptr)) {
+        if (!m.banco->Grava(e, nullptr, {}, nullptr)) {
             FechaPorta(m);
             return 0;
         }
@@ -222,7 +222,7 @@ int Comporta(const ecf::Chamada &c)
         if (ret == 1) {
             for (const RegistroMfd &p : op.impresso())
                 copia.bytesMfd += (long long)p.texto.size();
-            if (m.banco->Grava(copia, op.impresso(), op.reducao())) {
+            if (m.banco->Grava(copia, &m.e, op.impresso(), op.reducao())) {
                 m.e = std::move(copia);
                 std::string papel;
                 for (const RegistroMfd &p : op.impresso())
