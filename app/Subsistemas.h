@@ -8,6 +8,10 @@ void RegistraVenda(TFormPrincipal &principal);       // receipt opening and item
 void RegistraFechamento(TFormPrincipal &principal);  // item adjustments, receipt closing and payment
 void RegistraOpcoesCupom(TFormPrincipal &principal); // cancellation, payment reversal, printer options
 void RegistraDia(TFormPrincipal &principal);         // day opening, X reading, Z reduction, day closing
+void RegistraNaoFiscal(TFormPrincipal &principal);   // linked slips, card responses, non-fiscal receipts, reports
+void RegistraStatus(TFormPrincipal &principal);      // the status and information screens
+void RegistraArquivos(TFormPrincipal &principal);    // fiscal memory readings and the fiscal data files
+void RegistraPerifericos(TFormPrincipal &principal); // authentication, drawer, cheques, barcodes
 
 inline void RegistraSubsistemas(TFormPrincipal &principal)
 {
@@ -15,4 +19,8 @@ inline void RegistraSubsistemas(TFormPrincipal &principal)
     RegistraFechamento(principal);
     RegistraOpcoesCupom(principal);
     RegistraDia(principal);
+    RegistraNaoFiscal(principal);
+    RegistraStatus(principal);
+    RegistraArquivos(principal);
+    RegistraPerifericos(principal);
 }
