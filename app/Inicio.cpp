@@ -1,10 +1,12 @@
 #include "Inicio.h"
 
+#include "Caminhos.h"
 #include "Declaracoes.h"
 #include "Operador.h"
 #include "principal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <cstdio>
 
@@ -24,12 +26,28 @@ QString mensagemLigacao(const ecf::ResultadoLigacao &r)
 
 } // namespace
 
+void ConfiguraAplicacao()
+{
+    QApplication::setApplicationName(QStringLiteral("exemplo-vendrel"));
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+bool EntraPastaTrabalho()
+{
+    const QString pasta = QString::fromStdString(ecf::MapeiaCaminho(PastaTrabalho));
+    if (!QDir().mkpath(pasta) || !QDir::setCurrent(pasta)) {
+        std::fprintf(stderr, "exemplo-vendrel: não foi possível usar a pasta de trabalho %s\n",
+                     pasta.toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
 int IniciaConsole(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("exemplo-vendrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Exemplo Vendrel/C"));
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    ConfiguraAplicacao();
+    EntraPastaTrabalho();
 
     static ecf::Tabela tabela;
     const ecf::ResultadoLigacao r = ecf::Liga(tabela);

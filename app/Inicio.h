@@ -4,3 +4,13 @@
 // runs the event loop. Returns the exit status: 2 when the library or one of its
 // functions is missing.
 int IniciaConsole(int argc, char **argv);
+
+// What the application is called and the font of every window. No display name:
+// the window manager shows each window's own title and nothing after it.
+void ConfiguraAplicacao();
+
+// The console works in the folder "C:\KORVA" maps to, made when missing: a bare
+// file name that the library writes and the file-open dialog's preset name then
+// meet, whichever library is in use. False (and a line on stderr) when the folder
+// cannot be made or entered; the console then stays where it was started.
+bool EntraPastaTrabalho();

@@ -2,6 +2,7 @@
 
 #include "BarraStatus.h"
 #include "FuncoesApoio.h"
+#include "LinhasMenu.h"
 #include "Menu.h"
 #include "Retorno.h"
 #include "Subsistemas.h"
@@ -175,23 +176,26 @@ void TFormPrincipal::criaMenu()
     medida.resize(100000, medida.sizeHint().height());
     const int margem = medida.sizeHint().width() - medida.actionGeometry(principais.last()).right() - 1;
 
-    auto *area = new QWidget(this);
+    auto *area = new AreaMenu(this);
     area->setObjectName(QStringLiteral("MainMenu1"));
+    area->setAccessibleName(QStringLiteral("MainMenu1"));
     auto *linhas = new QVBoxLayout(area);
     linhas->setContentsMargins(0, 0, 0, 0);
     linhas->setSpacing(0);
-    QMenuBar *linha = nullptr;
+    LinhaMenu *linha = nullptr;
+    QList<LinhaMenu *> todas;
     int inicio = 0;
     for (QAction *a : principais) {
         const QRect r = medida.actionGeometry(a);
         if (!linha || r.right() + 1 + margem - inicio > LarguraCliente) {
-            linha = new QMenuBar(area);
-            linha->setNativeMenuBar(false);
+            linha = new LinhaMenu(area);
             linhas->addWidget(linha);
+            todas << linha;
             inicio = r.left() - medida.actionGeometry(principais.first()).left();
         }
         linha->addAction(a);
     }
+    UneLinhasMenu(this, todas);
     setMenuWidget(area);
 }
 

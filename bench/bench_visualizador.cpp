@@ -109,7 +109,7 @@ void BM_Visualizador(benchmark::State &state)
     }
     TFormRetorno viewer;
     viewer.show();
-    mede(state, *viewer.RichEdit1, [&] { return viewer.carrega(caminho); });
+    mede(state, *viewer.RichEdit1, [&] { return viewer.carrega(caminho) == TFormRetorno::Carga::Carregado; });
 
     // The viewer shows the same text as the bare way (checked once: it is slow).
     static bool verificado = false;

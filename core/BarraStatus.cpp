@@ -19,14 +19,14 @@ BarraStatus::BarraStatus(const QString &nome, const QList<int> &larguras, QWidge
 }
 
 // The panels are placed by hand, not by a layout: a new text then repaints its
-// panel and nothing else.
+// panel and nothing else. They touch: panel i starts where panel i-1 ends.
 void BarraStatus::posiciona()
 {
     int x = 0;
     for (int i = 0; i < paineis_.size(); ++i) {
         const int w = i < larguras_.size() ? larguras_[i] : qMax(0, width() - x);
         paineis_[i]->setGeometry(x, 0, w, height());
-        x += w + Espaco;
+        x += w;
     }
 }
 

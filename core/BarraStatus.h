@@ -22,7 +22,6 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    static constexpr int Espaco = 2;
     void posiciona();
 
     QList<int> larguras_;

@@ -2,7 +2,9 @@
 
 #include "Operador.h"
 
+#include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
 
 namespace {
 // Title bar and borders of a dialog's frame: the outer height minus this is the
@@ -34,15 +36,23 @@ QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *cam
     return l;
 }
 
+// The window manager's own events (minimise, restore) are spontaneous and leave
+// the showing as it is: what the operator typed, the captured tables, the title.
 void TDialogo::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (e->spontaneous() || emExibicao_)
+        return;
+    emExibicao_ = true;
     FormShow();
 }
 
 void TDialogo::hideEvent(QHideEvent *e)
 {
     QDialog::hideEvent(e);
+    if (e->spontaneous() || !emExibicao_)
+        return;
+    emExibicao_ = false;
     FormClose();
 }
 

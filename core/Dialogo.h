@@ -16,9 +16,11 @@ public:
     void defineAltura(int alturaExterna);
 
 protected:
-    // Show step: runs every time the dialog is shown, before the operator acts.
+    // Show step: runs once per showing by a command, before the operator acts; never
+    // when the window manager restores a minimised dialog.
     virtual void FormShow() {}
-    // Close step: runs every time the dialog is hidden, by OK or by the close box.
+    // Close step: runs once per showing, when the dialog is hidden by OK or by the
+    // close box; never when the window manager minimises it.
     virtual void FormClose() {}
 
     // A label for `campo`, named and made its buddy, at the given place.
@@ -29,6 +31,7 @@ protected:
 
 private:
     int alturaExterna_ = 0;
+    bool emExibicao_ = false; // between a command's showing and its hiding
 };
 
 // Shows `dialogo` modally through the operator, after giving it `titulo` and

@@ -35,20 +35,20 @@ int Operador::exibeModal(QDialog &dialogo)
 
 bool Operador::pergunta(QWidget *pai, const QString &texto)
 {
-    return QMessageBox::question(pai, QApplication::applicationDisplayName(), texto,
+    return QMessageBox::question(pai, QString::fromUtf8(TituloCaixas), texto,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void Operador::informa(QWidget *pai, const QString &texto)
 {
-    QMessageBox::information(pai, QApplication::applicationDisplayName(), texto);
+    QMessageBox::information(pai, QString::fromUtf8(TituloCaixas), texto);
 }
 
 void Operador::erro(QWidget *pai, const QString &texto)
 {
     if (semTela())
         return;
-    QMessageBox::critical(pai, QApplication::applicationDisplayName(), texto);
+    QMessageBox::critical(pai, QString::fromUtf8(TituloCaixas), texto);
 }
 
 bool Operador::abreArquivo(QWidget *pai, DialogoAbrir &dialogo)
@@ -56,7 +56,10 @@ bool Operador::abreArquivo(QWidget *pai, DialogoAbrir &dialogo)
     QString pasta = QString::fromStdString(ecf::MapeiaCaminho(dialogo.pastaInicial.toStdString()));
     QDir().mkpath(pasta);
     QFileDialog d(pai);
-    d.setFileMode(QFileDialog::ExistingFile);
+    // A typed name of a file that does not exist yet is taken as it is: the viewer
+    // then says it cannot open it.
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setDirectory(pasta);
     d.setDefaultSuffix(dialogo.extensaoPadrao);
     d.selectFile(dialogo.nomeArquivo);

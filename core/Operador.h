@@ -7,11 +7,16 @@
 class QDialog;
 class QWidget;
 
+// The working folder of the program's files, where the file-open dialog starts.
+inline constexpr const char *PastaTrabalho = "C:\\KORVA";
+// The title of the message and question boxes.
+inline constexpr const char *TituloCaixas = "Exemplo Vendrel/C";
+
 // The main window's file-open dialog, as the commands configure it.
 struct DialogoAbrir {
     QString extensaoPadrao = QStringLiteral("TXT");
     QString nomeArquivo = QStringLiteral("RETORNO.TXT");
-    QString pastaInicial = QStringLiteral("C:\\KORVA");
+    QString pastaInicial = QString::fromLatin1(PastaTrabalho);
 };
 
 class Operador {

@@ -29,6 +29,8 @@ TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Without completion the list never keeps Enter: it presses OK at every showing.
+    ComboBox1->setCompleter(nullptr);
     ComboBox1->setGeometry(8, 24, 160, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
 

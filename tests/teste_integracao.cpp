@@ -1,10 +1,13 @@
 // The console on the bundled library, bound by name through the production
 // binding, with the library's trace and script.
 #include "BarraStatus.h"
+#include "Caminhos.h"
 #include "Declaracoes.h"
 #include "FuncoesApoio.h"
 #include "Impressao.h"
+#include "Inicio.h"
 #include "OperadorRoteirizado.h"
+#include "Retorno.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -233,3 +237,51 @@ TEST(Integracao, SemBibliotecaEncerraComStatus2)
 }
 
 } // namespace
+
+// The console works in the folder "C:\KORVA" maps to: a bare name the library writes
+// ("RETORNO.TXT") is the file the file-open dialog proposes, and the offer opens it.
+TEST(Integracao, PastaDeTrabalhoEhADoDialogo)
+{
+    const QString inicial = QDir::currentPath();
+    ASSERT_TRUE(EntraPastaTrabalho());
+    const QString pasta = QString::fromStdString(ecf::MapeiaCaminho("C:\\KORVA"));
+    EXPECT_EQ(QDir::currentPath(), QDir(pasta).canonicalPath());
+    QFile::remove(QStringLiteral("RETORNO.TXT"));
+
+    qunsetenv("TALORIX_TRACE");
+    qunsetenv("TALORIX_SCRIPT");
+    static ecf::Tabela tabela;
+    ASSERT_TRUE(ecf::Liga(tabela).ok());
+    ecf::Driver = &tabela;
+    OperadorRoteirizado operador;
+    {
+        TFormPrincipal janela;
+        ASSERT_EQ(tabela.AbrePortaSerial(), 1);
+        ASSERT_EQ(tabela.LeituraXSerial(), 1);
+        // The dialog's preset, in its initial folder, is the file just written.
+        const QFileInfo proposto(
+            QDir(QString::fromStdString(ecf::MapeiaCaminho(janela.OpenDialog1.pastaInicial.toStdString())))
+                .filePath(janela.OpenDialog1.nomeArquivo));
+        ASSERT_TRUE(proposto.isFile()) << proposto.filePath().toStdString();
+        EXPECT_EQ(proposto.canonicalFilePath(), QFileInfo(QStringLiteral("RETORNO.TXT")).canonicalFilePath());
+
+        // The offer, with the dialog cancelled, loads the preset name.
+        UltimoRetorno = 1;
+        operador.respostas.push_back(true);
+        OfereceArquivo(
+            {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")});
+        EXPECT_TRUE(operador.erros.isEmpty());
+        EXPECT_TRUE(janela.FormRetorno->isVisible());
+        EXPECT_TRUE(janela.FormRetorno->RichEdit1->toPlainText().contains(QStringLiteral("LEITURA X")));
+
+        // A typed name of a file that is not there gets the viewer's own message.
+        operador.respostas.push_back(true);
+        operador.arquivos.push_back(QStringLiteral("NAOEXISTE.TXT"));
+        OfereceArquivo(
+            {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")});
+        EXPECT_EQ(operador.erros, QStringList{QStringLiteral("Cannot open file NAOEXISTE.TXT")});
+        tabela.FechaPortaSerial();
+    }
+    ecf::Driver = nullptr;
+    QDir::setCurrent(inicial);
+}

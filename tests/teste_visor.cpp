@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 
 // Readable texts in test failures.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -185,7 +186,7 @@ TEST(CarregaArquivo, MostraOTextoComoOPainelDeTextoSimples)
         f.write(c.bytes);
         f.close();
 
-        ASSERT_TRUE(janela.carrega(caminho));
+        ASSERT_EQ(janela.carrega(caminho), TFormRetorno::Carga::Carregado);
         EXPECT_EQ(janela.RichEdit1->toPlainText(), c.esperado);
 
         QPlainTextEdit simples;
@@ -194,8 +195,27 @@ TEST(CarregaArquivo, MostraOTextoComoOPainelDeTextoSimples)
     }
 
     // A file that cannot be read leaves the text as it was.
-    EXPECT_FALSE(janela.carrega(pasta.filePath(QStringLiteral("NAOEXISTE.TXT"))));
+    EXPECT_EQ(janela.carrega(pasta.filePath(QStringLiteral("NAOEXISTE.TXT"))), TFormRetorno::Carga::Ilegivel);
     EXPECT_EQ(janela.RichEdit1->toPlainText(), casos[std::size(casos) - 1].esperado);
+}
+
+// A name that is not a regular file is refused at once, without reading: a FIFO
+// with no writer would block for ever, a device may never end.
+TEST(CarregaArquivo, SoArquivosComuns)
+{
+    QTemporaryDir pasta;
+    const QString fifo = pasta.filePath(QStringLiteral("FIFO.TXT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString ligacao = pasta.filePath(QStringLiteral("ZERO.TXT"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ligacao));
+
+    TFormRetorno janela;
+    janela.RichEdit1->defineTexto(QStringLiteral("antes"));
+    for (const QString &nome : {fifo, QStringLiteral("/dev/zero"), ligacao, pasta.path()}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(janela.carrega(nome), TFormRetorno::Carga::NaoEhArquivo);
+        EXPECT_EQ(janela.RichEdit1->toPlainText(), QStringLiteral("antes"));
+    }
 }
 
 TEST(CarregaArquivo, PainelDaJanela)

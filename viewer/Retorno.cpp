@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char *const PastaCotepe = "C:\\KORVA\\RFD\\S E F A Z - ArqDigital = [CD] & [Transmitir]";
 
@@ -59,27 +62,42 @@ TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
     RichEdit1 = new VisorTexto(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAccessibleName(QStringLiteral("RichEdit1"));
-    // The files hold fixed-width layouts.
+    // The program's font in its fixed-pitch form: the reports are laid out in
+    // 48 columns and read as they are printed.
     RichEdit1->setFont(QFont(QStringLiteral("Monospace"), font().pointSize()));
     layout->addWidget(RichEdit1);
 }
 
-bool TFormRetorno::carrega(const QString &caminho)
+TFormRetorno::Carga TFormRetorno::carrega(const QString &caminho)
 {
-    QFile f(QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString())));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    const QByteArray local =
+        QFile::encodeName(QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString())));
+    // Opened without waiting (a FIFO would block for ever) and looked at before it is
+    // read: only a regular file is read (a device such as /dev/zero never ends).
+    const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Carga::Ilegivel;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Carga::NaoEhArquivo;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Carga::Ilegivel;
+    }
     // The library writes code page 1252. The file is read, not mapped: another
     // program that shortens it while it loads must not bring the console down.
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return false;
+        return Carga::Ilegivel;
     TrocaNul(bytes.data(), bytes.size());
     QString texto = De1252(bytes);
     bytes = QByteArray();
     UneFinsDeLinha(texto);
     RichEdit1->defineTexto(std::move(texto));
-    return true;
+    return Carga::Carregado;
 }
 
 void OfereceArquivo(const OfertaArquivo &oferta)
@@ -100,7 +118,13 @@ void OfereceArquivo(const OfertaArquivo &oferta)
     if (!v)
         return;
     v->setWindowTitle(nome);
-    if (!v->carrega(nome)) {
+    switch (v->carrega(nome)) {
+    case TFormRetorno::Carga::Carregado:
+        break;
+    case TFormRetorno::Carga::NaoEhArquivo:
+        operador().erro(p, QStringLiteral("Cannot open file %1: it is not a regular file").arg(nome));
+        return;
+    case TFormRetorno::Carga::Ilegivel:
         operador().erro(p, QStringLiteral("Cannot open file %1").arg(nome));
         return;
     }

@@ -11,8 +11,10 @@ public:
 
     VisorTexto *RichEdit1 = nullptr;
 
-    // Loads the file's text in place of what the pane held; false when it cannot be read.
-    bool carrega(const QString &caminho);
+    enum class Carga { Carregado, Ilegivel, NaoEhArquivo };
+    // Loads the file's text in place of what the pane held. A file that cannot be
+    // read, or a name that is not a regular file, leaves the pane as it was.
+    Carga carrega(const QString &caminho);
 };
 
 // The offer after a command that wrote a file: only when UltimoRetorno is 1, asks
