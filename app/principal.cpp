@@ -110,8 +110,7 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
                   [this] { FechaPortaSerial1Click(); });
     defineComando({QStringLiteral("Sair")}, [this] { Sair1Click(); });
 
-    registraJanela(QStringLiteral("TFormRetorno"),
-                   [](TFormPrincipal *p) { return p->FormRetorno = new TFormRetorno(p); });
+    registraJanela(QStringLiteral("TFormRetorno"), [](TFormPrincipal *p) { return new TFormRetorno(p); });
     RegistraSubsistemas(*this);
     criaJanelas();
 }
@@ -201,15 +200,27 @@ void TFormPrincipal::criaMenu()
 
 void TFormPrincipal::criaJanelas()
 {
-    for (const char *c : Janelas) {
-        const QString nome = QString::fromLatin1(c);
-        if (auto cria = fabricas_.value(nome)) {
-            QWidget *w = cria(this);
-            w->setObjectName(nome.mid(1));
-            janelas_.insert(nome, w);
+    for (const char *c : Janelas)
+        if (const QString nome = QString::fromLatin1(c); fabricas_.contains(nome))
             ordem_ << nome;
-        }
-    }
+}
+
+QWidget *TFormPrincipal::janela(const QString &nome) const
+{
+    if (QWidget *w = janelas_.value(nome))
+        return w;
+    const auto cria = fabricas_.value(nome);
+    if (!cria)
+        return nullptr;
+    QWidget *w = cria(const_cast<TFormPrincipal *>(this));
+    w->setObjectName(nome.mid(1));
+    janelas_.insert(nome, w);
+    return w;
+}
+
+TFormRetorno *TFormPrincipal::FormRetorno() const
+{
+    return janela<TFormRetorno>();
 }
 
 void TFormPrincipal::registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria)

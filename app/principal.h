@@ -27,21 +27,28 @@ public:
     BarraStatus *StatusBar2 = nullptr;
     DialogoAbrir OpenDialog1;
 
-    TFormRetorno *FormRetorno = nullptr;
+    // The file viewer, made at its first use.
+    TFormRetorno *FormRetorno() const;
 
     // The menu entry at the end of a path of captions, e.g. {"Comunicação", "Abre Porta Serial"}.
     QAction *acaoMenu(const QStringList &caminho) const;
     // Gives the menu entry at `caminho` its command.
     void defineComando(const QStringList &caminho, std::function<void()> comando);
 
-    // Gives the window of class `nome` its maker; start-up makes it in its turn.
+    // Gives the window of class `nome` its maker. Start-up makes no window but the
+    // main one: each is made the first time it is needed, then hidden when not in
+    // use and never destroyed, so it keeps what the operator left in it.
     void registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria);
-    // The windows created at start-up, by class name, in the order they were made.
-    QWidget *janela(const QString &nome) const { return janelas_.value(nome); }
+    // The window of class `nome`, made now if this is its first use; null when no
+    // part of the program registered it.
+    QWidget *janela(const QString &nome) const;
     template <class T> T *janela() const
     {
-        return qobject_cast<T *>(janelas_.value(QString::fromLatin1(T::staticMetaObject.className())));
+        return qobject_cast<T *>(janela(QString::fromLatin1(T::staticMetaObject.className())));
     }
+    // Whether the window was made already.
+    bool criada(const QString &nome) const { return janelas_.contains(nome); }
+    // The registered windows, by class name, in the program's start-up order.
     const QStringList &ordemCriacao() const { return ordem_; }
 
 public slots:
@@ -58,7 +65,7 @@ private:
     QHash<QString, QAction *> acoes_; // by caption path joined with "/"
     QHash<QAction *, std::function<void()>> comandos_;
     QHash<QString, std::function<QWidget *(TFormPrincipal *)>> fabricas_;
-    QHash<QString, QWidget *> janelas_;
+    mutable QHash<QString, QWidget *> janelas_;
     QStringList ordem_;
 };
 

@@ -271,8 +271,8 @@ TEST(Integracao, PastaDeTrabalhoEhADoDialogo)
         OfereceArquivo(
             {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")});
         EXPECT_TRUE(operador.erros.isEmpty());
-        EXPECT_TRUE(janela.FormRetorno->isVisible());
-        EXPECT_TRUE(janela.FormRetorno->RichEdit1->toPlainText().contains(QStringLiteral("LEITURA X")));
+        EXPECT_TRUE(janela.FormRetorno()->isVisible());
+        EXPECT_TRUE(janela.FormRetorno()->RichEdit1->toPlainText().contains(QStringLiteral("LEITURA X")));
 
         // A typed name of a file that is not there gets the viewer's own message.
         operador.respostas.push_back(true);

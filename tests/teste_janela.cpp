@@ -191,3 +191,35 @@ TEST_F(Janela, MenusLidosComoUmaBarra)
 }
 
 } // namespace
+
+namespace {
+
+// Start-up makes the main window only; each window is made at its first use, once,
+// and keeps from then on what the operator left in it.
+TEST_F(Janela, JanelasFeitasNoPrimeiroUso)
+{
+    const QStringList registradas = janela->ordemCriacao();
+    ASSERT_GE(registradas.size(), 16);
+    for (const QString &nome : registradas)
+        EXPECT_FALSE(janela->criada(nome)) << nome.toStdString();
+
+    QWidget *cpf = janela->janela(QStringLiteral("TFormCPF"));
+    ASSERT_NE(cpf, nullptr);
+    EXPECT_TRUE(janela->criada(QStringLiteral("TFormCPF")));
+    EXPECT_EQ(cpf->parent(), janela.get());
+    EXPECT_EQ(cpf->objectName(), QStringLiteral("FormCPF"));
+    EXPECT_EQ(janela->janela(QStringLiteral("TFormCPF")), cpf);
+    EXPECT_EQ(janela->janela(QStringLiteral("TFormQueNaoExiste")), nullptr);
+
+    // What the operator typed is there at the next showing.
+    operador_.dialogos.push_back([](QDialog &d) {
+        campo<QPlainTextEdit>(d, "Memo1")->setPlainText(QStringLiteral("GUARDADO"));
+        OperadorRoteirizado::ok(d);
+    });
+    menu({S("Cupom Fiscal"), S("Aumenta Descrição Item")});
+    auto *descricao = janela->janela(QStringLiteral("TFormAumentaDescricao"));
+    EXPECT_EQ(descricao->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(),
+              QStringLiteral("GUARDADO"));
+}
+
+} // namespace

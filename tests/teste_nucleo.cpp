@@ -385,7 +385,7 @@ protected:
         f.write(conteudo);
         return local;
     }
-    TFormRetorno *viewer() const { return janela->FormRetorno; }
+    TFormRetorno *viewer() const { return janela->FormRetorno(); }
     OfertaArquivo sintegra{QStringLiteral("Deseja abrir o arquivo SINTEGRA.TXT?"),
                            QStringLiteral("C:\\KORVA\\SINTEGRA.TXT")};
 };

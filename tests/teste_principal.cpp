@@ -39,7 +39,7 @@ TEST_F(Principal, EstadoInicial)
     // Nothing talks to the printer at start-up.
     EXPECT_EQ(driver.gravadas().size(), 0u);
     EXPECT_TRUE(janela->ordemCriacao().contains(QStringLiteral("TFormRetorno")));
-    EXPECT_FALSE(janela->FormRetorno->isVisible());
+    EXPECT_FALSE(janela->FormRetorno()->isVisible());
 }
 
 TEST_F(Principal, MenuCompletoNaOrdem)

@@ -114,7 +114,7 @@ void OfereceArquivo(const OfertaArquivo &oferta)
     // Cancelling keeps the preset name: it is loaded all the same.
     operador().abreArquivo(p, p->OpenDialog1);
     const QString nome = p->OpenDialog1.nomeArquivo;
-    TFormRetorno *v = p->FormRetorno;
+    TFormRetorno *v = p->FormRetorno();
     if (!v)
         return;
     v->setWindowTitle(nome);
