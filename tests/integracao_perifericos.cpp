@@ -3,6 +3,7 @@
 #include "BarraStatus.h"
 #include "Declaracoes.h"
 #include "FuncoesApoio.h"
+#include "Impressao.h"
 #include "OperadorRoteirizado.h"
 #include "Retorno.h"
 #include "TMaskEdit.h"
@@ -198,6 +199,68 @@ TEST(IntegracaoPerifericos, AutenticacaoGavetaEChequeNaImpressoraVirtual)
     EXPECT_TRUE(QFile::exists(dir.filePath(S("RETORNO.TXT"))));
 
     QDir::setCurrent(anterior);
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// The barcode configuration and each symbology with the sample the dialog proposes,
+// printed in a management report.
+TEST(IntegracaoPerifericos, CodigosDeBarrasNoRelatorioGerencial)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("XDG_DATA_HOME", dir.filePath(S("dados")).toLocal8Bit());
+    const QString rastro = dir.filePath(S("rastro.jsonl"));
+    qputenv("TALORIX_TRACE", rastro.toLocal8Bit());
+    static ecf::Tabela tabela;
+    ASSERT_TRUE(ecf::Liga(tabela).ok());
+    ecf::Driver = &tabela;
+
+    OperadorRoteirizado operador;
+    QStringList log;
+    {
+        TFormPrincipal janela;
+        auto menu = [&](const char *a, const char *b) { janela.acaoMenu({S(a), S(b)})->trigger(); };
+        menu("Comunicação", "Abre Porta Serial");
+        operador.dialogos.push_back([](QDialog &d) {
+            for (const char *b : {"RadioButton2", "RadioButton6", "RadioButton8"})
+                OperadorRoteirizado::clica(d, S(b));
+            OperadorRoteirizado::ok(d);
+        });
+        menu("Código de Barras", "Configura Código de Barras MFD");
+        ASSERT_EQ(tabela.AbreRelatorioGerencialMFD("01"), 1);
+        for (const char *s :
+             {"CODABAR", "CODE 39", "EAN 13", "EAN 8", "ITF (Intercalado 2x5)", "UPC A", "UPC E"}) {
+            operador.dialogos.push_back([](QDialog &d) { OperadorRoteirizado::ok(d); });
+            menu("Código de Barras", s);
+        }
+        tabela.FechaRelatorioGerencial();
+        log = janela.Memo1->toPlainText().split(QLatin1Char('\n'));
+    }
+    ecf::Driver = nullptr;
+    qunsetenv("TALORIX_TRACE");
+
+    QStringList t = chamadas(rastro);
+    t.removeIf([](const QString &c) {
+        return !c.startsWith(S("ECF_CodigoBarras")) && !c.startsWith(S("ECF_Configura"));
+    });
+    EXPECT_EQ(t, (QStringList{
+                     S("ECF_ConfiguraCodigoBarrasMFD[\"162\",\"1\",\"2\",\"0\",\"162\"]1"),
+                     S("ECF_CodigoBarrasCODABARMFD[\"3111701320637\"]1"),
+                     S("ECF_CodigoBarrasCODE39MFD[\"*GSJ-220097*\"]1"),
+                     S("ECF_CodigoBarrasEAN13MFD[\"789000000001\"]1"),
+                     S("ECF_CodigoBarrasEAN8MFD[\"7890001\"]1"),
+                     S("ECF_CodigoBarrasITFMFD[\"0123456789012345\"]1"),
+                     S("ECF_CodigoBarrasUPCAMFD[\"01234567890\"]1"),
+                     // An UPC-A number that does not zero-suppress: the printer refuses it as UPC-E.
+                     S("ECF_CodigoBarrasUPCEMFD[\"01234567890\"]-27"),
+                 }));
+    EXPECT_TRUE(log.contains(S("Configura Código de Barras MFD:1")));
+    EXPECT_TRUE(log.contains(S("Código de Barras - EAN 13:1")));
+    EXPECT_TRUE(log.contains(S("Código de Barras - UPC E:-27")));
+    const QString bobina = le(dir.filePath(S("dados/exemplo-vendrel/bobina.txt")));
+    for (const char *marca : {"CODABAR 3111701320637", "CODE39 *GSJ-220097*", "EAN13 7890000000017",
+                              "EAN8 78900011", "ITF 0123456789012345", "UPCA 012345678905"})
+        EXPECT_TRUE(bobina.contains(S(marca))) << marca;
     qunsetenv("XDG_DATA_HOME");
 }
 
