@@ -57,8 +57,12 @@ TEST(IntegracaoPerifericos, AutenticacaoGavetaEChequeNaImpressoraVirtual)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString anterior = QDir::currentPath();
-    QDir::setCurrent(dir.path()); // RETORNO.TXT goes to the working folder
+    // RETORNO.TXT goes to the working folder; the earlier one comes back however the test ends.
+    struct Pasta {
+        QString anterior = QDir::currentPath();
+        ~Pasta() { QDir::setCurrent(anterior); }
+    } pasta;
+    QDir::setCurrent(dir.path());
     qputenv("XDG_DATA_HOME", dir.filePath(S("dados")).toLocal8Bit());
     const QString rastro = dir.filePath(S("rastro.jsonl"));
     qputenv("TALORIX_TRACE", rastro.toLocal8Bit());
@@ -198,7 +202,6 @@ TEST(IntegracaoPerifericos, AutenticacaoGavetaEChequeNaImpressoraVirtual)
     EXPECT_TRUE(bobina.contains(S("CANCELADO")));
     EXPECT_TRUE(QFile::exists(dir.filePath(S("RETORNO.TXT"))));
 
-    QDir::setCurrent(anterior);
     qunsetenv("XDG_DATA_HOME");
 }
 
