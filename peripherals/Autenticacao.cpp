@@ -1,0 +1,32 @@
+#include "Autenticacao.h"
+
+#include "principal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+TFormAutenticacao::TFormAutenticacao(TFormPrincipal *principal) : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Autenticação"));
+    resize(529, 97);
+    move(261, 114);
+
+    Edit1 = new QLineEdit(QStringLiteral("Texto da autenticação"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(8, 24, 393, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Texto"), Edit1, 8, 8);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(416, 22, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAutenticacao::BitBtn1Click);
+}
+
+void TFormAutenticacao::BitBtn1Click()
+{
+    principal_->Parametros.Mensagem = Edit1->text();
+    accept();
+}

@@ -1,0 +1,32 @@
+#include "Cheque.h"
+
+#include "principal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+TFormCheque::TFormCheque(TFormPrincipal *principal) : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Programa Moeda"));
+    setFixedSize(250, 60);
+
+    Edit1 = new QLineEdit(QStringLiteral("REAL"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(19);
+    Edit1->setGeometry(8, 24, 145, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Nome"), Edit1, 8, 8);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(164, 22, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCheque::BitBtn1Click);
+}
+
+void TFormCheque::BitBtn1Click()
+{
+    principal_->Parametros.NomeMoeda = Edit1->text();
+    accept();
+}

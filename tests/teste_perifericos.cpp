@@ -1,0 +1,1070 @@
+// Authentication, cash drawer, cheque station and barcodes, through the menu, the
+// scripted operator and the recording driver.
+#include "AumentaDescricao.h"
+#include "Autenticacao.h"
+#include "BarraStatus.h"
+#include "Cheque.h"
+#include "CidadeFavorecido.h"
+#include "CodigoBarras.h"
+#include "ConfiguraCodigoBarras.h"
+#include "Console.h"
+#include "ImprimeCheque.h"
+#include "Operacao.h"
+#include "Retorno.h"
+#include "TMaskEdit.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using O = OperadorRoteirizado;
+using Acao = O::AcaoDialogo;
+
+// The scripted operator that also notes how many log lines there were when each
+// information box showed, so that a test sees the boxes among the log lines.
+class OperadorTela : public OperadorRoteirizado {
+public:
+    QPlainTextEdit *memo = nullptr;
+    QList<int> posicoes;
+
+    void informa(QWidget *pai, const QString &texto) override
+    {
+        OperadorRoteirizado::informa(pai, texto);
+        posicoes << (memo ? memo->blockCount() : 0);
+    }
+};
+
+const QString Sucesso = S("Comando Executado com sucesso!");
+const QString ConsultaStatus = S("ECF_RetornoImpressoraMFD(out, out, out, out)");
+const QStringList LinhasStatus = {S("RetornoImpressoraMFD:1"), S("Estado=6 - 0 - 1 - 18"), QString()};
+
+// The printer refuses `fn` with `ret`; the status query then answers.
+void falha(DriverFalso &d, const char *fn, int ret)
+{
+    d.responde(fn, ret);
+    d.status(6, 0, 1, 18);
+}
+// The next call of `fn` answers `ret` and leaves `saida` in its one output.
+void saida(DriverFalso &d, const char *fn, DriverFalso::Saida valor, int ret = 1)
+{
+    d.responde(fn, DriverFalso::Resposta{ret, {std::move(valor)}});
+}
+QString caixa(const char *texto)
+{
+    return S("[%1]").arg(S(texto));
+}
+
+// Several acts in turn on one showing.
+Acao faz(std::vector<Acao> acoes)
+{
+    return [acoes](QDialog &d) {
+        for (const Acao &a : acoes)
+            a(d);
+    };
+}
+Acao escreve(const char *nome, const char *texto)
+{
+    return [nome, texto](QDialog &d) {
+        QLineEdit *e = editor(d, nome);
+        substitui(e, S(texto));
+        if (!*texto)
+            tecla(e, Qt::Key_Backspace); // what was selected goes
+    };
+}
+
+struct Caso {
+    const char *caso;
+    QStringList menu;
+    std::function<void(DriverFalso &, OperadorTela &)> prepara;
+    QStringList mostrado; // dialog titles, in order
+    QStringList chamadas; // driver calls
+    QStringList tela;     // log lines after "Memo1", each information box as [text] where it came
+    QString barra0, barra1;
+};
+
+class Perifericos : public Console {
+protected:
+    Perifericos() { op.memo = janela->Memo1; }
+
+    QStringList tela() const
+    {
+        QStringList linhas = log();
+        for (qsizetype i = op.informacoes.size() - 1; i >= 0; --i)
+            linhas.insert(op.posicoes[i], S("[%1]").arg(op.informacoes[i]));
+        return linhas.mid(1);
+    }
+
+    // Runs the cases in order on one console: the dialogs keep what was typed in them.
+    void roda(const std::vector<Caso> &casos)
+    {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.caso);
+            UltimoRetorno = 9; // a previous command's result: nothing may log it again
+            janela->Memo1->setPlainText(S("Memo1"));
+            janela->StatusBar1->defineTexto(0, QString());
+            janela->StatusBar1->defineTexto(1, QString());
+            op.titulosDialogos.clear();
+            op.informacoes.clear();
+            op.posicoes.clear();
+            driver.limpa();
+            if (c.prepara)
+                c.prepara(driver, op);
+            menu(c.menu);
+            EXPECT_EQ(op.titulosDialogos, c.mostrado);
+            EXPECT_EQ(driver.chamadas(), c.chamadas);
+            EXPECT_EQ(tela(), c.tela);
+            EXPECT_EQ(barra1(0), c.barra0);
+            EXPECT_EQ(barra1(1), c.barra1);
+            EXPECT_TRUE(TelaHabilitada());
+            EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
+            EXPECT_TRUE(op.dialogos.empty());
+            EXPECT_TRUE(op.perguntas.isEmpty());
+            driver.esquece();
+        }
+    }
+
+    OperadorTela op;
+};
+
+QStringList autenticacao(const char *entrada)
+{
+    return {S("Autenticação"), S(entrada)};
+}
+QStringList gaveta(const char *entrada)
+{
+    return {S("Gaveta"), S(entrada)};
+}
+QStringList cheque(const char *entrada)
+{
+    return {S("Cheque"), S(entrada)};
+}
+QStringList barras(const char *entrada)
+{
+    return {S("Código de Barras"), S(entrada)};
+}
+
+// ---- authentication and drawer ----------------------------------------------------
+
+TEST_F(Perifericos, AutenticacaoEGaveta)
+{
+    const QString dialogo = S("Autenticação");
+    const QString estado = S("Verifica Estado Gaveta");
+    const QString estadoStr = S("Verifica Estado Gaveta Str");
+    const QString fechada = caixa("Gaveta fechada.");
+    const QString aberta = caixa("Gaveta aberta.");
+    const QString consulta = S("ECF_VerificaEstadoGaveta(out)");
+    const QString consultaStr = S("ECF_VerificaEstadoGavetaStr(out)");
+    roda({
+        {"autenticação sem argumentos",
+         autenticacao("Autenticação"),
+         {},
+         {},
+         {S("ECF_Autenticacao()")},
+         {S("Autenticação:1"), QString()},
+         S("Autenticação"),
+         Sucesso},
+        {"autenticação recusada: analisa antes de registrar",
+         autenticacao("Autenticação"),
+         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_Autenticacao", -27); },
+         {},
+         {S("ECF_Autenticacao()"), ConsultaStatus},
+         LinhasStatus + QStringList{S("Autenticação:1"), QString()},
+         S("Autenticação"),
+         S(" ")},
+        {"autenticação MFD com o texto inicial",
+         autenticacao("Autenticação MFD"),
+         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
+         {dialogo},
+         {S("ECF_AutenticacaoMFD(\"01\", \"Texto da autenticação\")")},
+         {S("Autenticacao MFD:1"), QString()},
+         S("Autenticação MFD"),
+         Sucesso},
+        {"autenticação MFD fechada pela caixa",
+         autenticacao("Autenticação MFD"),
+         {},
+         {dialogo},
+         {},
+         {},
+         {},
+         {}},
+        {"autenticação STR com um texto fora da página 1252",
+         autenticacao("Autenticação STR"),
+         [](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({escreve("Edit1", "Conferido ✓ €"), O::ok}));
+         },
+         {dialogo},
+         {S("ECF_AutenticacaoStr(\"Conferido ? €\")")},
+         {S("Autenticacao STR:1"), QString()},
+         S("Autenticação STR"),
+         Sucesso},
+        {"o texto digitado fica para a próxima vez",
+         autenticacao("Autenticação MFD"),
+         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
+         {dialogo},
+         {S("ECF_AutenticacaoMFD(\"01\", \"Conferido ✓ €\")").replace(S("✓"), S("?"))},
+         {S("Autenticacao MFD:1"), QString()},
+         S("Autenticação MFD"),
+         Sucesso},
+        {"autenticação STR com o texto vazio, recusada: registra antes de analisar",
+         autenticacao("Autenticação STR"),
+         [](DriverFalso &d, OperadorTela &o) {
+             falha(d, "ECF_AutenticacaoStr", -27);
+             o.dialogos.push_back(faz({escreve("Edit1", ""), O::ok}));
+         },
+         {dialogo},
+         {S("ECF_AutenticacaoStr(null)"), ConsultaStatus},
+         QStringList{S("Autenticacao STR:-27"), QString()} + LinhasStatus,
+         S("Autenticação STR"),
+         S(" ")},
+        {"verifica documento",
+         autenticacao("Verifica Doc Autenticação"),
+         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_VerificaDocAutenticacao", -27); },
+         {},
+         {S("ECF_VerificaDocAutenticacao()"), ConsultaStatus},
+         LinhasStatus + QStringList{S("Verifica Doc Autenticação:1"), QString()},
+         S("Verifica Doc Autenticação"),
+         S(" ")},
+        {"aciona gaveta",
+         gaveta("Aciona Gaveta"),
+         {},
+         {},
+         {S("ECF_AcionaGaveta()")},
+         {S("Aciona Gaveta:1"), QString()},
+         S("Aciona Gaveta"),
+         Sucesso},
+        {"gaveta fechada: a caixa antes da linha",
+         gaveta("Verifica Estado Gaveta"),
+         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGaveta", 1); },
+         {},
+         {consulta},
+         {fechada, S("Verifica Estado Gaveta:1"), QString()},
+         estado,
+         Sucesso},
+        {"gaveta aberta",
+         gaveta("Verifica Estado Gaveta"),
+         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGaveta", 0); },
+         {},
+         {consulta},
+         {aberta, S("Verifica Estado Gaveta:1"), QString()},
+         estado,
+         Sucesso},
+        {"estado 2 não tem mensagem",
+         gaveta("Verifica Estado Gaveta"),
+         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGaveta", 2); },
+         {},
+         {consulta},
+         {S("Verifica Estado Gaveta:1"), QString()},
+         estado,
+         Sucesso},
+        {"consulta recusada, estado intocado: nenhuma mensagem",
+         gaveta("Verifica Estado Gaveta"),
+         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_VerificaEstadoGaveta", -27); },
+         {},
+         {consulta, ConsultaStatus},
+         LinhasStatus + QStringList{S("Verifica Estado Gaveta:1"), QString()},
+         estado,
+         S(" ")},
+        {"consulta não executada, estado intocado: nenhuma mensagem",
+         gaveta("Verifica Estado Gaveta"),
+         [](DriverFalso &d, OperadorTela &) { d.responde("ECF_VerificaEstadoGaveta", 0); },
+         {},
+         {consulta},
+         {S("Verifica Estado Gaveta:0"), QString()},
+         estado,
+         S("Comando não executado!")},
+        {"texto 001",
+         gaveta("Verifica Estado Gaveta Str"),
+         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGavetaStr", std::string("001")); },
+         {},
+         {consultaStr},
+         {fechada, S("Verifica Estado Gaveta Str:1"), QString()},
+         estadoStr,
+         Sucesso},
+        {"texto 000",
+         gaveta("Verifica Estado Gaveta Str"),
+         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGavetaStr", std::string("000")); },
+         {},
+         {consultaStr},
+         {aberta, S("Verifica Estado Gaveta Str:1"), QString()},
+         estadoStr,
+         Sucesso},
+        {"texto sem resposta: nenhuma mensagem",
+         gaveta("Verifica Estado Gaveta Str"),
+         {},
+         {},
+         {consultaStr},
+         {S("Verifica Estado Gaveta Str:1"), QString()},
+         estadoStr,
+         Sucesso},
+        {"000 de uma consulta recusada: nenhuma mensagem",
+         gaveta("Verifica Estado Gaveta Str"),
+         [](DriverFalso &d, OperadorTela &) {
+             saida(d, "ECF_VerificaEstadoGavetaStr", std::string("000"), -27);
+             d.status(6, 0, 1, 18);
+         },
+         {},
+         {consultaStr, ConsultaStatus},
+         LinhasStatus + QStringList{S("Verifica Estado Gaveta Str:1"), QString()},
+         estadoStr,
+         S(" ")},
+    });
+}
+
+TEST_F(Perifericos, OutrosTextosDaGavetaNaoTemMensagem)
+{
+    for (const char *texto : {"", "1", "01", "0010", "001 ", "010", "002"}) {
+        SCOPED_TRACE(texto);
+        op.informacoes.clear();
+        saida(driver, "ECF_VerificaEstadoGavetaStr", std::string(texto));
+        menu(gaveta("Verifica Estado Gaveta Str"));
+        EXPECT_EQ(op.informacoes, QStringList());
+        EXPECT_EQ(log().at(log().size() - 2), S("Verifica Estado Gaveta Str:1"));
+    }
+}
+
+TEST_F(Perifericos, DialogoDeAutenticacao)
+{
+    TFormAutenticacao &d = *janela->janela<TFormAutenticacao>();
+    EXPECT_EQ(d.windowTitle(), S("Autenticação"));
+    EXPECT_EQ(d.Label1->text(), S("Texto"));
+    EXPECT_EQ(d.Label1->buddy(), d.Edit1);
+    EXPECT_EQ(d.Edit1->text(), S("Texto da autenticação"));
+    EXPECT_EQ(d.Edit1->width(), 393);
+    EXPECT_EQ(d.Edit1->maxLength(), 32767); // no limit of its own
+    EXPECT_GT(d.BitBtn1->x(), d.Edit1->geometry().right());
+    EXPECT_TRUE(d.BitBtn1->isDefault());
+    EXPECT_EQ(d.findChildren<QPushButton *>().size(), 1); // no Cancel button
+    EXPECT_EQ(d.pos(), QPoint(261, 114));
+
+    // A long text goes whole; Enter presses OK.
+    const QString longo = QString(300, QLatin1Char('a'));
+    op.dialogos.push_back([&](QDialog &) {
+        substitui(d.Edit1, longo);
+        tecla(d.Edit1, Qt::Key_Return);
+    });
+    menu(autenticacao("Autenticação STR"));
+    EXPECT_EQ(driver.chamadas(), QStringList{S("ECF_AutenticacaoStr(\"%1\")").arg(longo)});
+}
+
+// ---- text outputs by reference ------------------------------------------------------
+
+// Answers of a driver that does not keep to the contract of a text output by
+// reference, each for the one function whose entry the test points at it.
+char Longo[300];
+int AnulaReferencia(char **r)
+{
+    *r = nullptr;
+    return 1;
+}
+int SemTerminador(char **r)
+{
+    std::memset(Longo, 'X', sizeof Longo);
+    *r = Longo;
+    return 1;
+}
+int LixoAposTexto(char **r)
+{
+    static char lixo[] = "<0014>\x01\xff\x02rest";
+    *r = lixo;
+    return 1;
+}
+int EscreveNoLugar(char **r)
+{
+    std::strcpy(*r, "001");
+    return 1;
+}
+
+TEST_F(Perifericos, SaidasPorReferenciaLidasDentroDosLimites)
+{
+    struct {
+        const char *caso;
+        ecf::Ponteiro<ecf::R> ecf::Tabela::*funcao;
+        ecf::Ponteiro<ecf::R> resposta;
+        QStringList menu;
+        QStringList caixas;
+    } casos[] = {
+        {"gaveta: variável anulada",
+         &ecf::Tabela::VerificaEstadoGavetaStr,
+         AnulaReferencia,
+         gaveta("Verifica Estado Gaveta Str"),
+         {}},
+        {"gaveta: texto sem terminador",
+         &ecf::Tabela::VerificaEstadoGavetaStr,
+         SemTerminador,
+         gaveta("Verifica Estado Gaveta Str"),
+         {}},
+        {"gaveta: escrito na variável do chamador",
+         &ecf::Tabela::VerificaEstadoGavetaStr,
+         EscreveNoLugar,
+         gaveta("Verifica Estado Gaveta Str"),
+         {S("Gaveta fechada.")}},
+        {"cheque: variável anulada",
+         &ecf::Tabela::VerificaStatusChequeStr,
+         AnulaReferencia,
+         cheque("Verifica Status Cheque STR"),
+         {}},
+        {"cheque: escrito na variável do chamador",
+         &ecf::Tabela::VerificaStatusChequeStr,
+         EscreveNoLugar,
+         cheque("Verifica Status Cheque STR"),
+         {S("Impressora Ok")}},
+        {"leitura: variável anulada",
+         &ecf::Tabela::LeituraChequeMFD,
+         AnulaReferencia,
+         cheque("Leitura Cheque MFD"),
+         {}},
+        {"leitura: mais longa que o esperado e sem terminador",
+         &ecf::Tabela::LeituraChequeMFD,
+         SemTerminador,
+         cheque("Leitura Cheque MFD"),
+         {QString(ecf::TamanhoReferencia, QLatin1Char('X'))}},
+        {"leitura: mostrada até onde é texto",
+         &ecf::Tabela::LeituraChequeMFD,
+         LixoAposTexto,
+         cheque("Leitura Cheque MFD"),
+         {S("<0014>")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ecf::Driver->*c.funcao = c.resposta;
+        op.informacoes.clear();
+        menu(c.menu);
+        EXPECT_EQ(op.informacoes, c.caixas);
+        EXPECT_EQ(barra1(1), Sucesso);
+        EXPECT_TRUE(TelaHabilitada());
+    }
+}
+
+// ---- cheques --------------------------------------------------------------------------
+
+TEST_F(Perifericos, Cheques)
+{
+    const QString chequeInicial =
+        S("\"   \", \"00000000010000\", \"Korva Informática Ltda\", \"São Paulo\", \"26/08/08\", null");
+    const QString imprime = S("Imprime Cheque");
+    const QString status = S("Verifica Estado Cheque");
+    const QString statusStr = S("Verifica Status Cheque Str");
+    auto mostraVerso = [](bool visivel) {
+        return [visivel](QDialog &d) { EXPECT_EQ(campo<QGroupBox>(d, "GroupBox1")->isVisible(), visivel); };
+    };
+    auto estado = [](int e) {
+        return [e](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaStatusCheque", e); };
+    };
+    auto estadoStr = [](const char *e) {
+        return
+            [e](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaStatusChequeStr", std::string(e)); };
+    };
+    roda({
+        {"moeda singular com o texto inicial",
+         cheque("Programa Moeda Singular"),
+         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
+         {S("Programa Moeda Singular")},
+         {S("ECF_ProgramaMoedaSingular(\"REAL\")")},
+         {S("Programa Moeda Singular:1"), QString()},
+         S("Programa Moeda Singular"),
+         Sucesso},
+        {"moeda plural mostra o texto do singular",
+         cheque("Programa Moeda Plural"),
+         [](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({[](QDialog &d) { EXPECT_EQ(editor(d, "Edit1")->text(), S("REAL")); },
+                                       escreve("Edit1", "REAIS DO BRASIL E DO MUNDO"), O::ok}));
+         },
+         {S("Programa Moeda Plural")},
+         {S("ECF_ProgramaMoedaPlural(\"REAIS DO BRASIL E D\")")}, // at most 19 characters
+         {S("Programa Moeda Plural:1"), QString()},
+         S("Programa Moeda Plural"),
+         Sucesso},
+        {"moeda singular fechada pela caixa",
+         cheque("Programa Moeda Singular"),
+         {},
+         {S("Programa Moeda Singular")},
+         {},
+         {},
+         {},
+         {}},
+        {"moeda singular recusada: registra antes de analisar",
+         cheque("Programa Moeda Singular"),
+         [](DriverFalso &d, OperadorTela &o) {
+             falha(d, "ECF_ProgramaMoedaSingular", -27);
+             o.dialogos.push_back(
+                 faz({[](QDialog &d) { EXPECT_EQ(editor(d, "Edit1")->text(), S("REAIS DO BRASIL E D")); },
+                      escreve("Edit1", "   "), O::ok}));
+         },
+         {S("Programa Moeda Singular")},
+         {S("ECF_ProgramaMoedaSingular(\"   \")"), ConsultaStatus},
+         QStringList{S("Programa Moeda Singular:-27"), QString()} + LinhasStatus,
+         S("Programa Moeda Singular"),
+         S(" ")},
+        {"cidade e favorecido iniciais",
+         cheque("Inclui Cidade Favorecido"),
+         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
+         {S("Inclui Cidade / Favorecido")},
+         {S("ECF_IncluiCidadeFavorecido(\"São Paulo\", \"Korva Informática Ltda\")")},
+         {S("Inclui Cidade Favorecido:1"), QString()},
+         S("Inclui Cidade Favorecido"),
+         Sucesso},
+        {"cidade e favorecido fora da página 1252, cidade vazia",
+         cheque("Inclui Cidade Favorecido"),
+         [](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({escreve("Edit1", ""), escreve("Edit2", "Łódź Comércio"), O::ok}));
+         },
+         {S("Inclui Cidade / Favorecido")},
+         {S("ECF_IncluiCidadeFavorecido(null, \"?ód? Comércio\")")},
+         {S("Inclui Cidade Favorecido:1"), QString()},
+         S("Inclui Cidade Favorecido"),
+         Sucesso},
+        {"cidade e favorecido fechado pela caixa",
+         cheque("Inclui Cidade Favorecido"),
+         {},
+         {S("Inclui Cidade / Favorecido")},
+         {},
+         {},
+         {},
+         {}},
+        {"estado 1",
+         cheque("Verifica Status Cheque"),
+         estado(1),
+         {},
+         {S("ECF_VerificaStatusCheque(out)")},
+         {caixa("Impressora Ok"), S("Verifica Estado Cheque:1"), QString()},
+         status,
+         Sucesso},
+        {"estado 2",
+         cheque("Verifica Status Cheque"),
+         estado(2),
+         {},
+         {S("ECF_VerificaStatusCheque(out)")},
+         {caixa("Cheque em impressão."), S("Verifica Estado Cheque:1"), QString()},
+         status,
+         Sucesso},
+        {"estado 3",
+         cheque("Verifica Status Cheque"),
+         estado(3),
+         {},
+         {S("ECF_VerificaStatusCheque(out)")},
+         {caixa("Cheque posicionado."), S("Verifica Estado Cheque:1"), QString()},
+         status,
+         Sucesso},
+        {"estado 4",
+         cheque("Verifica Status Cheque"),
+         estado(4),
+         {},
+         {S("ECF_VerificaStatusCheque(out)")},
+         {caixa("Aguardando posicionamento do cheque."), S("Verifica Estado Cheque:1"), QString()},
+         status,
+         Sucesso},
+        {"estado 5 sem mensagem",
+         cheque("Verifica Status Cheque"),
+         estado(5),
+         {},
+         {S("ECF_VerificaStatusCheque(out)")},
+         {S("Verifica Estado Cheque:1"), QString()},
+         status,
+         Sucesso},
+        {"estado recusado, intocado: sem mensagem",
+         cheque("Verifica Status Cheque"),
+         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_VerificaStatusCheque", -27); },
+         {},
+         {S("ECF_VerificaStatusCheque(out)"), ConsultaStatus},
+         LinhasStatus + QStringList{S("Verifica Estado Cheque:1"), QString()},
+         status,
+         S(" ")},
+        {"texto 001",
+         cheque("Verifica Status Cheque STR"),
+         estadoStr("001"),
+         {},
+         {S("ECF_VerificaStatusChequeStr(out)")},
+         {caixa("Impressora Ok"), S("Verifica Status Cheque Str:1"), QString()},
+         statusStr,
+         Sucesso},
+        {"texto 004",
+         cheque("Verifica Status Cheque STR"),
+         estadoStr("004"),
+         {},
+         {S("ECF_VerificaStatusChequeStr(out)")},
+         {caixa("Aguardando posicionamento do cheque."), S("Verifica Status Cheque Str:1"), QString()},
+         statusStr,
+         Sucesso},
+        {"texto 005 sem mensagem",
+         cheque("Verifica Status Cheque STR"),
+         estadoStr("005"),
+         {},
+         {S("ECF_VerificaStatusChequeStr(out)")},
+         {S("Verifica Status Cheque Str:1"), QString()},
+         statusStr,
+         Sucesso},
+        {"texto 1 sem mensagem: a comparação é exata",
+         cheque("Verifica Status Cheque STR"),
+         estadoStr("1"),
+         {},
+         {S("ECF_VerificaStatusChequeStr(out)")},
+         {S("Verifica Status Cheque Str:1"), QString()},
+         statusStr,
+         Sucesso},
+        {"cheque com os valores iniciais",
+         cheque("Imprime Cheque"),
+         [&](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({mostraVerso(false), O::ok}));
+         },
+         {imprime},
+         {S("ECF_ImprimeCheque(%1)").arg(chequeInicial)},
+         {S("Imprime Cheque:1"), QString()},
+         imprime,
+         Sucesso},
+        {"cheque fechado pela caixa", cheque("Imprime Cheque"), {}, {imprime}, {}, {}, {}, {}},
+        {"cheque MFD sem escolher o verso: 0, e o resultado numa caixa antes da linha",
+         cheque("Imprime Cheque MFD"),
+         [&](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({mostraVerso(true), O::ok}));
+         },
+         {imprime},
+         {S("ECF_ImprimeChequeMFD(%1, \"0\")").arg(chequeInicial)},
+         {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
+         S("Imprime Cheque MFD"),
+         Sucesso},
+        {"cheque MFD com o verso",
+         cheque("Imprime Cheque MFD"),
+         [](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({O::AcaoDialogo([](QDialog &d) { O::clica(d, S("RB_Sim")); }), O::ok}));
+         },
+         {imprime},
+         {S("ECF_ImprimeChequeMFD(%1, \"1\")").arg(chequeInicial)},
+         {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
+         S("Imprime Cheque MFD"),
+         Sucesso},
+        {"o verso continua escolhido; recusado: caixa, linha, análise",
+         cheque("Imprime Cheque MFD"),
+         [](DriverFalso &d, OperadorTela &o) {
+             falha(d, "ECF_ImprimeChequeMFD", -27);
+             o.dialogos.push_back(O::ok);
+         },
+         {imprime},
+         {S("ECF_ImprimeChequeMFD(%1, \"1\")").arg(chequeInicial), ConsultaStatus},
+         QStringList{caixa("-27"), S("Imprime Cheque MFD:-27"), QString()} + LinhasStatus,
+         S("Imprime Cheque MFD"),
+         S(" ")},
+        {"o cheque simples, com o grupo escondido, manda o verso a ninguém",
+         cheque("Imprime Cheque"),
+         [&](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({mostraVerso(false), O::ok}));
+         },
+         {imprime},
+         {S("ECF_ImprimeCheque(%1)").arg(chequeInicial)},
+         {S("Imprime Cheque:1"), QString()},
+         imprime,
+         Sucesso},
+        {"cheque MFD depois de Não",
+         cheque("Imprime Cheque MFD"),
+         [](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({O::AcaoDialogo([](QDialog &d) { O::clica(d, S("RB_Nao")); }), O::ok}));
+         },
+         {imprime},
+         {S("ECF_ImprimeChequeMFD(%1, \"0\")").arg(chequeInicial)},
+         {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
+         S("Imprime Cheque MFD"),
+         Sucesso},
+        {"cópia recusada: analisa antes de registrar",
+         cheque("Imprime Cópia Cheque"),
+         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_ImprimeCopiaCheque", -27); },
+         {},
+         {S("ECF_ImprimeCopiaCheque()"), ConsultaStatus},
+         LinhasStatus + QStringList{S("Imprime Cópia Cheque:1"), QString()},
+         S("Imprime Cópia Cheque"),
+         S(" ")},
+        {"cancela impressão",
+         cheque("Cancela Impressão Cheque"),
+         {},
+         {},
+         {S("ECF_CancelaImpressaoCheque()")},
+         {S("Cancela Impressão Cheque:1"), QString()},
+         S("Cancela Impressão Cheque"),
+         Sucesso},
+        {"leitura do cheque: o texto lido numa caixa antes da linha",
+         cheque("Leitura Cheque MFD"),
+         [](DriverFalso &d, OperadorTela &) {
+             saida(d, "ECF_LeituraChequeMFD", std::string("<00101234<0180000015>5000045678:"));
+         },
+         {},
+         {S("ECF_LeituraChequeMFD(out)")},
+         {caixa("<00101234<0180000015>5000045678:"), S("Leitura Cheque MFD:1"), QString()},
+         S("Leitura Cheque MFD"),
+         Sucesso},
+        {"leitura sem texto: sem caixa",
+         cheque("Leitura Cheque MFD"),
+         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_LeituraChequeMFD", -27); },
+         {},
+         {S("ECF_LeituraChequeMFD(out)"), ConsultaStatus},
+         LinhasStatus + QStringList{S("Leitura Cheque MFD:1"), QString()},
+         S("Leitura Cheque MFD"),
+         S(" ")},
+    });
+}
+
+TEST_F(Perifericos, ChequeComCamposDigitados)
+{
+    TFormImprimeCheque &d = *janela->janela<TFormImprimeCheque>();
+    op.dialogos.push_back([&](QDialog &) {
+        substitui(d.MaskEdit1, S("237"));
+        substitui(d.MaskEdit2, S("000001234567,89"));
+        substitui(d.Edit1, S("Zoë ✓ Ltda"));
+        substitui(d.Edit2, S("Brasília"));
+        d.DateTimePicker1->setDate(QDate(2024, 2, 29));
+        d.Memo1->setPlainText(S("Linha um\nLinha dois"));
+        O::ok(d);
+    });
+    menu(cheque("Imprime Cheque"));
+    EXPECT_EQ(driver.chamadas(),
+              QStringList{S("ECF_ImprimeCheque(\"237\", \"00000123456789\", \"Zoë ? Ltda\", "
+                            "\"Brasília\", \"29/02/24\", \"Linha um\r\nLinha dois\")")});
+
+    // Blanks everywhere, a message beyond its limit, a date the picker cannot hold:
+    // the call goes out as the fields stand and the refusal is analysed.
+    driver.limpa();
+    falha(driver, "ECF_ImprimeCheque", -27);
+    op.dialogos.push_back([&](QDialog &) {
+        for (TMaskEdit *m : {d.MaskEdit1, d.MaskEdit2}) {
+            m->setFocus();
+            m->selectAll();
+            tecla(m, Qt::Key_Backspace);
+        }
+        d.Edit1->clear();
+        d.DateTimePicker1->setDate(QDate(1100, 1, 1));
+        d.Memo1->setPlainText(QString(200, QLatin1Char('m')));
+        O::ok(d);
+    });
+    janela->Memo1->setPlainText(S("Memo1"));
+    menu(cheque("Imprime Cheque"));
+    const QDate data = d.DateTimePicker1->date();
+    EXPECT_TRUE(data.isValid());
+    EXPECT_GE(data, d.DateTimePicker1->minimumDate());
+    ASSERT_EQ(driver.gravadas().size(), 2u);
+    const std::vector<ArgGravado> &a = driver.gravadas()[0].args;
+    EXPECT_EQ(a[0].bytes, QByteArray("   "));
+    EXPECT_EQ(a[1].bytes, QByteArray(14, ' '));
+    EXPECT_TRUE(a[2].nulo);
+    EXPECT_EQ(a[4].bytes, data.toString(S("dd/MM/yy")).toLatin1());
+    EXPECT_EQ(a[5].bytes, QByteArray(TFormImprimeCheque::LimiteMensagem, 'm'));
+    EXPECT_EQ(logNovo(), QStringList{S("Imprime Cheque:-27")} + QStringList{QString()} + LinhasStatus);
+    EXPECT_TRUE(TelaHabilitada());
+}
+
+TEST_F(Perifericos, DialogosDeCheque)
+{
+    TFormCheque &moeda = *janela->janela<TFormCheque>();
+    EXPECT_EQ(moeda.Label1->text(), S("Nome"));
+    EXPECT_EQ(moeda.Label1->buddy(), moeda.Edit1);
+    EXPECT_EQ(moeda.Edit1->maxLength(), 19);
+    EXPECT_EQ(moeda.Edit1->text(), S("REAL"));
+
+    TFormCidadeFavorecido &cf = *janela->janela<TFormCidadeFavorecido>();
+    EXPECT_EQ(cf.windowTitle(), S("Inclui Cidade / Favorecido"));
+    EXPECT_EQ(cf.Label1->text(), S("Cidade"));
+    EXPECT_EQ(cf.Label1->buddy(), cf.Edit1);
+    EXPECT_EQ(cf.Label2->text(), S("Favorecido"));
+    EXPECT_EQ(cf.Label2->buddy(), cf.Edit2);
+    EXPECT_EQ(cf.Edit1->text(), S("São Paulo"));
+    EXPECT_EQ(cf.Edit2->text(), S("Korva Informática Ltda"));
+    EXPECT_EQ(cf.Edit1->maxLength(), 32767);
+    EXPECT_EQ(cf.Edit2->maxLength(), 32767);
+
+    TFormImprimeCheque &c = *janela->janela<TFormImprimeCheque>();
+    EXPECT_EQ(c.windowTitle(), S("Imprime Cheque"));
+    struct {
+        QLabel *rotulo;
+        const char *texto;
+        QWidget *campo;
+    } rotulos[] = {
+        {c.Label1, "Banco", c.MaskEdit1},      {c.Label2, "Valor", c.MaskEdit2},
+        {c.Label3, "Favorecido", c.Edit1},     {c.Label4, "Cidade", c.Edit2},
+        {c.Label5, "Data", c.DateTimePicker1}, {c.Label6, "Mensagem", c.Memo1},
+    };
+    for (const auto &r : rotulos) {
+        EXPECT_EQ(r.rotulo->text(), S(r.texto));
+        EXPECT_EQ(r.rotulo->buddy(), r.campo);
+    }
+    EXPECT_EQ(c.MaskEdit1->mascara(), S("999"));
+    EXPECT_EQ(c.MaskEdit1->texto(), S("   "));
+    EXPECT_EQ(c.MaskEdit2->mascara(), S("999999999999,99"));
+    EXPECT_EQ(c.MaskEdit2->texto(), S("000000000100,00"));
+    EXPECT_EQ(c.Edit1->maxLength(), 45);
+    EXPECT_EQ(c.Edit2->maxLength(), 27);
+    EXPECT_EQ(c.DateTimePicker1->date(), QDate(2008, 8, 26));
+    EXPECT_TRUE(c.DateTimePicker1->calendarPopup());
+    EXPECT_EQ(c.Memo1->texto(), QString());
+    EXPECT_EQ(c.GroupBox1->title(), S("Imprime Verso ? "));
+    EXPECT_EQ(c.RB_Sim->text(), S("Sim"));
+    EXPECT_EQ(c.RB_Nao->text(), S("Não"));
+    EXPECT_FALSE(c.RB_Sim->isChecked());
+    EXPECT_FALSE(c.RB_Nao->isChecked());
+    EXPECT_TRUE(c.BitBtn1->isDefault());
+
+    // The memo takes 120 characters, a line break counting as two.
+    substitui(c.Edit1, QString(60, QLatin1Char('p')));
+    EXPECT_EQ(c.Edit1->text().size(), 45);
+    c.Memo1->setPlainText(QString(130, QLatin1Char('x')));
+    EXPECT_EQ(c.Memo1->texto().size(), TFormImprimeCheque::LimiteMensagem);
+}
+
+TEST_F(Perifericos, LeiautesOferecemOArquivo)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(S("RETORNO.TXT"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LEIAUTES DE CHEQUES\r\n001;01,52\r\n");
+    }
+    const QString pergunta = S("Deseja abrir o arquivo Retorno.TXT?");
+    const QStringList leiautes = cheque("Leitura Leiautes Cheques");
+
+    // Answered Yes: the preset name, the chosen file in the viewer.
+    op.respostas.push_back(true);
+    op.arquivos.push_back(arquivo);
+    menu(leiautes);
+    EXPECT_EQ(driver.chamadas(), QStringList{S("ECF_LeituraLeiautesCheques()")});
+    EXPECT_EQ(logNovo(), (QStringList{S("Leitura Leiautes Cheques:1"), QString()}));
+    EXPECT_EQ(op.perguntas, QStringList{pergunta});
+    EXPECT_EQ(op.nomesAbrir, QStringList{S("RETORNO.TXT")});
+    EXPECT_TRUE(janela->FormRetorno->isVisible());
+    EXPECT_TRUE(janela->FormRetorno->RichEdit1->toPlainText().contains(S("LEIAUTES DE CHEQUES")));
+
+    // Answered No: nothing more. Refused: nothing asked.
+    op.perguntas.clear();
+    menu(leiautes);
+    EXPECT_EQ(op.perguntas, QStringList{pergunta});
+    EXPECT_EQ(op.nomesAbrir.size(), 1);
+    op.perguntas.clear();
+    for (int ret : {0, -27}) {
+        // Not executed, or refused with a status query that fails itself: UltimoRetorno is 0.
+        driver.responde("ECF_LeituraLeiautesCheques", ret);
+        if (ret != 0)
+            driver.status(6, 0, 1, 18, 0);
+        menu(leiautes);
+        EXPECT_EQ(UltimoRetorno, 0);
+    }
+    EXPECT_EQ(op.perguntas, QStringList());
+    EXPECT_TRUE(TelaHabilitada());
+}
+
+// ---- barcodes -------------------------------------------------------------------------
+
+TEST_F(Perifericos, CodigosDeBarras)
+{
+    std::vector<Caso> casos;
+    for (const Simbologia &s : Simbologias) {
+        const QString t = S(s.titulo);
+        // Each showing proposes the sample, whatever was typed the time before.
+        casos.push_back({s.menu,
+                         barras(s.menu),
+                         [](DriverFalso &, OperadorTela &o) {
+                             o.dialogos.push_back(faz({escreve("MaskEdit1", "ABC123"), O::ok}));
+                         },
+                         {t},
+                         {},
+                         {t + S(":1"), QString()},
+                         t,
+                         Sucesso});
+        casos.push_back(
+            {s.menu,
+             barras(s.menu),
+             [amostra = S(s.amostra)](DriverFalso &, OperadorTela &o) {
+                 o.dialogos.push_back(faz(
+                     {[amostra](QDialog &d) { EXPECT_EQ(editor(d, "MaskEdit1")->text(), amostra); }, O::ok}));
+             },
+             {t},
+             {},
+             {t + S(":1"), QString()},
+             t,
+             Sucesso});
+    }
+    // The calls: the typed code, then the sample.
+    const char *funcoes[] = {"CODABAR", "CODE39", "EAN13", "EAN8", "ITF", "UPCA", "UPCE"};
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const QString fn = S("ECF_CodigoBarras%1MFD").arg(S(funcoes[i / 2]));
+        casos[i].chamadas = {S("%1(\"%2\")").arg(fn, i % 2 ? S(Simbologias[i / 2].amostra) : S("ABC123"))};
+    }
+    casos.push_back(
+        {"fechado pela caixa: nada", barras("EAN 13"), {}, {S("Código de Barras - EAN 13")}, {}, {}, {}, {}});
+    casos.push_back({"código vazio, recusado: registra antes de analisar",
+                     barras("EAN 8"),
+                     [](DriverFalso &d, OperadorTela &o) {
+                         falha(d, "ECF_CodigoBarrasEAN8MFD", -27);
+                         o.dialogos.push_back(faz({escreve("MaskEdit1", ""), O::ok}));
+                     },
+                     {S("Código de Barras - EAN 8")},
+                     {S("ECF_CodigoBarrasEAN8MFD(null)"), ConsultaStatus},
+                     QStringList{S("Código de Barras - EAN 8:-27"), QString()} + LinhasStatus,
+                     S("Código de Barras - EAN 8"),
+                     S(" ")});
+    casos.push_back({"PDF 417 não tem comando", barras("PDF 417"), {}, {}, {}, {}, {}, {}});
+    roda(casos);
+}
+
+TEST_F(Perifericos, OutroTituloMantemOCodigo)
+{
+    TFormCOdigoBarras &d = *janela->janela<TFormCOdigoBarras>();
+    EXPECT_EQ(d.Label1->text(), S("Código"));
+    EXPECT_EQ(d.Label1->buddy(), d.MaskEdit1);
+    EXPECT_EQ(d.MaskEdit1->mascara(), QString());
+    EXPECT_EQ(d.MaskEdit1->width(), 257);
+    EXPECT_EQ(d.findChildren<QPushButton *>().size(), 1);
+    op.dialogos.push_back([](QDialog &d) { substitui(editor(d, "MaskEdit1"), S("digitado")); });
+    ExibeDialogo(d, S("Código de Barras - UPC A"));
+    op.dialogos.push_back([](QDialog &d) { EXPECT_EQ(editor(d, "MaskEdit1")->text(), S("digitado")); });
+    ExibeDialogo(d, S("Código de Barras - PDF 417"));
+    EXPECT_EQ(driver.chamadas(), QStringList());
+}
+
+TEST_F(Perifericos, ConfiguracaoDosCodigosDeBarras)
+{
+    const QString titulo = S("Configura Código de Barras MFD");
+    const QString dialogo = S("Configura Código de Barras");
+    auto marca = [](std::vector<const char *> botoes) {
+        return [botoes](QDialog &d) {
+            for (const char *b : botoes)
+                O::clica(d, S(b));
+        };
+    };
+    roda({
+        {"sem nenhuma escolha: textos vazios",
+         barras("Configura Código de Barras MFD"),
+         [](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({[](QDialog &d) { EXPECT_TRUE(d.isVisible()); }, O::ok}));
+         },
+         {dialogo},
+         {S("ECF_ConfiguraCodigoBarrasMFD(\"162\", null, null, null, \"162\")")},
+         {S("Configura Código de Barras MFD:1"), QString()},
+         titulo,
+         Sucesso},
+        {"fechado pela caixa", barras("Configura Código de Barras MFD"), {}, {dialogo}, {}, {}, {}, {}},
+        {"escolhas em cada grupo",
+         barras("Configura Código de Barras MFD"),
+         [&](DriverFalso &, OperadorTela &o) {
+             o.dialogos.push_back(faz({marca({"RadioButton2", "RadioButton7", "RadioButton9"}),
+                                       escreve("MaskEdit1", "80"), escreve("MaskEdit2", "000"), O::ok}));
+         },
+         {dialogo},
+         {S("ECF_ConfiguraCodigoBarrasMFD(\"80 \", \"1\", \"3\", \"1\", \"000\")")},
+         {S("Configura Código de Barras MFD:1"), QString()},
+         titulo,
+         Sucesso},
+        {"as escolhas ficam; recusado: registra antes de analisar",
+         barras("Configura Código de Barras MFD"),
+         [&](DriverFalso &d, OperadorTela &o) {
+             falha(d, "ECF_ConfiguraCodigoBarrasMFD", -27);
+             o.dialogos.push_back(faz({marca({"RadioButton1", "RadioButton4", "RadioButton8"}), O::ok}));
+         },
+         {dialogo},
+         {S("ECF_ConfiguraCodigoBarrasMFD(\"80 \", \"0\", \"0\", \"0\", \"000\")"), ConsultaStatus},
+         QStringList{S("Configura Código de Barras MFD:-27"), QString()} + LinhasStatus,
+         titulo,
+         S(" ")},
+    });
+}
+
+TEST_F(Perifericos, DialogoDeConfiguracao)
+{
+    TFormConfiguraCodigoBarras &d = *janela->janela<TFormConfiguraCodigoBarras>();
+    EXPECT_EQ(d.windowTitle(), S("Configura Código de Barras"));
+    EXPECT_EQ(d.pos(), QPoint(241, 98));
+    EXPECT_EQ(d.Label1->text(), S("Altura"));
+    EXPECT_EQ(d.Label1->buddy(), d.MaskEdit1);
+    EXPECT_EQ(d.Label2->text(), S("Margem"));
+    EXPECT_EQ(d.Label2->buddy(), d.MaskEdit2);
+    for (TMaskEdit *m : {d.MaskEdit1, d.MaskEdit2}) {
+        EXPECT_EQ(m->mascara(), S("999"));
+        EXPECT_EQ(m->maxLength(), 3);
+        EXPECT_EQ(m->texto(), S("162"));
+    }
+    struct {
+        QGroupBox *grupo;
+        const char *titulo;
+        QStringList opcoes;
+    } grupos[] = {
+        {d.GroupBox1, "Largura ", {S("0 - Finas"), S("1 - Médias"), S("2 - Grossas")}},
+        {d.GroupBox2,
+         "Posição",
+         {S("0 - Não imprime junto com o Código"), S("1 - Imprime acima do código"),
+          S("2 - Imprime abaixo do código"), S("3 - Imprime acima e abaixo do código")}},
+        {d.GroupBox3, "Fonte", {S("0 - Normal"), S("1 - Condensado")}},
+    };
+    int n = 0;
+    for (const auto &g : grupos) {
+        EXPECT_EQ(g.grupo->title(), S(g.titulo));
+        const QList<QRadioButton *> botoes = g.grupo->findChildren<QRadioButton *>();
+        ASSERT_EQ(botoes.size(), g.opcoes.size());
+        for (int i = 0; i < botoes.size(); ++i) {
+            EXPECT_EQ(botoes[i]->objectName(), S("RadioButton%1").arg(++n));
+            EXPECT_EQ(botoes[i]->text(), g.opcoes[i]);
+            EXPECT_FALSE(botoes[i]->isChecked());
+        }
+    }
+    EXPECT_TRUE(d.BitBtn1->isDefault());
+}
+
+// Leaving a field for another control of the dialog checks it.
+TEST_F(Perifericos, ConferenciaAoSairDoCampo)
+{
+    TFormConfiguraCodigoBarras &d = *janela->janela<TFormConfiguraCodigoBarras>();
+    struct {
+        const char *caso;
+        bool altura; // the height field, else the margin
+        const char *texto;
+        bool volta;
+        QStringList erros;
+    } casos[] = {
+        {"altura 1", true, "001", false, {}},
+        {"altura 255", true, "255", false, {}},
+        {"altura 256", true, "256", true, {}},
+        {"altura 0", true, "000", true, {}},
+        {"altura em parte branca", true, "12", true, {S("'12 ' is not a valid integer value")}},
+        {"altura toda branca", true, "", true, {S("'   ' is not a valid integer value")}},
+        {"margem 0", false, "000", false, {}},
+        {"margem 575", false, "575", false, {}},
+        {"margem 576", false, "576", true, {}},
+        {"margem em parte branca", false, "5", true, {S("'5  ' is not a valid integer value")}},
+    };
+    d.show();
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        op.erros.clear();
+        TMaskEdit *campoTestado = c.altura ? d.MaskEdit1 : d.MaskEdit2;
+        TMaskEdit *outro = c.altura ? d.MaskEdit2 : d.MaskEdit1;
+        outro->defineTexto(S("100"));
+        campoTestado->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), campoTestado);
+        campoTestado->setCursorPosition(0);
+        campoTestado->selectAll();
+        tecla(campoTestado, Qt::Key_Backspace);
+        digita(campoTestado, S(c.texto));
+        // To the other field: the other one is not checked while the focus goes back.
+        outro->defineTexto(S("999"));
+        outro->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), c.volta ? static_cast<QWidget *>(campoTestado) : outro);
+        EXPECT_EQ(op.erros, c.erros);
+        outro->defineTexto(S("100"));
+        campoTestado->defineTexto(S("100"));
+    }
+    // Closing the dialog from a field left wrong checks nothing.
+    op.erros.clear();
+    d.MaskEdit1->setFocus();
+    d.MaskEdit1->defineTexto(S("9"));
+    d.hide();
+    EXPECT_EQ(op.erros, QStringList());
+    d.MaskEdit1->defineTexto(S("162"));
+}
+
+} // namespace
