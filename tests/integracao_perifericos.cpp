@@ -132,8 +132,8 @@ TEST(IntegracaoPerifericos, AutenticacaoGavetaEChequeNaImpressoraVirtual)
         menu("Cheque", "Verifica Status Cheque STR");
         operador.respostas.push_back(true);
         menu("Cheque", "Leitura Leiautes Cheques");
-        EXPECT_TRUE(janela.FormRetorno->isVisible());
-        EXPECT_TRUE(janela.FormRetorno->RichEdit1->toPlainText().startsWith(S("LEIAUTES DE CHEQUES")));
+        EXPECT_TRUE(janela.FormRetorno()->isVisible());
+        EXPECT_TRUE(janela.FormRetorno()->RichEdit1->toPlainText().startsWith(S("LEIAUTES DE CHEQUES")));
         EXPECT_TRUE(TelaHabilitada());
         log = janela.Memo1->toPlainText().split(QLatin1Char('\n'));
     }

@@ -836,8 +836,8 @@ TEST_F(Perifericos, LeiautesOferecemOArquivo)
     EXPECT_EQ(logNovo(), (QStringList{S("Leitura Leiautes Cheques:1"), QString()}));
     EXPECT_EQ(op.perguntas, QStringList{pergunta});
     EXPECT_EQ(op.nomesAbrir, QStringList{S("RETORNO.TXT")});
-    EXPECT_TRUE(janela->FormRetorno->isVisible());
-    EXPECT_TRUE(janela->FormRetorno->RichEdit1->toPlainText().contains(S("LEIAUTES DE CHEQUES")));
+    EXPECT_TRUE(janela->FormRetorno()->isVisible());
+    EXPECT_TRUE(janela->FormRetorno()->RichEdit1->toPlainText().contains(S("LEIAUTES DE CHEQUES")));
 
     // Answered No: nothing more. Refused: nothing asked.
     op.perguntas.clear();
