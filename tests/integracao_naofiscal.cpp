@@ -11,6 +11,7 @@
 #include "TMaskEdit.h"
 #include "principal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,6 +67,16 @@ QString consulta(ecf::Ponteiro<ecf::O<6>> funcao)
     return saida.texto();
 }
 
+// The day's amount of the first non-fiscal totalizer, "Conta Cliente" on a new printer:
+// records of its name (19) and the amount in cents (15).
+long long totalConta()
+{
+    static char totais[3024];
+    EXPECT_EQ(ecf::Driver->VerificaRecebimentoNaoFiscalMFD(totais), 1);
+    EXPECT_EQ(QByteArray(totais, 19), QByteArray("Conta Cliente      "));
+    return QByteArray(totais + 19, 15).toLongLong();
+}
+
 TEST(IntegracaoNaoFiscal, CartaoComVinculadoERecebimentoPassoAPasso)
 {
     QTemporaryDir dir;
@@ -88,6 +100,7 @@ TEST(IntegracaoNaoFiscal, CartaoComVinculadoERecebimentoPassoAPasso)
     };
 
     QStringList antes, depois;
+    long long totalAntes = -1, totalDepois = -1;
     {
         TFormPrincipal janela;
         QStringList falhas;
@@ -117,6 +130,7 @@ TEST(IntegracaoNaoFiscal, CartaoComVinculadoERecebimentoPassoAPasso)
                  O::ok(d);
              }});
         menu(cupom, "Termina Fechamento Cupom", {ok});
+        totalAntes = totalConta();
         antes = {consulta(tabela.NumeroOperacoesNaoFiscais), consulta(tabela.ContadorComprovantesCreditoMFD),
                  consulta(tabela.ContadorOperacoesNaoFiscaisCanceladasMFD)};
 
@@ -171,10 +185,7 @@ TEST(IntegracaoNaoFiscal, CartaoComVinculadoERecebimentoPassoAPasso)
         depois = {consulta(tabela.NumeroOperacoesNaoFiscais), consulta(tabela.ContadorComprovantesCreditoMFD),
                   consulta(tabela.ContadorOperacoesNaoFiscaisCanceladasMFD)};
 
-        // The day's total of totalizer 01: its name (19) and the amount (15).
-        static char totais[3024];
-        EXPECT_EQ(tabela.VerificaRecebimentoNaoFiscalMFD(totais), 1);
-        EXPECT_EQ(QByteArray(totais, 34), QByteArray("Conta Cliente      000000000004800"));
+        totalDepois = totalConta();
     }
     ecf::Driver = nullptr;
     qunsetenv("TALORIX_TRACE");
@@ -185,6 +196,8 @@ TEST(IntegracaoNaoFiscal, CartaoComVinculadoERecebimentoPassoAPasso)
         return QString::number(n.toInt() + k).rightJustified(6, u'0');
     };
     ASSERT_EQ(antes.size(), 3);
+    // Totalizer 01 took the receipt: 50,00 less the item's and the subtotal's 1,00.
+    EXPECT_EQ(totalDepois - totalAntes, 4800);
     EXPECT_EQ(depois, (QStringList{mais(antes[0], 5), mais(antes[1], 1), antes[2]}));
 
     const QString formas = S("ECF_VerificaDescricaoFormasPagamento[\"...\"]1");
@@ -236,6 +249,154 @@ TEST(IntegracaoNaoFiscal, CartaoComVinculadoERecebimentoPassoAPasso)
             S("ECF_FechaRecebimentoNaoFiscalMFD[\"\\u0010EVolte Sempre\\r\\n\\u0010BObrigado pela "
               "preferencia!\"]1"),
         }));
+}
+
+// The rest of the three menus as a new user tries them: supply and withdrawal, a
+// receipt in one call and its cancellation, a receipt opened in one call with a discount,
+// a card response printed from a text file, TEF reports, management reports by the three
+// text functions, an index the printer lacks.
+TEST(IntegracaoNaoFiscal, DemaisComandosNaImpressora)
+{
+    QTemporaryDir dir;
+    const QString caminhoRastro = dir.filePath(S("demais.jsonl"));
+    const QString resposta = dir.filePath(S("resposta.txt"));
+    {
+        QFile f(resposta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("000-000 = CRT\r\n029-001 = \"COMPROVANTE DE CREDITO\"\r\n029-002 = \"VALOR APROVADO R$ "
+                "1,00\"\r\n");
+    }
+    qputenv("TALORIX_TRACE", caminhoRastro.toLocal8Bit());
+    qunsetenv("TALORIX_SCRIPT");
+    static ecf::Tabela tabela;
+    ASSERT_TRUE(ecf::Liga(tabela).ok());
+    ecf::Driver = &tabela;
+
+    O operador;
+    auto ok = [](QDialog &d) { O::ok(d); };
+    QStringList resultados, esperados;
+    {
+        TFormPrincipal janela;
+        auto menu = [&](const char *a, const char *b, std::vector<O::AcaoDialogo> acoes = {},
+                        int espera = 1) {
+            for (O::AcaoDialogo &acao : acoes)
+                operador.dialogos.push_back(std::move(acao));
+            janela.Memo1->clear();
+            janela.acaoMenu({S(a), S(b)})->trigger();
+            EXPECT_TRUE(TelaHabilitada()) << b;
+            // The result as the log line shows it.
+            const QStringList log = janela.Memo1->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+            resultados << S(b) + S(" ") + (log.isEmpty() ? QString() : log.first().section(u':', -1));
+            esperados << S(b) + S(" ") + QString::number(espera);
+        };
+        auto valor = [](const char *t) {
+            return [t](QDialog &d) {
+                d.findChild<TMaskEdit *>(S("MaskEdit1"))->defineTexto(S(t));
+                O::ok(d);
+            };
+        };
+        auto cartao = [](O::AcaoDialogo depois) {
+            return [depois](QDialog &d) {
+                d.findChild<QComboBox *>(S("ComboBox1"))->setCurrentIndex(2);
+                depois(d);
+            };
+        };
+        auto texto = [](const char *t) {
+            return [t](QDialog &d) {
+                d.findChild<QPlainTextEdit *>(S("Memo1"))->setPlainText(S(t));
+                O::ok(d);
+            };
+        };
+        const char *cupom = "Cupom Fiscal";
+        const char *tef = "Comprovante Crédito e Débito (TEF)";
+        const char *comp = "Comprovantes";
+        const char *rel = "Relatório Gerencial";
+
+        menu("Comunicação", "Abre Porta Serial");
+        menu(comp, "Suprimento", {ok});
+        menu(comp, "Sangria", {ok});
+        menu(comp, "Recebimento Não Fiscal", {[](QDialog &d) {
+                 d.findChild<TMaskEdit *>(S("MaskEdit2"))->defineTexto(S("01"));
+                 O::ok(d);
+             }});
+        menu(comp, "Cancela Recebimento Não Fiscal MFD", {ok});
+        menu(comp, "Abre Recebimento Não Fiscal", {[](QDialog &d) {
+                 d.findChild<QLineEdit *>(S("Edit1"))->setText(S("01"));
+                 d.findChild<TMaskEdit *>(S("MaskEdit2"))->defineTexto(S("000010,00"));
+                 O::ok(d);
+             }});
+        menu(comp, "Efetua Forma Pagamento Não Fiscal", {valor("000000000009,00")});
+        menu(comp, "Fecha Recebimento Não Fiscal MFD", {ok});
+
+        // A receipt paid by card, then its card response printed from the file.
+        menu(cupom, "Abre Cupom", {ok});
+        menu(cupom, "Vende Item", {ok});
+        menu(cupom, "Totaliza Cupom MFD");
+        menu(cupom, "Efetua Forma de Pagamento", {cartao(valor("000000000001,00"))});
+        menu(cupom, "Termina Fechamento Cupom", {ok});
+        operador.arquivos.push_back(resposta);
+        menu(tef, "Imprimir  Resposta  Cartão", {cartao([](QDialog &d) {
+                 d.findChild<QAbstractButton *>(S("SpeedButton1"))->click();
+                 d.findChild<TMaskEdit *>(S("MaskEdit1"))->defineTexto(S("000000000001,00"));
+                 O::ok(d);
+             })});
+        menu(tef, "Fecha Relatório");
+        menu(tef, "Relatório Gerencial TEF", {texto("RELATORIO TEF\nLINHA 2")});
+        menu(tef, "Usa Relatorio Gerencial MFD TEF", {texto("MAIS UMA LINHA")});
+        menu(tef, "Fecha Relatório");
+
+        menu(rel, "Abre Relatório Gerencial");
+        menu(rel, "Envia Texto CNF", {ok});
+        menu(rel, "Relatório Gerencial", {ok});
+        menu(rel, "Usa Relatório Gerencial MFD", {ok});
+        menu(rel, "Fecha Relatório Gerencial");
+        menu(rel, "Abre Relatório Gerencial MFD", {[](QDialog &d) {
+                 d.findChild<TMaskEdit *>(S("MaskEdit1"))->defineTexto(S("01"));
+                 O::ok(d);
+             }});
+        menu(rel, "Fecha Relatório X ou Z");
+        // Report 09 is not programmed: refused, and the status shows why.
+        menu(rel, "Abre Relatório Gerencial MFD", {[](QDialog &d) {
+                 d.findChild<TMaskEdit *>(S("MaskEdit1"))->defineTexto(S("09"));
+                 O::ok(d);
+             }},
+             -27);
+        EXPECT_TRUE(operador.dialogos.empty());
+        EXPECT_TRUE(operador.erros.isEmpty());
+    }
+    ecf::Driver = nullptr;
+    qunsetenv("TALORIX_TRACE");
+    EXPECT_EQ(resultados, esperados);
+
+    // The arguments as they reached the library.
+    const QStringList chamadas = rastro(caminhoRastro);
+    for (const QString &esperada : {
+             S("ECF_Suprimento[\"00000000010000\",\"Dinheiro        \"]1"),
+             S("ECF_Sangria[\"00000000010000\"]1"),
+             S("ECF_RecebimentoNaoFiscal[\"01\",\"00000000010000\",\"Dinheiro        \"]1"),
+             S("ECF_AbreRecebimentoNaoFiscal[\"01\",\"D\",\"$\",\"000001,00\",\"000010,00\",null]1"),
+             S("ECF_TEF_ImprimirRespostaCartao[") +
+                 QString::fromUtf8(QJsonDocument(QJsonArray{resposta}).toJson(QJsonDocument::Compact))
+                     .mid(1)
+                     .chopped(1) +
+                 S(",\"Cartao Credito  \",\"0\",\"00000000000100\"]1"),
+             S("ECF_RelatorioGerencialTEF[\"RELATORIO TEF\\r\\nLINHA 2\"]1"),
+             S("ECF_EnviarTextoCNF[\"\\u0010B          RELATORIO GERAL\\u0010N\\r\\nMOVIMENTACAO DO DIA "
+               "<momento>\\r\\n"
+               "\\u0010VSISTEMA DE CONTROLE DE VENDAS\\u0010N\\r\\nTEXTO DO RELATORIO\\r\\nTEXTO DO "
+               "RELATORIO\\r\\n"
+               "TEXTO DO RELATORIO\\r\\nTEXTO DO RELATORIO\\r\\nTEXTO DO RELATORIO\\r\\nTEXTO DO "
+               "RELATORIO\\r\\n\"]1"),
+             S("ECF_AbreRelatorioGerencialMFD[\"09\"]-27"),
+         })
+        EXPECT_TRUE(chamadas.contains(esperada)) << esperada.toStdString();
+
+    // The library read the file itself: its response fields are on the paper roll.
+    QFile bobina(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + S("/exemplo-vendrel/bobina.txt"));
+    ASSERT_TRUE(bobina.open(QIODevice::ReadOnly));
+    const QByteArray papel = bobina.readAll();
+    EXPECT_TRUE(papel.contains("COMPROVANTE DE CREDITO"));
+    EXPECT_TRUE(papel.contains("VALOR APROVADO R$ 1,00"));
 }
 
 } // namespace
