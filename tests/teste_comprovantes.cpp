@@ -382,6 +382,18 @@ TEST_F(Comprovantes, DialogoDeAberturaDoVinculado)
     menu(TEF("Abre Comprovante Não Fiscal Vinculado"));
     EXPECT_EQ(chamadasSemCaptura(),
               QStringList{S("ECF_AbreComprovanteNaoFiscalVinculado(null, \"00000000010000\", \"      \")")});
+
+    // A hostile answer, letters over the whole buffer and no NUL anywhere: twenty names of
+    // sixteen letters, nothing read beyond the table.
+    driver.esquece();
+    driver.respondeSempre("ECF_VerificaDescricaoFormasPagamento",
+                          DriverFalso::Resposta{1, {std::string("X")}, true});
+    vistos.clear();
+    operador_.dialogos.push_back(anota);
+    menu(TEF("Abre Comprovante Não Fiscal Vinculado"));
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].lista, QStringList(20, QString(16, QLatin1Char('X'))));
+    EXPECT_EQ(vistos[0].texto, QString(16, QLatin1Char('X')));
 }
 
 // ---- the text dialog's samples ----------------------------------------------------
