@@ -38,8 +38,8 @@ TFormImprimirRespostaCartao::TFormImprimirRespostaCartao(TFormPrincipal *princip
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
     MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 56, 121, 21);
-    Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit1, 8, 40);
+    MaskEdit1->setGeometry(8, 60, 121, 21);
+    Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit1, 8, 45);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

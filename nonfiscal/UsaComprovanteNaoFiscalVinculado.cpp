@@ -81,6 +81,8 @@ TFormUsaComprovanteNaoFiscalVinculado::TFormUsaComprovanteNaoFiscalVinculado(TFo
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("Texto"));
     Memo1->setGeometry(8, 8, 384, 248);
+    // The printer prints in fixed columns: so does the text the operator edits.
+    Memo1->setFont(QFont(QStringLiteral("Monospace"), font().pointSize()));
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
