@@ -1,0 +1,96 @@
+#include "AbreComprovanteNaoFiscalVinculado.h"
+
+#include "Conversao.h"
+#include "ListaFormas.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLineEdit *campoTexto(const char *nome, const char *texto, int limite, const QRect &lugar, QWidget *pai)
+{
+    auto *e = new QLineEdit(QString::fromUtf8(texto), pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(limite);
+    e->setGeometry(lugar);
+    return e;
+}
+
+} // namespace
+
+TFormAbreComprovanteNaoFiscalVinculado::TFormAbreComprovanteNaoFiscalVinculado(TFormPrincipal *principal)
+    : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Abre Comprovante Não Fiscal Vinculado"));
+    setFixedWidth(420);
+
+    ComboBox1 = CriaListaFormas(this);
+    ComboBox1->setGeometry(8, 24, 185, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
+
+    MaskEdit1 = new TMaskEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
+    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
+    MaskEdit1->setGeometry(8, 68, 121, 21);
+    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor"), MaskEdit1, 8, 52);
+
+    MaskEdit2 = new TMaskEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    MaskEdit2->defineMascara(QStringLiteral("999999"));
+    MaskEdit2->defineTexto(QStringLiteral("      "));
+    MaskEdit2->setGeometry(136, 68, 57, 21);
+    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("No Cupom"), MaskEdit2, 136, 52);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(208, 66, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click);
+
+    Edit1 = campoTexto("Edit1", "1234567890", 20, QRect(8, 116, 160, 21), this);
+    Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("CPF/CNPJ"), Edit1, 8, 100);
+    Edit2 = campoTexto("Edit2", "Nome do Consumidor", 30, QRect(176, 116, 236, 21), this);
+    Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Nome"), Edit2, 176, 100);
+    Edit3 = campoTexto("Edit3", "Endereço do Consumidor", 80, QRect(8, 160, 404, 21), this);
+    Label6 = rotulo(QStringLiteral("Label6"), QStringLiteral("Endereço"), Edit3, 8, 144);
+
+    setTabOrder(ComboBox1, MaskEdit1);
+    setTabOrder(MaskEdit1, MaskEdit2);
+    setTabOrder(MaskEdit2, BitBtn1);
+    setTabOrder(BitBtn1, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    defineAltura(AlturaSemConsumidor);
+}
+
+void TFormAbreComprovanteNaoFiscalVinculado::FormShow()
+{
+    PreencheFormas(ComboBox1);
+    const bool consumidor = Height() != AlturaSemConsumidor;
+    for (QWidget *w : std::initializer_list<QWidget *>{Label4, Edit1, Label5, Edit2, Label6, Edit3})
+        w->setVisible(consumidor);
+}
+
+void TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click()
+{
+    ParametrosComando &p = principal_->Parametros;
+    p.ValorVinculado = SemPrimeiraVirgula(MaskEdit1->texto());
+    p.FormaPagamentoVinculado = ComboBox1->currentText();
+    p.NumeroCupom = MaskEdit2->texto();
+    // The consumer goes also when the short form hid it.
+    p.CpfCnpj = Edit1->text();
+    p.NomeConsumidor = Edit2->text();
+    p.EnderecoConsumidor = Edit3->text();
+    accept();
+}
+
+void TFormAbreComprovanteNaoFiscalVinculado::FormClose()
+{
+    DevolveTela();
+}

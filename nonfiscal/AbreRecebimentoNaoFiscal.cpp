@@ -1,0 +1,73 @@
+#include "AbreRecebimentoNaoFiscal.h"
+
+#include "GruposAjuste.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+TFormAbreRecebimentoNaoFiscal::TFormAbreRecebimentoNaoFiscal(TFormPrincipal *principal)
+    : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Abre Recebimento Não Fiscal "));
+    setFixedSize(236, 230);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(2);
+    Edit1->setGeometry(8, 20, 49, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do Totalizador"), Edit1, 8, 4);
+
+    const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 48, 220, 80), QRect(8, 132, 220, 44), false, 120);
+    GBValor = g.GBValor;
+    RB_DescontoValor = g.RB_DescontoValor;
+    RB_DescontoPercentual = g.RB_DescontoPercentual;
+    MaskEdit1 = g.MaskEdit1;
+    GBTIpo = g.GBTIpo;
+    RB_Desconto = g.RB_Desconto;
+    RB_Acrescimo = g.RB_Acrescimo;
+
+    MaskEdit2 = new TMaskEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    AplicaForma(MaskEdit2, ValorCurto);
+    MaskEdit2->setGeometry(8, 200, 121, 21);
+    Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor Recebido"), MaskEdit2, 8, 184);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(153, 198, 75, 25);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAbreRecebimentoNaoFiscal::BitBtn1Click);
+    connect(RB_DescontoValor, &QRadioButton::clicked, this,
+            &TFormAbreRecebimentoNaoFiscal::RB_DescontoValorClick);
+    connect(RB_DescontoPercentual, &QRadioButton::clicked, this,
+            &TFormAbreRecebimentoNaoFiscal::RB_DescontoPercentualClick);
+}
+
+// Each choice gives the field its form afresh, replacing what was typed.
+void TFormAbreRecebimentoNaoFiscal::RB_DescontoValorClick()
+{
+    AplicaForma(MaskEdit1, ValorCurto);
+}
+
+void TFormAbreRecebimentoNaoFiscal::RB_DescontoPercentualClick()
+{
+    AplicaForma(MaskEdit1, ValorPercentual);
+}
+
+void TFormAbreRecebimentoNaoFiscal::BitBtn1Click()
+{
+    // Both amounts go with their comma: the printer takes them so in this call.
+    ParametrosComando &p = principal_->Parametros;
+    p.NumeroItem = Edit1->text();
+    p.TipoAcrescimoDesconto = TipoValor(RB_DescontoValor);
+    p.AcrescimoOuDesconto = TipoAjuste(RB_Desconto);
+    p.ValorAcrescimoDesconto = MaskEdit1->texto();
+    p.Valor = MaskEdit2->texto();
+    accept();
+}

@@ -1,0 +1,43 @@
+// The non-fiscal opening dialog: the totalizer's index, a surcharge or discount (amount
+// or percentage) and the amount received, for a receipt opened in one call.
+//
+// OK (BitBtn1) writes NumeroItem (the index as typed), TipoAcrescimoDesconto ("$" or
+// "%"), AcrescimoOuDesconto ("D" or "A"), ValorAcrescimoDesconto and Valor, both with
+// their comma kept, and closes.
+#pragma once
+#include "Dialogo.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TFormPrincipal;
+class TMaskEdit;
+
+class TFormAbreRecebimentoNaoFiscal : public TDialogo {
+    Q_OBJECT
+public:
+    explicit TFormAbreRecebimentoNaoFiscal(TFormPrincipal *principal);
+
+    QLabel *Label1; // "Índice do Totalizador"
+    QLineEdit *Edit1;
+    QGroupBox *GBValor;
+    QRadioButton *RB_DescontoValor;
+    QRadioButton *RB_DescontoPercentual;
+    TMaskEdit *MaskEdit1; // the surcharge or discount
+    QGroupBox *GBTIpo;
+    QRadioButton *RB_Desconto;
+    QRadioButton *RB_Acrescimo;
+    QLabel *Label2;       // "Valor Recebido"
+    TMaskEdit *MaskEdit2; // the amount received
+    QPushButton *BitBtn1;
+
+public slots:
+    void BitBtn1Click();
+    void RB_DescontoValorClick();
+    void RB_DescontoPercentualClick();
+
+private:
+    TFormPrincipal *principal_;
+};

@@ -1,0 +1,33 @@
+#include "RelatorioGerencial.h"
+
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TFormRelatorioGerencial::TFormRelatorioGerencial(TFormPrincipal *principal)
+    : TDialogo(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Abre Relatorio Gerencial MFD"));
+    setFixedSize(200, 56);
+
+    MaskEdit1 = new TMaskEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->defineMascara(QStringLiteral("99"));
+    MaskEdit1->defineTexto(QStringLiteral("  "));
+    MaskEdit1->setGeometry(8, 24, 33, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do Relatório"), MaskEdit1, 8, 8);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(117, 22, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormRelatorioGerencial::BitBtn1Click);
+}
+
+void TFormRelatorioGerencial::BitBtn1Click()
+{
+    principal_->Parametros.IndiceRelatorio = MaskEdit1->texto();
+    accept();
+}
