@@ -4,11 +4,16 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 
 int UltimoRetorno = 0;
 
@@ -261,13 +266,82 @@ void AnalisaRetorno(int codigo)
     repintaBarras();
 }
 
+namespace {
+
+// While a long driver call runs, the program paints but takes no input and no close
+// request, in any window: the calls stay one at a time.
+class TravaDuranteChamada : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWidgetType() && !o->isWindowType())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Close:
+            e->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// How long a call may take before the program shows it is busy and paints again.
+constexpr std::chrono::milliseconds Momento(100);
+
+} // namespace
+
+int ChamaDriver(const std::function<int()> &chamada)
+{
+    if (!chamada)
+        return 0;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return chamada();
+    // The call runs beside the event loop; a quick one is simply waited for.
+    std::packaged_task<int()> tarefa(chamada);
+    std::future<int> resultado = tarefa.get_future();
+    std::thread executor([&tarefa, app] {
+        tarefa();
+        // Wakes the loop below.
+        QMetaObject::invokeMethod(
+            app, [] {}, Qt::QueuedConnection);
+    });
+    if (resultado.wait_for(Momento) != std::future_status::ready) {
+        TravaDuranteChamada trava;
+        app->installEventFilter(&trava);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        while (resultado.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QGuiApplication::restoreOverrideCursor();
+        app->removeEventFilter(&trava);
+    }
+    executor.join();
+    return resultado.get();
+}
+
 void ExecutaComando(const Comando &c)
 {
     if (c.iniciar) {
         TituloComando(c.titulo);
         IniciaComando();
     }
-    UltimoRetorno = c.chamada ? c.chamada() : 0;
+    UltimoRetorno = ChamaDriver(c.chamada);
     auto registraResultado = [&] {
         if (c.linhaVaziaAntes)
             Registra(QString());

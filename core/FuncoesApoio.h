@@ -81,6 +81,11 @@ struct Comando {
 };
 void ExecutaComando(const Comando &c);
 
+// Makes one driver call. The call runs beside the event loop: past a moment the
+// program shows the wait cursor and keeps painting, while no window takes input or
+// closes, so calls stay strictly one at a time. Returns the call's result.
+int ChamaDriver(const std::function<int()> &chamada);
+
 // ---- programmed table capture ----------------------------------------------
 inline constexpr int TamanhoBufferRetorno = 3024;
 extern char BufferRetorno[TamanhoBufferRetorno];

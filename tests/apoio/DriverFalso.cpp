@@ -39,6 +39,8 @@ int DriverFalso::recebe(const ecf::Chamada &c)
 {
     Resposta r;
     const std::string fn = c.nome();
+    if (aoChamar)
+        aoChamar(fn);
     if (auto f = fila_.find(fn); f != fila_.end() && !f->second.empty()) {
         r = f->second.front();
         f->second.pop_front();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -64,6 +65,9 @@ public:
         fila_.clear();
         sempre_.clear();
     }
+
+    // Runs at the start of every call, in the thread that calls (tests of long calls).
+    std::function<void(const std::string &fn)> aoChamar;
 
     // Entry of every fake function.
     int recebe(const ecf::Chamada &c);

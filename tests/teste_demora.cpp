@@ -1,0 +1,95 @@
+// A driver call that takes long: the program keeps painting and shows it is busy,
+// while no window takes input or closes; a quick call is just waited for.
+#include "Console.h"
+#include "Operacao.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Counts the key presses that reach a widget.
+class ContaTeclas : public QObject {
+public:
+    std::atomic<int> teclas{0};
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            ++teclas;
+        return false;
+    }
+};
+
+using Demora = Console;
+
+// Waits, in the driver's thread, until `pronto` or a generous limit.
+void espera(const std::atomic<bool> &pronto)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pronto && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST_F(Demora, ChamadaLongaPintaSemEntrada)
+{
+    janela->show();
+    ContaTeclas conta;
+    janela->Memo1->installEventFilter(&conta);
+    std::atomic<bool> lacoRodou{false};
+    std::atomic<bool> cursorDeEspera{false};
+    std::atomic<bool> fechouDuranteChamada{false};
+    driver.aoChamar = [&](const std::string &fn) {
+        if (fn != "ECF_LeituraX")
+            return;
+        // From the driver's thread: a key for the log pane, a close request for the
+        // window, and an event that only the program's own loop can run.
+        QCoreApplication::postEvent(
+            janela->Memo1, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QCoreApplication::postEvent(janela.get(), new QCloseEvent);
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                cursorDeEspera = QGuiApplication::overrideCursor() &&
+                                 QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                fechouDuranteChamada = !janela->isVisible();
+                lacoRodou = true;
+            },
+            Qt::QueuedConnection);
+        espera(lacoRodou);
+    };
+    menu({S("Leituras Fiscais"), S("Leitura X")});
+
+    EXPECT_TRUE(lacoRodou);      // the program ran its loop during the call
+    EXPECT_TRUE(cursorDeEspera); // and showed it was busy
+    EXPECT_FALSE(fechouDuranteChamada);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(conta.teclas, 0); // the key was dropped, not kept for later
+    QCoreApplication::processEvents();
+    EXPECT_EQ(conta.teclas, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(TelaHabilitada());
+    EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(logNovo(), (QStringList{S("Leitura X:1"), QString()}));
+    EXPECT_EQ(barra1(1), S("Comando Executado com sucesso!"));
+    janela->Memo1->removeEventFilter(&conta);
+}
+
+// Quick calls: nothing of the above, the result as the driver gave it.
+TEST_F(Demora, ChamadaRapidaNaoMostraEspera)
+{
+    std::atomic<bool> lacoRodou{false};
+    driver.aoChamar = [&](const std::string &) {
+        QMetaObject::invokeMethod(
+            qApp, [&] { lacoRodou = true; }, Qt::QueuedConnection);
+    };
+    driver.responde("ECF_LeituraX", 0);
+    menu({S("Leituras Fiscais"), S("Leitura X")});
+    EXPECT_FALSE(lacoRodou);
+    EXPECT_EQ(logNovo(), (QStringList{S("Leitura X:0"), QString()}));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
