@@ -7,6 +7,7 @@
 #include "principal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -66,7 +67,11 @@ TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
 
 bool TFormRetorno::carrega(const QString &caminho)
 {
-    QFile f(QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString())));
+    const QString local = QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString()));
+    // Only a regular file: a folder has no text, and a pipe would never end.
+    if (!QFileInfo(local).isFile())
+        return false;
+    QFile f(local);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     // The library writes code page 1252. The file is read, not mapped: another
@@ -84,8 +89,13 @@ bool TFormRetorno::carrega(const QString &caminho)
 
 void OfereceArquivo(const OfertaArquivo &oferta)
 {
+    OfereceArquivo(oferta, UltimoRetorno);
+}
+
+void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
+{
     TFormPrincipal *p = FormPrincipal;
-    if (!p || UltimoRetorno != 1)
+    if (!p || retorno != 1)
         return;
     if (!operador().pergunta(p, oferta.pergunta))
         return;
@@ -93,14 +103,17 @@ void OfereceArquivo(const OfertaArquivo &oferta)
         p->OpenDialog1.pastaInicial = QString::fromLatin1(PastaCotepe);
     else
         p->OpenDialog1.nomeArquivo = oferta.nome;
-    // Cancelling keeps the preset name: it is loaded all the same.
-    operador().abreArquivo(p, p->OpenDialog1);
+    // Cancelling keeps the preset name: it is loaded all the same. The COTEPE files
+    // have none, and the name left by an earlier offer is not theirs: nothing loads.
+    if (!operador().abreArquivo(p, p->OpenDialog1) && oferta.pastaCotepe)
+        return;
     const QString nome = p->OpenDialog1.nomeArquivo;
     TFormRetorno *v = p->FormRetorno;
     if (!v)
         return;
     v->setWindowTitle(nome);
     if (!v->carrega(nome)) {
+        v->hide();
         operador().erro(p, QStringLiteral("Cannot open file %1").arg(nome));
         return;
     }
