@@ -78,8 +78,9 @@ struct Comando {
     bool semLinhaApos = false;         // nothing after the log line
     bool repinta = true;               // repaint the main window at the end
     bool iniciar = true;               // set the title and begin (false: the caller already did)
-    std::function<void()> antesAnalise; // runs right before the analysis (offers of some dialogs)
-    std::function<void()> aposAnalise;  // runs right after the analysis (messages of some commands)
+    std::function<void()> aposAnalise; // runs right after the analysis (messages of some commands)
+    // Runs right before the analysis (the file offers of some dialogs).
+    std::function<void()> antesAnalise;
 };
 void ExecutaComando(const Comando &c);
 
