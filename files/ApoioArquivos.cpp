@@ -17,6 +17,11 @@ QString PerguntaAbrir(const QString &nome)
     return QStringLiteral("Deseja abrir o arquivo ") + nome + QStringLiteral(" ?");
 }
 
+QString NomeEnviado(const QString &nome)
+{
+    return De1252(Para1252(nome));
+}
+
 void BaixaSeFaltar(const QString &caminhoWindows, const char *rotulo, const std::function<int()> &baixa)
 {
     if (ExisteArquivo(caminhoWindows))

@@ -16,6 +16,10 @@ bool ExisteArquivo(const QString &caminhoWindows);
 // "Deseja abrir o arquivo <nome> ?"
 QString PerguntaAbrir(const QString &nome);
 
+// A file name as the library receives it: a character that code page 1252 cannot
+// hold travels as "?", and the file written is named so. The offers name that file.
+QString NomeEnviado(const QString &nome);
+
 // When `caminhoWindows` is not there: UltimoRetorno := baixa(), and the log line
 // `rotulo` with the result; no analysis. An existing file is used as it is.
 void BaixaSeFaltar(const QString &caminhoWindows, const char *rotulo, const std::function<int()> &baixa);

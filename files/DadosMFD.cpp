@@ -54,6 +54,7 @@ void TFormDadosMFD::FormShow()
 void TFormDadosMFD::BitBtn1Click()
 {
     const QString saida = Edit1->text();
+    const QString escrito = NomeEnviado(saida);
     ExecutaComandoArquivo(
         *this, {
                    .titulo = QStringLiteral("Formato Dados MFD"),
@@ -64,7 +65,7 @@ void TFormDadosMFD::BitBtn1Click()
                                                         Txt(TipoDownload), Txt(MaskEdit1->texto()),
                                                         Txt(MaskEdit2->texto()), Txt(QStringLiteral("0")));
                        },
-                   .oferta = {PerguntaAbrir(saida), saida},
+                   .oferta = {PerguntaAbrir(escrito), escrito},
                    // The whole journal, when its image is not there yet; one that is there
                    // is formatted as it is.
                    .antes =

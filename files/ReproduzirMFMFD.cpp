@@ -84,6 +84,7 @@ TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo
 void TFormReproduzirMFMFD::BitBtn1Click()
 {
     const QString texto = Edit1->text();
+    const QString escrito = NomeEnviado(texto);
     ExecutaComandoArquivo(*this, {
                                      .titulo = QStringLiteral("Reproduzir Memória Fiscal MFD"),
                                      .rotulo = QStringLiteral("Reproduzir Memória Fiscal MFD:"),
@@ -93,7 +94,7 @@ void TFormReproduzirMFMFD::BitBtn1Click()
                                                  Txt(TipoReproducao), Txt(MaskEdit1->texto()),
                                                  Txt(MaskEdit2->texto()), Txt(texto), Txt(Edit2->text()));
                                          },
-                                     .oferta = {PerguntaAbrir(texto), texto},
+                                     .oferta = {PerguntaAbrir(escrito), escrito},
                                      // Always the fixed image, whatever "Binário" names; one that is there is
                                      // used however old.
                                      .antes =

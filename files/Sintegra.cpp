@@ -1,5 +1,6 @@
 #include "Sintegra.h"
 
+#include "ApoioArquivos.h"
 #include "Comandos.h"
 #include "Retorno.h"
 #include "TMaskEdit.h"
@@ -98,6 +99,7 @@ void TFormSintegra::BitBtn1Click()
     };
     ExecutaComando(c);
     // The file offered is the one written, wherever "Arquivo:" put it.
-    OfereceArquivo({PerguntaSintegra(arquivo), arquivo}, resultado);
+    const QString escrito = NomeEnviado(arquivo);
+    OfereceArquivo({PerguntaSintegra(escrito), escrito}, resultado);
     accept();
 }

@@ -41,6 +41,7 @@ TFormTabelaMercadoriasServicos::TFormTabelaMercadoriasServicos(TFormPrincipal *p
 void TFormTabelaMercadoriasServicos::BitBtn1Click()
 {
     const QString saida = Edit1->text();
+    const QString escrito = NomeEnviado(saida);
     ExecutaComandoArquivo(*this, {
                                      .titulo = QStringLiteral("Tabelas de Mercadorias e Serviços"),
                                      .rotulo = QStringLiteral("Tabelas de Mercadorias e Serviços:"),
@@ -50,7 +51,7 @@ void TFormTabelaMercadoriasServicos::BitBtn1Click()
                                                  Txt(saida), Txt(MaskEdit1->texto()),
                                                  Txt(MaskEdit2->texto()));
                                          },
-                                     .oferta = {PerguntaAbrir(saida), saida},
+                                     .oferta = {PerguntaAbrir(escrito), escrito},
                                  });
     accept();
 }

@@ -950,6 +950,24 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
          {},
          S("Tabelas de Mercadorias e Serviços"),
          S(" ")},
+        {"tabela num nome fora da página 1252: oferece o arquivo com o nome que a biblioteca recebeu",
+         {Cotepe, S("Tabela Mercadorias e Serviços")},
+         [](Roteiro &a) {
+             escreve(S("C:\\KORVA\\Tabela ?.TXT"), "TABELA");
+             a.operador_.dialogos.push_back([](QDialog &d) {
+                 substitui(editor(d, "Edit1"), S("C:\\KORVA\\Tabela Ω.TXT"));
+                 O::ok(d);
+             });
+             a.operador_.respostas = {true};
+         },
+         {tabela},
+         {S("ECF_TabelaMercadoriasServicos3404(\"C:\\KORVA\\Tabela ?.TXT\", \"01/06/08\", \"  /  /  \")")},
+         {S("Tabelas de Mercadorias e Serviços:1"), QString()},
+         {S("Deseja abrir o arquivo C:\\KORVA\\Tabela ?.TXT ?")},
+         {S("C:\\KORVA\\Tabela ?.TXT")},
+         S("C:\\KORVA\\Tabela ?.TXT"),
+         S("Tabelas de Mercadorias e Serviços"),
+         Sucesso},
         {"reprodução sem MF.BIN: baixa a memória fiscal antes, com o caminho fixo",
          {Cotepe, S("Reproduzir Memória Fiscal MFD")},
          [](Roteiro &a) {
@@ -1020,7 +1038,7 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
          {S("ECF_GeraRegistrosCAT52MFD(null, \"  /  /    \")")},
          {S("Gera Registros CAT 52 MFD:1"), QString()},
          {S("Deseja abrir o arquivo COTEPE ?")},
-         {S("C:\\KORVA\\SAIDA.TXT")}, // the name the last offer left in the dialog
+         {S("C:\\KORVA\\Tabela ?.TXT")}, // the name the last offer left in the dialog
          {},
          S("Gera Registros CAT 52 MFD"),
          Sucesso},
