@@ -86,10 +86,7 @@ TFormCapturaDocumentos::TFormCapturaDocumentos(TFormPrincipal *principal) : TDia
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(8, 300, 150, 17);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(373, 340, 75, 25);
+    BitBtn1 = BotaoOK(this, 373, 340, &TFormCapturaDocumentos::BitBtn1Click);
 
     connect(RB_LeituraX, &QRadioButton::clicked, this, &TFormCapturaDocumentos::RB_LeituraXClick);
     connect(RB_LMF, &QRadioButton::clicked, this, &TFormCapturaDocumentos::RB_LMFClick);
@@ -99,7 +96,6 @@ TFormCapturaDocumentos::TFormCapturaDocumentos(TFormPrincipal *principal) : TDia
     connect(RB_Data, &QRadioButton::clicked, this, &TFormCapturaDocumentos::RB_DataClick);
     connect(RB_COO, &QRadioButton::clicked, this, &TFormCapturaDocumentos::RB_COOClick);
     connect(RB_FD_Data, &QRadioButton::clicked, this, &TFormCapturaDocumentos::RB_FD_DataClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormCapturaDocumentos::BitBtn1Click);
 }
 
 void TFormCapturaDocumentos::habilitaGrupos(bool lmf, bool fitaDetalhe)

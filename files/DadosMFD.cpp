@@ -34,11 +34,7 @@ TFormDadosMFD::TFormDadosMFD(TFormPrincipal *principal) : TFormFaixaDownload(pri
 
     criaFaixa(this, 8, 56, QStringLiteral("      "));
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(155, 186, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormDadosMFD::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 155, 186, &TFormDadosMFD::BitBtn1Click);
 }
 
 void TFormDadosMFD::FormShow()

@@ -1,5 +1,6 @@
 #include "Download.h"
 
+#include "ApoioArquivos.h"
 #include "Comandos.h"
 #include "TMaskEdit.h"
 #include "principal.h"
@@ -36,11 +37,7 @@ TFormDownload::TFormDownload(TFormPrincipal *principal) : TFormFaixaDownload(pri
     GroupBox3 = secao("GroupBox3", "Memória Fiscal", "CheckBox3", "Edit3", "C:\\KORVA\\MF.BIN", 276, 76,
                       CheckBox3, Edit3);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(167, 380, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormDownload::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 167, 380, &TFormDownload::BitBtn1Click);
 }
 
 void TFormDownload::BitBtn1Click()

@@ -23,11 +23,7 @@ TFormGeraRegistrosCAT52MFD::TFormGeraRegistrosCAT52MFD(TFormPrincipal *principal
     MaskEdit1->defineTexto(QStringLiteral("  /  /    "));
     MaskEdit1->setGeometry(12, 24, 97, 21);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(318, 40, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormGeraRegistrosCAT52MFD::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 318, 40, &TFormGeraRegistrosCAT52MFD::BitBtn1Click);
 }
 
 void TFormGeraRegistrosCAT52MFD::BitBtn1Click()

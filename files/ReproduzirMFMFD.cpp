@@ -74,11 +74,7 @@ TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo
     Edit2 = new QLineEdit(QStringLiteral("C:\\KORVA\\MF.BIN"));
     Label4 = linha(GroupBox3, Edit2, "Edit2", "Label4", "Binário", 48);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(162, 380, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormReproduzirMFMFD::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 162, 380, &TFormReproduzirMFMFD::BitBtn1Click);
 }
 
 void TFormReproduzirMFMFD::BitBtn1Click()

@@ -73,11 +73,7 @@ TFormSintegra::TFormSintegra(TFormPrincipal *principal) : TDialogo(principal)
         y += 30;
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(600, y, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormSintegra::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 600, y, &TFormSintegra::BitBtn1Click);
 }
 
 void TFormSintegra::BitBtn1Click()

@@ -31,11 +31,7 @@ TFormTabelaMercadoriasServicos::TFormTabelaMercadoriasServicos(TFormPrincipal *p
     std::tie(Label2, MaskEdit1) = data("MaskEdit1", "Label2", "Início", 8);
     std::tie(Label3, MaskEdit2) = data("MaskEdit2", "Label3", "Fim", 120);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(298, 112, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormTabelaMercadoriasServicos::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 298, 112, &TFormTabelaMercadoriasServicos::BitBtn1Click);
 }
 
 void TFormTabelaMercadoriasServicos::BitBtn1Click()
