@@ -21,7 +21,7 @@ QRadioButton *radio(QGroupBox *g, const char *nome, const char *legenda, int x, 
 {
     auto *r = new QRadioButton(QString::fromUtf8(legenda), g);
     r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(x, y, 150, 17);
+    r->setGeometry(x, y, 200, 17);
     r->setChecked(escolhido);
     return r;
 }

@@ -837,6 +837,15 @@ TEST_F(Arquivos, CamposDosDownloads)
         [](QDialog &dlg) { EXPECT_EQ(editor(dlg, "Edit1")->text(), S("C:\\KORVA\\TX0100.TXT")); });
     menu({Movimento, FormatoDados});
     EXPECT_TRUE(TelaHabilitada());
+
+    // An answer that fills the whole buffer, with no NUL: read within the buffer.
+    driver.respondeSempre("ECF_NumeroSerieMFD", DriverFalso::Resposta{1, {std::string(40, 'Z')}, true});
+    operador_.dialogos.push_back([](QDialog &dlg) {
+        const QString nome = editor(dlg, "Edit1")->text();
+        EXPECT_TRUE(nome.startsWith(S("C:\\KORVA\\ZZZZ")));
+        EXPECT_LE(nome.size(), 9 + TFormDadosMFD::TamanhoNumeroSerie + 1 + 4);
+    });
+    menu({Movimento, FormatoDados});
 }
 
 // ---- capture, goods table, reproduction, CAT 52 -----------------------------------
