@@ -146,6 +146,13 @@ void RelatorioTipo60Mestre(TFormPrincipal &principal)
     Conclui(principal);
 }
 
+// The window's maker, under its class name.
+template <class Dialogo> void RegistraJanela(TFormPrincipal &principal)
+{
+    principal.registraJanela(QString::fromLatin1(Dialogo::staticMetaObject.className()),
+                             [](TFormPrincipal *p) { return new Dialogo(p); });
+}
+
 template <class Dialogo> std::function<void()> Mostra(TFormPrincipal *janela)
 {
     return [janela] { ExibeDialogo(*janela->janela<Dialogo>()); };
@@ -155,18 +162,15 @@ template <class Dialogo> std::function<void()> Mostra(TFormPrincipal *janela)
 
 void RegistraArquivos(TFormPrincipal &principal)
 {
-    auto registra = [&principal]<class Dialogo>(const char *nome) {
-        principal.registraJanela(S(nome), [](TFormPrincipal *p) { return new Dialogo(p); });
-    };
-    registra.operator()<TFormSeLData>("TFormSeLData");
-    registra.operator()<TFormSelReducao>("TFormSelReducao");
-    registra.operator()<TFormSintegra>("TFormSintegra");
-    registra.operator()<TFormDownload>("TFormDownload");
-    registra.operator()<TFormDadosMFD>("TFormDadosMFD");
-    registra.operator()<TFormCapturaDocumentos>("TFormCapturaDocumentos");
-    registra.operator()<TFormTabelaMercadoriasServicos>("TFormTabelaMercadoriasServicos");
-    registra.operator()<TFormReproduzirMFMFD>("TFormReproduzirMFMFD");
-    registra.operator()<TFormGeraRegistrosCAT52MFD>("TFormGeraRegistrosCAT52MFD");
+    RegistraJanela<TFormSeLData>(principal);
+    RegistraJanela<TFormSelReducao>(principal);
+    RegistraJanela<TFormSintegra>(principal);
+    RegistraJanela<TFormDownload>(principal);
+    RegistraJanela<TFormDadosMFD>(principal);
+    RegistraJanela<TFormCapturaDocumentos>(principal);
+    RegistraJanela<TFormTabelaMercadoriasServicos>(principal);
+    RegistraJanela<TFormReproduzirMFMFD>(principal);
+    RegistraJanela<TFormGeraRegistrosCAT52MFD>(principal);
 
     TFormPrincipal *janela = &principal;
     const QString lmf = S("Leituras Fiscais"), memoria = S("Leitura da Memória Fiscal");

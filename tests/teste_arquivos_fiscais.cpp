@@ -148,6 +148,29 @@ private:
     QString anterior_;
 };
 
+TEST_F(Arquivos, JanelasFeitasNoInicioNaOrdemDoPrograma)
+{
+    const QStringList nossas = {S("TFormSeLData"),
+                                S("TFormSelReducao"),
+                                S("TFormSintegra"),
+                                S("TFormDownload"),
+                                S("TFormDadosMFD"),
+                                S("TFormCapturaDocumentos"),
+                                S("TFormTabelaMercadoriasServicos"),
+                                S("TFormReproduzirMFMFD"),
+                                S("TFormGeraRegistrosCAT52MFD")};
+    QStringList feitas = janela->ordemCriacao();
+    feitas.removeIf([&](const QString &n) { return !nossas.contains(n); });
+    EXPECT_EQ(feitas, nossas);
+    for (const QString &n : nossas) {
+        QWidget *w = janela->janela(n);
+        ASSERT_NE(w, nullptr) << n.toStdString();
+        EXPECT_EQ(w->metaObject()->className(), n);
+        EXPECT_EQ(w->parent(), janela.get());
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 // ---- fiscal memory readings ----------------------------------------------------
 
 const QString LMF = S("Leituras Fiscais"), Memoria = S("Leitura da Memória Fiscal");
