@@ -908,14 +908,26 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
     const QString cat52 = S("Gera Registros CAT 52");
     const QString reproducao = S("ECF_ReproduzirMemoriaFiscalMFD(\"%1\", \"      \", \"      \", "
                                  "\"C:\\KORVA\\ARQUIVO.TXT\", \"C:\\KORVA\\MF.BIN\")");
-    auto reproduzCom = [](const char *botao) {
-        return [botao](Roteiro &a) {
-            escreve(S("C:\\KORVA\\MF.BIN"), "MF");
-            a.operador_.dialogos.push_back([botao](QDialog &d) {
-                clica(d, botao);
-                O::ok(d);
-            });
-        };
+    // A reproduction with MF.BIN there, "Binário" set back to it and the kind `botao` chosen.
+    auto reproducaoCom = [&](const char *caso, const char *botao, const char *tipo) -> Caso {
+        return {caso,
+                {Cotepe, S("Reproduzir Memória Fiscal MFD")},
+                [botao](Roteiro &a) {
+                    escreve(S("C:\\KORVA\\MF.BIN"), "MF");
+                    a.operador_.dialogos.push_back([botao](QDialog &d) {
+                        substitui(editor(d, "Edit2"), S("C:\\KORVA\\MF.BIN"));
+                        clica(d, botao);
+                        O::ok(d);
+                    });
+                },
+                {reproduz},
+                {reproducao.arg(S(tipo))},
+                {S("Reproduzir Memória Fiscal MFD:1"), QString()},
+                {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
+                {},
+                {},
+                reproduz,
+                Sucesso};
     };
     roda({
         captura("leitura X: tipo 0, faixa vazia", {}, S("\"0\", null, null")),
@@ -1019,46 +1031,10 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
          {},
          reproduz,
          Sucesso},
-        {"reprodução com MF.BIN presente: sem download; o primeiro botão de tipo 2",
-         {Cotepe, S("Reproduzir Memória Fiscal MFD")},
-         [&](Roteiro &a) {
-             reproduzCom("RadioButton3")(a);
-             a.operador_.dialogos.back() = [](QDialog &d) {
-                 substitui(editor(d, "Edit2"), S("C:\\KORVA\\MF.BIN"));
-                 clica(d, "RadioButton3");
-                 O::ok(d);
-             };
-         },
-         {reproduz},
-         {reproducao.arg(S("2"))},
-         {S("Reproduzir Memória Fiscal MFD:1"), QString()},
-         {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
-         {},
-         {},
-         reproduz,
-         Sucesso},
-        {"o segundo botão de tipo 2 também passa 2",
-         {Cotepe, S("Reproduzir Memória Fiscal MFD")},
-         reproduzCom("RadioButton4"),
-         {reproduz},
-         {reproducao.arg(S("2"))},
-         {S("Reproduzir Memória Fiscal MFD:1"), QString()},
-         {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
-         {},
-         {},
-         reproduz,
-         Sucesso},
-        {"LMF simplificada em texto",
-         {Cotepe, S("Reproduzir Memória Fiscal MFD")},
-         reproduzCom("RadioButton1"),
-         {reproduz},
-         {reproducao.arg(S("0"))},
-         {S("Reproduzir Memória Fiscal MFD:1"), QString()},
-         {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
-         {},
-         {},
-         reproduz,
-         Sucesso},
+        reproducaoCom("reprodução com MF.BIN presente: sem download; o primeiro botão de tipo 2",
+                      "RadioButton3", "2"),
+        reproducaoCom("o segundo botão de tipo 2 também passa 2", "RadioButton4", "2"),
+        reproducaoCom("LMF simplificada em texto", "RadioButton1", "0"),
         {"CAT 52 com a data vazia; aceito e cancelado no diálogo de abrir: nada se carrega",
          {Cotepe, S("Gera Registros CAT 52 MFD")},
          [](Roteiro &a) {
