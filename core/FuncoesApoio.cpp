@@ -346,18 +346,22 @@ void ExecutaComando(const Comando &c)
         if (c.linhaVaziaAntes)
             Registra(QString());
         Registra(c.rotulo + QString::number(UltimoRetorno));
-        Registra(c.linhaComBranco ? QStringLiteral(" ") : QString());
+        if (!c.semLinhaApos)
+            Registra(c.linhaComBranco ? QStringLiteral(" ") : QString());
     };
-    if (c.analisePrimeiro) {
+    auto analisa = [&] {
+        if (c.antesAnalise)
+            c.antesAnalise();
         AnalisaRetorno(UltimoRetorno);
         if (c.aposAnalise)
             c.aposAnalise();
+    };
+    if (c.analisePrimeiro) {
+        analisa();
         registraResultado();
     } else {
         registraResultado();
-        AnalisaRetorno(UltimoRetorno);
-        if (c.aposAnalise)
-            c.aposAnalise();
+        analisa();
     }
     if (c.repinta)
         repintaBarras();

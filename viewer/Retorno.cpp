@@ -7,6 +7,7 @@
 #include "principal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -102,8 +103,13 @@ TFormRetorno::Carga TFormRetorno::carrega(const QString &caminho)
 
 void OfereceArquivo(const OfertaArquivo &oferta)
 {
+    OfereceArquivo(oferta, UltimoRetorno);
+}
+
+void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
+{
     TFormPrincipal *p = FormPrincipal;
-    if (!p || UltimoRetorno != 1)
+    if (!p || retorno != 1)
         return;
     if (!operador().pergunta(p, oferta.pergunta))
         return;
@@ -111,8 +117,10 @@ void OfereceArquivo(const OfertaArquivo &oferta)
         p->OpenDialog1.pastaInicial = QString::fromLatin1(PastaCotepe);
     else
         p->OpenDialog1.nomeArquivo = oferta.nome;
-    // Cancelling keeps the preset name: it is loaded all the same.
-    operador().abreArquivo(p, p->OpenDialog1);
+    // Cancelling keeps the preset name: it is loaded all the same. The COTEPE files
+    // have none, and the name left by an earlier offer is not theirs: nothing loads.
+    if (!operador().abreArquivo(p, p->OpenDialog1) && oferta.pastaCotepe)
+        return;
     const QString nome = p->OpenDialog1.nomeArquivo;
     TFormRetorno *v = p->FormRetorno();
     if (!v)
@@ -122,9 +130,12 @@ void OfereceArquivo(const OfertaArquivo &oferta)
     case TFormRetorno::Carga::Carregado:
         break;
     case TFormRetorno::Carga::NaoEhArquivo:
+        // Never the earlier file's text under the new name.
+        v->hide();
         operador().erro(p, QStringLiteral("Cannot open file %1: it is not a regular file").arg(nome));
         return;
     case TFormRetorno::Carga::Ilegivel:
+        v->hide();
         operador().erro(p, QStringLiteral("Cannot open file %1").arg(nome));
         return;
     }

@@ -1,0 +1,79 @@
+#include "SeLData.h"
+
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+TFormFaixaLeitura::TFormFaixaLeitura(TFormPrincipal *principal, const Faixa &faixa)
+    : TDialogo(principal), principal_(principal), slotInicio_(faixa.slotInicio), slotFim_(faixa.slotFim)
+{
+    setWindowTitle(QString::fromUtf8(faixa.titulo));
+    resize(209, AlturaMFD - 27);
+
+    MaskEdit1 = new TMaskEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->defineMascara(QString::fromLatin1(faixa.mascara));
+    MaskEdit1->setGeometry(8, 24, 97, 21);
+    Label1 = rotulo(QStringLiteral("Label1"), QString::fromUtf8(faixa.inicio), MaskEdit1, 8, 8);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn1->setGeometry(120, 22, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormFaixaLeitura::BitBtn1Click);
+
+    MaskEdit2 = new TMaskEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    MaskEdit2->defineMascara(QString::fromLatin1(faixa.mascara));
+    MaskEdit2->setGeometry(8, 72, 97, 21);
+    Label2 = rotulo(QStringLiteral("Label2"), QString::fromUtf8(faixa.fim), MaskEdit2, 8, 56);
+
+    GBTipo = new QGroupBox(QStringLiteral("Tipo"), this);
+    GBTipo->setObjectName(QStringLiteral("GBTipo"));
+    GBTipo->setGeometry(8, 102, 187, 49);
+    RBSimples = new QRadioButton(QStringLiteral("Simples"), GBTipo);
+    RBSimples->setObjectName(QStringLiteral("RBSimples"));
+    RBSimples->setGeometry(12, 20, 80, 17);
+    RBSimples->setChecked(true);
+    RBCompleta = new QRadioButton(QStringLiteral("Completa"), GBTipo);
+    RBCompleta->setObjectName(QStringLiteral("RBCompleta"));
+    RBCompleta->setGeometry(96, 20, 80, 17);
+
+    setTabOrder(MaskEdit1, MaskEdit2);
+    setTabOrder(MaskEdit2, RBSimples);
+    setTabOrder(RBSimples, BitBtn1);
+}
+
+void TFormFaixaLeitura::FormShow()
+{
+    GBTipo->setVisible(Height() != AlturaSimples);
+}
+
+void TFormFaixaLeitura::BitBtn1Click()
+{
+    ParametrosComando &p = principal_->Parametros;
+    p.*slotInicio_ = MaskEdit1->texto();
+    p.*slotFim_ = MaskEdit2->texto();
+    p.TipoLeitura = RBCompleta->isChecked() ? QStringLiteral("C") : QStringLiteral("S");
+    accept();
+}
+
+TFormSeLData::TFormSeLData(TFormPrincipal *principal)
+    : TFormFaixaLeitura(principal, {"Seleciona faixa de data", "Data Início", "Data Fim", "!99/99/00;1;_",
+                                    &ParametrosComando::DataInicial, &ParametrosComando::DataFinal})
+{
+}
+
+void TFormSeLData::FormShow()
+{
+    TFormFaixaLeitura::FormShow();
+    // Today's date in both fields, whatever was typed before.
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+    MaskEdit1->defineTexto(hoje);
+    MaskEdit2->defineTexto(hoje);
+}

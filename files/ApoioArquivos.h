@@ -1,0 +1,52 @@
+// What the commands of the fiscal data files share: the existence check of a file
+// named as the driver names it, the question that names a file, the automatic
+// download that a command makes when its image is missing, and the command of a
+// dialog's OK that offers its file before the result is analysed.
+#pragma once
+#include "Retorno.h"
+
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The OK button of a dialog (`BitBtn1`, the default button) at `x`, `y`, running `clique`.
+template <class Dialogo> QPushButton *BotaoOK(Dialogo *d, int x, int y, void (Dialogo::*clique)())
+{
+    auto *b = new QPushButton(QStringLiteral("OK"), d);
+    b->setObjectName(QStringLiteral("BitBtn1"));
+    b->setDefault(true);
+    b->setGeometry(x, y, 75, 25);
+    QObject::connect(b, &QPushButton::clicked, d, clique);
+    return b;
+}
+
+// A regular file at the place the Windows-style path maps to.
+bool ExisteArquivo(const QString &caminhoWindows);
+
+// "Deseja abrir o arquivo <nome> ?"
+QString PerguntaAbrir(const QString &nome);
+
+// A file name as the library receives it: a character that code page 1252 cannot
+// hold travels as "?", and the file written is named so. The offers name that file.
+QString NomeEnviado(const QString &nome);
+
+// When `caminhoWindows` is not there: UltimoRetorno := baixa(), and the log line
+// `rotulo` with the result; no analysis. An existing file is used as it is.
+void BaixaSeFaltar(const QString &caminhoWindows, const char *rotulo, const std::function<int()> &baixa);
+
+// The OK of a file dialog: `antes` (after the title and the begin), the call with
+// its log line and an empty line, the offer when the call returned 1, then the
+// analysis and a repaint of the dialog.
+struct ComandoArquivo {
+    QString titulo;
+    QString rotulo;
+    std::function<int()> chamada;
+    OfertaArquivo oferta;
+    std::function<void()> antes = {};
+};
+void ExecutaComandoArquivo(QWidget &dialogo, const ComandoArquivo &c);
+
+// The text the dialogs show as today's date, "dd/mm/yy".
+QString Hoje();

@@ -1,0 +1,84 @@
+#include "DadosMFD.h"
+
+#include "ApoioArquivos.h"
+#include "Comandos.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString ImagemMFD = QStringLiteral("C:\\KORVA\\MFD.BIN");
+} // namespace
+
+QString NomeSaidaDadosMFD(const QString &numeroSerie)
+{
+    QString nome;
+    for (const QChar c : numeroSerie)
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            nome += c;
+    return QStringLiteral("C:\\KORVA\\") + nome + QStringLiteral(".TXT");
+}
+
+TFormDadosMFD::TFormDadosMFD(TFormPrincipal *principal) : TFormFaixaDownload(principal), principal_(principal)
+{
+    setWindowTitle(QStringLiteral("Dados MFD"));
+    setFixedSize(386, 224);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(8, 24, 369, 21);
+    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Arquivo de saída:"), Edit1, 8, 8);
+
+    criaFaixa(this, 8, 56, QStringLiteral("      "));
+
+    BitBtn1 = BotaoOK(this, 155, 186, &TFormDadosMFD::BitBtn1Click);
+}
+
+void TFormDadosMFD::FormShow()
+{
+    TituloComando(QStringLiteral("Número de Série"));
+    IniciaComando();
+    SaidaTexto serie(TamanhoNumeroSerie);
+    // Neither logged nor analysed: a failed query leaves the serial part empty.
+    UltimoRetorno = ecf::Driver ? Drv().NumeroSerieMFD(serie) : 0;
+    Edit1->setText(NomeSaidaDadosMFD(serie.texto()));
+}
+
+void TFormDadosMFD::BitBtn1Click()
+{
+    const QString saida = Edit1->text();
+    const QString escrito = NomeEnviado(saida);
+    ExecutaComandoArquivo(
+        *this, {
+                   .titulo = QStringLiteral("Formato Dados MFD"),
+                   .rotulo = QStringLiteral("Formato Dados MFD:"),
+                   .chamada =
+                       [&] {
+                           return Drv().FormatoDadosMFD(Txt(ImagemMFD), Txt(saida), Txt(QStringLiteral("0")),
+                                                        Txt(TipoDownload), Txt(MaskEdit1->texto()),
+                                                        Txt(MaskEdit2->texto()), Txt(QStringLiteral("0")));
+                       },
+                   .oferta = {PerguntaAbrir(escrito), escrito},
+                   // The whole journal, when its image is not there yet; one that is there
+                   // is formatted as it is.
+                   .antes =
+                       [] {
+                           BaixaSeFaltar(ImagemMFD, "Download MFD:", [] {
+                               return Drv().DownloadMFD(Txt(ImagemMFD), Txt(QStringLiteral("0")),
+                                                        Txt(QStringLiteral(" ")), Txt(QStringLiteral(" ")),
+                                                        Txt(QStringLiteral("0")));
+                           });
+                       },
+               });
+    accept();
+}
+
+void TFormDadosMFD::FormClose()
+{
+    // The show step left the main window busy; OK's analysis gave it back already.
+    HabilitaTela(1);
+    principal_->setCursor(Qt::ArrowCursor);
+}

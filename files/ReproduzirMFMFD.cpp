@@ -1,0 +1,104 @@
+#include "ReproduzirMFMFD.h"
+
+#include "ApoioArquivos.h"
+#include "Comandos.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString ImagemMF = QStringLiteral("C:\\KORVA\\MF.BIN");
+} // namespace
+
+TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo(principal)
+{
+    setWindowTitle(QStringLiteral("Reproduzir Memória Fiscal MFD"));
+    resize(399, 454 - 27);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Tipo"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 383, 140);
+    struct Tipo {
+        QRadioButton *&botao;
+        const char *legenda, *tipo;
+    };
+    const Tipo tipos[] = {
+        {RadioButton1, "0 - LMF Simplificada (TEXTO)", "0"},
+        {RadioButton2, "1 - LMF Completa (TEXTO)", "1"},
+        {RadioButton3, "2- LMF Completa  (COTEPE)", "2"},
+        {RadioButton4, "2 - MFD (COTEPE)", "2"},
+        {RadioButton5, "3 - TDM (COTEPE)", "3"},
+    };
+    int y = 20;
+    for (const Tipo &t : tipos) {
+        t.botao = new QRadioButton(QString::fromUtf8(t.legenda), GroupBox1);
+        t.botao->setObjectName(QStringLiteral("RadioButton%1").arg(&t - tipos + 1));
+        t.botao->setGeometry(12, y, 250, 17);
+        y += 23;
+        const QString tipo = QString::fromLatin1(t.tipo);
+        connect(t.botao, &QRadioButton::clicked, this, [this, tipo] { TipoReproducao = tipo; });
+    }
+    RadioButton5->setChecked(true);
+
+    auto linha = [this](QGroupBox *g, QWidget *campo, const char *nome, const char *nomeRotulo,
+                        const char *legenda, int y) {
+        campo->setParent(g);
+        campo->setObjectName(QString::fromLatin1(nome));
+        campo->setGeometry(80, y, 290, 21);
+        QLabel *l = rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), campo, 12, y + 3);
+        l->setParent(g);
+        l->move(12, y + 3);
+        l->show();
+        return l;
+    };
+    GroupBox2 = new QGroupBox(QStringLiteral("Faixa"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(8, 156, 383, 80);
+    MaskEdit1 = new TMaskEdit;
+    MaskEdit1->defineTexto(QStringLiteral("      "));
+    Label1 = linha(GroupBox2, MaskEdit1, "MaskEdit1", "Label1", "Início", 20);
+    MaskEdit2 = new TMaskEdit;
+    MaskEdit2->defineTexto(QStringLiteral("      "));
+    Label2 = linha(GroupBox2, MaskEdit2, "MaskEdit2", "Label2", "Fim", 48);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Arquivos"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(8, 244, 383, 80);
+    Edit1 = new QLineEdit(QStringLiteral("C:\\KORVA\\ARQUIVO.TXT"));
+    Label3 = linha(GroupBox3, Edit1, "Edit1", "Label3", "Texto", 20);
+    Edit2 = new QLineEdit(QStringLiteral("C:\\KORVA\\MF.BIN"));
+    Label4 = linha(GroupBox3, Edit2, "Edit2", "Label4", "Binário", 48);
+
+    BitBtn1 = BotaoOK(this, 162, 380, &TFormReproduzirMFMFD::BitBtn1Click);
+}
+
+void TFormReproduzirMFMFD::BitBtn1Click()
+{
+    const QString texto = Edit1->text();
+    const QString escrito = NomeEnviado(texto);
+    ExecutaComandoArquivo(*this, {
+                                     .titulo = QStringLiteral("Reproduzir Memória Fiscal MFD"),
+                                     .rotulo = QStringLiteral("Reproduzir Memória Fiscal MFD:"),
+                                     .chamada =
+                                         [&] {
+                                             return Drv().ReproduzirMemoriaFiscalMFD(
+                                                 Txt(TipoReproducao), Txt(MaskEdit1->texto()),
+                                                 Txt(MaskEdit2->texto()), Txt(texto), Txt(Edit2->text()));
+                                         },
+                                     .oferta = {PerguntaAbrir(escrito), escrito},
+                                     // Always the fixed image, whatever "Binário" names; one that is there is
+                                     // used however old.
+                                     .antes =
+                                         [] {
+                                             BaixaSeFaltar(ImagemMF, "Download MF:", [] {
+                                                 return Drv().DownloadMF(Txt(ImagemMF));
+                                             });
+                                         },
+                                 });
+    accept();
+}

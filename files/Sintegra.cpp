@@ -1,0 +1,101 @@
+#include "Sintegra.h"
+
+#include "ApoioArquivos.h"
+#include "Comandos.h"
+#include "Retorno.h"
+#include "TMaskEdit.h"
+#include "principal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QString PerguntaSintegra(const QString &arquivo)
+{
+    const QString nome =
+        arquivo.mid(qMax(arquivo.lastIndexOf(QLatin1Char('\\')), arquivo.lastIndexOf(QLatin1Char('/'))) + 1);
+    return QStringLiteral("Deseja abrir o arquivo ") + nome + QLatin1Char('?');
+}
+
+TFormSintegra::TFormSintegra(TFormPrincipal *principal) : TDialogo(principal)
+{
+    setWindowTitle(QStringLiteral("Relatório Sintegra MFD"));
+    resize(696, 480 - 27);
+
+    struct Campo {
+        QWidget *campo;
+        const char *nome, *rotulo, *mascara, *texto;
+        int limite; // 0: no limit
+    };
+    Edit1 = new QLineEdit(this);
+    MaskEdit1 = new TMaskEdit(this);
+    MaskEdit2 = new TMaskEdit(this);
+    Edit2 = new QLineEdit(this);
+    Edit3 = new QLineEdit(this);
+    Edit4 = new QLineEdit(this);
+    Edit5 = new QLineEdit(this);
+    Edit6 = new QLineEdit(this);
+    Edit7 = new QLineEdit(this);
+    MaskEdit3 = new TMaskEdit(this);
+    MaskEdit4 = new TMaskEdit(this);
+    MaskEdit5 = new TMaskEdit(this);
+    Edit8 = new QLineEdit(this);
+    const Campo campos[] = {
+        {Edit1, "Edit1", "Arquivo:", nullptr, "C:\\KORVA\\SINTEGRA.TXT", 0},
+        {MaskEdit1, "MaskEdit1", "Mês Inicial:", "99", "06", 2},
+        {MaskEdit2, "MaskEdit2", "Ano Inicial:", "99", "08", 2},
+        {Edit2, "Edit2", "Razão Social:", nullptr, "KORVA INFORMATICA LTDA", 35},
+        {Edit3, "Edit3", "Endereço:", nullptr, "RUA DAS ACACIAS", 34},
+        {Edit4, "Edit4", "Número:", nullptr, "713", 5},
+        {Edit5, "Edit5", "Complemento:", nullptr, " ", 22},
+        {Edit6, "Edit6", "Bairro:", nullptr, "VILA MARIANA", 15},
+        {Edit7, "Edit7", "Cidade:", nullptr, "SAO PAULO SP", 30},
+        {MaskEdit3, "MaskEdit3", "CEP:", "00000\\-999;1;_", "04017-030", 9},
+        {MaskEdit4, "MaskEdit4", "Telefone:", "!\\(99\\)0000-0000;1;_", "(11)5081-2200", 13},
+        {MaskEdit5, "MaskEdit5", "Fax:", "!\\(99\\)0000-0000;1;_", "(11)5081-2201", 13},
+        {Edit8, "Edit8", "Contato:", nullptr, "Nome do Contato", 0},
+    };
+    int y = 12;
+    for (const Campo &c : campos) {
+        c.campo->setObjectName(QString::fromLatin1(c.nome));
+        c.campo->setGeometry(110, y, c.limite && c.limite <= 13 ? 120 : 400, 21);
+        if (auto *m = qobject_cast<TMaskEdit *>(c.campo); m && c.mascara) {
+            m->defineMascara(QString::fromLatin1(c.mascara));
+            m->defineTexto(QString::fromUtf8(c.texto));
+        } else {
+            auto *e = static_cast<QLineEdit *>(c.campo);
+            if (c.limite)
+                e->setMaxLength(c.limite);
+            e->setText(QString::fromUtf8(c.texto));
+        }
+        rotulo(QStringLiteral("Label%1").arg(&c - campos + 1), QString::fromUtf8(c.rotulo), c.campo, 12,
+               y + 3);
+        y += 30;
+    }
+
+    BitBtn1 = BotaoOK(this, 600, y, &TFormSintegra::BitBtn1Click);
+}
+
+void TFormSintegra::BitBtn1Click()
+{
+    UltimoRetorno = 0;
+    const QString arquivo = Edit1->text();
+    int resultado = 0;
+    Comando c;
+    c.titulo = QStringLiteral("Relatorio Sintegra MFD");
+    c.rotulo = QStringLiteral("Relatório Sintegra MFD:");
+    c.chamada = [&] {
+        if (!ecf::Driver)
+            return 0;
+        return resultado = Drv().RelatorioSintegraMFD(
+                   Registros, Txt(arquivo), Txt(MaskEdit1->texto()), Txt(MaskEdit2->texto()),
+                   Txt(Edit2->text()), Txt(Edit3->text()), Txt(Edit4->text()), Txt(Edit5->text()),
+                   Txt(Edit6->text()), Txt(Edit7->text()), Txt(MaskEdit3->texto()), Txt(MaskEdit4->texto()),
+                   Txt(MaskEdit5->texto()), Txt(Edit8->text()));
+    };
+    ExecutaComando(c);
+    // The file offered is the one written, wherever "Arquivo:" put it.
+    const QString escrito = NomeEnviado(arquivo);
+    OfereceArquivo({PerguntaSintegra(escrito), escrito}, resultado);
+    accept();
+}
