@@ -1175,9 +1175,11 @@ TEST_F(Arquivos, OfertaDeArquivoQueNaoSeLe)
     struct Caso {
         const char *caso;
         QString escolhido;
+        QString erro;
     };
-    for (const Caso &c :
-         {Caso{"ausente", S("C:\\KORVA\\NAOHA.TXT")}, Caso{"uma pasta", S("C:\\KORVA\\PASTA.TXT")}}) {
+    for (const Caso &c : {Caso{"ausente", S("C:\\KORVA\\NAOHA.TXT"), S("Cannot open file C:\\KORVA\\NAOHA.TXT")},
+                          Caso{"uma pasta", S("C:\\KORVA\\PASTA.TXT"),
+                               S("Cannot open file C:\\KORVA\\PASTA.TXT: it is not a regular file")}}) {
         SCOPED_TRACE(c.caso);
         operador_.erros.clear();
         operador_.respostas = {true};
@@ -1190,7 +1192,7 @@ TEST_F(Arquivos, OfertaDeArquivoQueNaoSeLe)
         operador_.respostas = {true};
         operador_.arquivos = {c.escolhido};
         menu({Movimento, Captura});
-        EXPECT_EQ(operador_.erros, QStringList{S("Cannot open file ") + c.escolhido});
+        EXPECT_EQ(operador_.erros, QStringList{c.erro});
         EXPECT_FALSE(visor().isVisible());
         // The command went on with its analysis and gave the main window back.
         EXPECT_EQ(barra1(1), Sucesso);
