@@ -209,7 +209,10 @@ struct ItemLido {
     // Net of its own adjustments, cancelled or not.
     long long liquido() const { return total + acrescimo - desconto; }
     // Net of its own adjustments and of its share of the subtotal's.
-    long long liquidoRateado() const { return liquido() + rateioAcrescimo - rateioDesconto; }
+    long long liquidoRateado() const
+    {
+        return liquido() + rateioAcrescimo - rateioAcrescimoCancelado - rateioDesconto;
+    }
 };
 
 struct PagamentoLido {
