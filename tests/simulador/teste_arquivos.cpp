@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -77,9 +79,8 @@ struct Imagem {
     std::vector<std::string> registros;
 };
 
-Imagem LeImagem(const fs::path &p)
+Imagem LeImagemDe(const std::string &b)
 {
-    const std::string b = LeArquivo(p);
     Imagem r;
     EXPECT_GE(b.size(), 72u);
     if (b.size() < 72)
@@ -102,6 +103,11 @@ Imagem LeImagem(const fs::path &p)
     EXPECT_EQ(U32(b, b.size() - 8), r.registros.size());
     EXPECT_EQ(U32(b, b.size() - 4), Crc32(b.substr(64, b.size() - 72)));
     return r;
+}
+
+Imagem LeImagem(const fs::path &p)
+{
+    return LeImagemDe(LeArquivo(p));
 }
 
 std::string U32Texto(uint32_t v)
@@ -1142,4 +1148,209 @@ TEST_F(Arquivos, FaixaDeDatasAchaCadaRegistroPelaSuaData)
                 coos.push_back(U32(x, 0));
         EXPECT_EQ(coos, c.coos);
     }
+}
+
+// ---------------------------------------------------------------------------------
+// Files are written only where a user means: what is at a destination and is not a
+// regular file is refused and left as it was; an image named as input that is not a
+// regular file is refused, never downloaded over.
+
+namespace {
+
+enum class Coisa { Pasta, Fifo, LigacaoAPasta, LigacaoAFifo };
+
+// Makes a thing of kind `k` at `p` (its targets beside it).
+// The folder of `p`.
+fs::path PastaDe(const fs::path &p)
+{
+    return p.parent_path().empty() ? fs::path(".") : p.parent_path();
+}
+
+void Cria(Coisa k, const fs::path &p)
+{
+    fs::create_directories(PastaDe(p));
+    const fs::path alvo = p.string() + ".alvo";
+    switch (k) {
+    case Coisa::Pasta:
+        fs::create_directory(p);
+        break;
+    case Coisa::Fifo:
+        ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
+        break;
+    case Coisa::LigacaoAPasta:
+        fs::create_directory(alvo);
+        fs::create_symlink(alvo, p);
+        break;
+    case Coisa::LigacaoAFifo:
+        ASSERT_EQ(mkfifo(alvo.c_str(), 0644), 0);
+        fs::create_symlink(alvo, p);
+        break;
+    }
+}
+
+// Whether `p` is still the thing Cria made.
+bool Intacta(Coisa k, const fs::path &p)
+{
+    const fs::path alvo = p.string() + ".alvo";
+    switch (k) {
+    case Coisa::Pasta:
+        return fs::is_directory(fs::symlink_status(p)) && fs::is_empty(p);
+    case Coisa::Fifo:
+        return fs::is_fifo(fs::symlink_status(p));
+    case Coisa::LigacaoAPasta:
+        return fs::is_symlink(p) && fs::read_symlink(p) == alvo && fs::is_directory(alvo) &&
+               fs::is_empty(alvo);
+    case Coisa::LigacaoAFifo:
+        return fs::is_symlink(p) && fs::read_symlink(p) == alvo && fs::is_fifo(alvo);
+    }
+    return false;
+}
+
+std::set<std::string> Conteudo(const fs::path &pasta)
+{
+    std::set<std::string> r;
+    for (const auto &x : fs::directory_iterator(pasta))
+        r.insert(x.path().filename().string());
+    return r;
+}
+
+} // namespace
+
+class Destinos : public Arquivos {
+protected:
+    struct Comando {
+        const char *funcao;
+        std::vector<Argumentos::Entrada> args;
+        fs::path destino;
+    };
+    std::vector<Comando> Comandos()
+    {
+        const std::string hoje = Data("%d/%m/%y");
+        return {
+            {"RegistrosTipo60", {}, "SINTEGRA.TXT"},
+            {"MapaResumoMFD", {}, "RETORNO.TXT"},
+            {"RelatorioSintegraMFD",
+             {63, "D.TXT", Data("%m"), Data("%y"), "K", "R", "1", " ", "B", "C", "01310-100", "", "", ""},
+             "D.TXT"},
+            {"DownloadSB", {"D.BIN"}, "D.BIN"},
+            {"DownloadMF", {"D.BIN"}, "D.BIN"},
+            {"DownloadMFD", {"D.BIN", "0", "", "", "0"}, "D.BIN"},
+            {"FormatoDadosMFD", {"MFD.BIN", "D.TXT", "0", "0", "", "", "0"}, "D.TXT"},
+            {"CapturaDocumentos", {"7", "", "", "D.TXT", "0"}, "D.TXT"},
+            {"TabelaMercadoriasServicos3404", {"D.TXT", hoje, hoje}, "D.TXT"},
+            {"ReproduzirMemoriaFiscalMFD", {"1", "", "", "D.TXT", "MF.BIN"}, "D.TXT"},
+            {"GeraRegistrosCAT52MFD",
+             {nullptr, Data("%d/%m/%Y")},
+             DriveC() / "KORVA" / "RFD" / "S E F A Z - ArqDigital = [CD] & [Transmitir]" /
+                 (Serie + "_" + Data("%Y%m%d") + ".TXT")},
+        };
+    }
+    void SetUp() override
+    {
+        Arquivos::SetUp();
+        ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+        if (Vende()) {
+            EXPECT_EQ(Ecf("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "1", 2, "1,50", "D", "0"}).ret,
+                      1);
+            EXPECT_EQ(Ecf("FechaCupom", {"Dinheiro", "D", "$", "0", "1,50", ""}).ret, 1);
+        }
+        ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+        ASSERT_EQ(Ecf("DownloadMFD", {"MFD.BIN", "0", "", "", "0"}).ret, 1);
+        ASSERT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, 1);
+    }
+};
+
+TEST_F(Destinos, OQueNaoEArquivoNuncaESubstituido)
+{
+    for (const Comando &c : Comandos()) {
+        // Each command first writes its file where it may, so the refusals below are
+        // the destination's and nothing else's.
+        SCOPED_TRACE(c.funcao);
+        ASSERT_EQ(Ecf(c.funcao, c.args).ret, 1);
+        for (Coisa k : {Coisa::Pasta, Coisa::Fifo, Coisa::LigacaoAPasta, Coisa::LigacaoAFifo}) {
+            SCOPED_TRACE(int(k));
+            fs::remove_all(c.destino);
+            fs::remove_all(c.destino.string() + ".alvo");
+            Cria(k, c.destino);
+            const std::set<std::string> antes = Conteudo(PastaDe(c.destino));
+            EsperaRecusa(Ecf(c.funcao, c.args), 18, 128);
+            EXPECT_TRUE(Intacta(k, c.destino));
+            // No temporary left beside it.
+            EXPECT_EQ(Conteudo(PastaDe(c.destino)), antes);
+        }
+        fs::remove_all(c.destino);
+        fs::remove_all(c.destino.string() + ".alvo");
+    }
+}
+
+TEST_F(Destinos, ArquivoSoDeLeituraFicaComoEstava)
+{
+    for (const Comando &c : Comandos()) {
+        SCOPED_TRACE(c.funcao);
+        fs::create_directories(PastaDe(c.destino));
+        EscreveArquivo(c.destino, "ANTES");
+        fs::permissions(c.destino, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EsperaRecusa(Ecf(c.funcao, c.args), 18, 128);
+        EXPECT_EQ(LeArquivo(c.destino), "ANTES");
+        fs::permissions(c.destino, fs::perms::owner_write, std::filesystem::perm_options::add);
+        // Writable again, it is written.
+        EXPECT_EQ(Ecf(c.funcao, c.args).ret, 1);
+        EXPECT_NE(LeArquivo(c.destino), "ANTES");
+        fs::remove(c.destino);
+    }
+}
+
+TEST_F(Destinos, LigacaoAUmArquivoEscreveOArquivo)
+{
+    EscreveArquivo("ALVO.TXT", "ANTES");
+    fs::create_symlink("ALVO.TXT", "LIGACAO.TXT");
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"7", "", "", "LIGACAO.TXT", "0"}).ret, 1);
+    EXPECT_TRUE(fs::is_symlink("LIGACAO.TXT"));
+    EXPECT_NE(LeArquivo("ALVO.TXT").find(Em1252("LEITURA DE PARÂMETROS")), std::string::npos);
+}
+
+TEST_F(Destinos, ImagemQueNaoEArquivoERecusadaSemDownload)
+{
+    struct Caso {
+        const char *funcao;
+        std::vector<Argumentos::Entrada> args;
+    };
+    const Caso casos[] = {
+        {"FormatoDadosMFD", {"IMAGEM.BIN", "SAIDA.TXT", "0", "0", "", "", "0"}},
+        {"ReproduzirMemoriaFiscalMFD", {"1", "", "", "SAIDA.TXT", "IMAGEM.BIN"}},
+        {"ReproduzirMemoriaFiscalMFD", {"3", "", "", "SAIDA.TXT", "IMAGEM.BIN"}},
+    };
+    for (const Caso &c : casos)
+        for (Coisa k : {Coisa::Pasta, Coisa::Fifo, Coisa::LigacaoAPasta, Coisa::LigacaoAFifo}) {
+            SCOPED_TRACE(std::string(c.funcao) + " " + std::to_string(int(k)));
+            Cria(k, "IMAGEM.BIN");
+            EsperaRecusa(Ecf(c.funcao, c.args), 18, 128);
+            EXPECT_TRUE(Intacta(k, "IMAGEM.BIN"));
+            EXPECT_FALSE(fs::exists("SAIDA.TXT"));
+            fs::remove_all("IMAGEM.BIN");
+            fs::remove_all("IMAGEM.BIN.alvo");
+        }
+}
+
+TEST_F(Destinos, ComandoRecusadoNaoDeixaImagemBaixada)
+{
+    // No image yet: a reproduction refused for its text file, or for a range without
+    // reductions, downloads nothing.
+    fs::create_directory("PASTA.TXT");
+    EsperaRecusa(Ecf("ReproduzirMemoriaFiscalMFD", {"1", "", "", "PASTA.TXT", "NOVA.BIN"}), 18, 128);
+    EXPECT_FALSE(fs::exists("NOVA.BIN"));
+    EsperaRecusa(Ecf("ReproduzirMemoriaFiscalMFD", {"0", "0005", "0009", "SAIDA.TXT", "NOVA.BIN"}), 160, 1);
+    EXPECT_FALSE(fs::exists("NOVA.BIN"));
+    EXPECT_FALSE(fs::exists("SAIDA.TXT"));
+    // An image out of date is not replaced by a formatting that is refused.
+    const std::string imagem = LeArquivo("MFD.BIN");
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    ASSERT_EQ(Ecf("LeituraX").ret, 1);
+    EsperaRecusa(Ecf("FormatoDadosMFD", {"MFD.BIN", "SAIDA.TXT", "0", "2", "000500", "000600", "0"}), 160, 1);
+    EXPECT_EQ(LeArquivo("MFD.BIN"), imagem);
+    // The same commands accepted keep what they downloaded.
+    ASSERT_EQ(Ecf("ReproduzirMemoriaFiscalMFD", {"1", "", "", "SAIDA.TXT", "NOVA.BIN"}).ret, 1);
+    EXPECT_EQ(LeImagem("NOVA.BIN").magia, "TXMF");
+    ASSERT_EQ(Ecf("FormatoDadosMFD", {"MFD.BIN", "SAIDA.TXT", "0", "0", "", "", "0"}).ret, 1);
+    EXPECT_GT(LeImagem("MFD.BIN").registros.size(), LeImagemDe(imagem).registros.size());
 }
