@@ -68,6 +68,8 @@ Arquivo::Arquivo(const std::string &caminhoWindows)
     }
     ::fchmod(fd, modo);
     f_ = ::fdopen(fd, "wb");
+    if (f_)
+        std::setvbuf(f_, nullptr, _IOFBF, 1 << 20); // files of megabytes: fewer, larger writes
     if (!f_) {
         ::close(fd);
         std::remove(temporario_.c_str());

@@ -175,7 +175,7 @@ int LeFaixaDownload(Operacao &op, const std::string &tipo, const std::string &in
 // ---------------------------------------------------------------------------------
 // Walks over the journal and the fiscal memory
 
-inline constexpr int FatiaCoo = 2000;
+inline constexpr int FatiaCoo = 250;
 
 // Calls `fn` with every journal record of the range, in order, reading the journal in
 // slices so that a long range costs time, not memory. A date range is one pass over

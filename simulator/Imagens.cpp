@@ -92,15 +92,22 @@ public:
         a_.Bytes(std::string(magia, 4) + U16(1) + U16(TamanhoCabecalho) + Fixo(e.id.serie, 20) +
                  Fixo(e.id.serieMfd, 20) + Fixo(Hoje(), 6) + Fixo(Agora(), 6) + faixa + std::string(3, '\0'));
     }
-    void Registro(std::string_view payload)
+    // A record of the pieces given, one after the other.
+    void Registro(std::initializer_list<std::string_view> partes)
     {
-        const std::string n = U32(uint32_t(payload.size()));
+        size_t tamanho = 0;
+        for (std::string_view p : partes)
+            tamanho += p.size();
+        const std::string n = U32(uint32_t(tamanho));
         crc_ = Crc32(crc_, n);
-        crc_ = Crc32(crc_, payload);
         a_.Bytes(n);
-        a_.Bytes(payload);
+        for (std::string_view p : partes) {
+            crc_ = Crc32(crc_, p);
+            a_.Bytes(p);
+        }
         ++registros_;
     }
+    void Registro(std::string_view payload) { Registro({payload}); }
     void Fecha() { a_.Bytes(U32(registros_) + U32(crc_)); }
     uint32_t registros() const { return registros_; }
 
@@ -117,11 +124,13 @@ std::string SemNul(std::string_view b)
 // A journal record as an image record: COO (4), date (6), time (6), the kind's length
 // (1) and the kind, the printed text's length (4) and text, the meaning's length (4)
 // and JSON; texts in UTF-8.
-std::string RegistroMfdBinario(const RegistroMfd &r)
+void GravaRegistroMfd(GravaImagem &g, const RegistroMfd &r)
 {
-    const std::string tipo = r.tipo.substr(0, 255);
-    return U32(uint32_t(std::max(r.coo, 0))) + Fixo(r.data, 6) + Fixo(r.hora, 6) + char(tipo.size()) + tipo +
-           U32(uint32_t(r.texto.size())) + r.texto + U32(uint32_t(r.dados.size())) + r.dados;
+    const std::string_view tipo = std::string_view(r.tipo).substr(0, 255);
+    const std::string cabecalho = U32(uint32_t(std::max(r.coo, 0))) + Fixo(r.data, 6) + Fixo(r.hora, 6) +
+                                  char(tipo.size()) + std::string(tipo) + U32(uint32_t(r.texto.size()));
+    const std::string nd = U32(uint32_t(r.dados.size()));
+    g.Registro({cabecalho, r.texto, nd, r.dados});
 }
 
 std::optional<RegistroMfd> RegistroMfdDe(std::string_view b)
@@ -203,7 +212,7 @@ int DownloadMF(Operacao &op)
 uint32_t GravaFitaDetalhe(Operacao &op, Arquivo &a, const Faixa &f)
 {
     GravaImagem g(a, "TXMD", op.e, f.tipo == Faixa::Data ? '1' : f.tipo == Faixa::Coo ? '2' : '0');
-    PercorreMfd(op.banco(), op.e, f, [&](const RegistroMfd &r) { g.Registro(RegistroMfdBinario(r)); });
+    PercorreMfd(op.banco(), op.e, f, [&](const RegistroMfd &r) { GravaRegistroMfd(g, r); });
     g.Fecha();
     return g.registros();
 }
