@@ -209,6 +209,42 @@ BENCHMARK(EscritaSimples)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// For reference, not a target: the floor under any export of these records, a bare
+// query of the journal's rows whose columns are written as they come.
+void LeituraSimples(benchmark::State &state)
+{
+    Prepara();
+    const fs::path banco = Raiz() / "exemplo-vendrel" / "impressora.db";
+    const fs::path saida = DestinoReal().parent_path() / "LEITURA.BIN";
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(banco.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        Falha("cannot read the printer's database");
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT coo, tipo, data, hora, texto, dados FROM mfd ORDER BY id", -1, &s,
+                       nullptr);
+    for (auto _ : state) {
+        FILE *f = std::fopen(saida.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("cannot write");
+            break;
+        }
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int c = 1; c < 6; ++c)
+                std::fwrite(sqlite3_column_text(s, c), 1, size_t(sqlite3_column_bytes(s, c)), f);
+        sqlite3_reset(s);
+        std::fclose(f);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+BENCHMARK(LeituraSimples)
+    ->Name("BM_LeituraSimples")
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -123,6 +123,11 @@ if larga and mes:
     r = t1 / t0
     julga("B6 widest date range", f"{t1 * 1e3:.0f} ms vs {t0 * 1e3:.0f} ms for one month holding the same 100,000 "
           f"journal records = {r:.2f}x (target <= 1.5)", r <= 1.5)
+leitura = resultado(b6, "BM_LeituraSimples", "median")
+if larga and leitura:
+    t1, t0 = em_segundos(larga, "cpu_time"), em_segundos(leitura, "cpu_time")
+    print(f"B6 (for reference) export against a bare query of the same rows written as they come: "
+          f"{t1 * 1e3:.0f} ms vs {t0 * 1e3:.0f} ms = {t1 / t0:.2f}x")
 if larga and simples:
     t1, t0 = em_segundos(larga, "cpu_time"), em_segundos(simples, "cpu_time")
     r = t1 / t0
