@@ -190,12 +190,12 @@ std::string DigitosEm(std::string_view s, size_t largura)
     return std::string(largura - d.size(), '0') + d;
 }
 
-std::string Monta(Layout layout, std::initializer_list<Valor> valores)
+std::string MontaCampos(Layout layout, std::span<const Valor> valores)
 {
     std::string r;
     auto v = valores.begin();
     for (const CampoFixo &c : layout) {
-        const Valor x = v != valores.end() ? *v++ : Valor(std::string());
+        const Valor &x = v != valores.end() ? *v++ : Valor(std::string());
         if (c.tipo == CampoFixo::N)
             r += std::holds_alternative<long long>(x) ? N(std::get<long long>(x), int(c.largura))
                                                       : DigitosEm(std::get<std::string>(x), c.largura);
@@ -204,14 +204,6 @@ std::string Monta(Layout layout, std::initializer_list<Valor> valores)
                                                       : A(std::get<std::string>(x), c.largura);
     }
     return r;
-}
-
-size_t LarguraDe(Layout layout)
-{
-    size_t n = 0;
-    for (const CampoFixo &c : layout)
-        n += c.largura;
-    return n;
 }
 
 // ---------------------------------------------------------------------------------

@@ -117,9 +117,20 @@ using Layout = std::span<const CampoFixo>;
 using Valor = std::variant<long long, std::string>;
 
 // The record of `layout` with one value per field, in order.
-std::string Monta(Layout layout, std::initializer_list<Valor> valores);
+std::string MontaCampos(Layout layout, std::span<const Valor> valores);
+// The same, with as many values as the layout has fields (checked when compiled).
+template <size_t Campos> std::string Monta(const CampoFixo (&layout)[Campos], const Valor (&valores)[Campos])
+{
+    return MontaCampos(layout, valores);
+}
 // The width of a record of `layout`.
-size_t LarguraDe(Layout layout);
+constexpr size_t LarguraDe(Layout layout)
+{
+    size_t n = 0;
+    for (const CampoFixo &c : layout)
+        n += c.largura;
+    return n;
+}
 
 // `v` in `largura` digits, zero-filled; a value too large for the field shows as nines.
 std::string N(long long v, int largura);

@@ -129,6 +129,10 @@ constexpr C LayoutE21[] = {PREFIXO,
                            {"valorEstornado", 13, C::N}};
 #undef PREFIXO
 
+static_assert(LarguraDe(LayoutE01) == 166 && LarguraDe(LayoutE02) == 272 && LarguraDe(LayoutE12) == 101 &&
+              LarguraDe(LayoutE13) == 72 && LarguraDe(LayoutE14) == 191 && LarguraDe(LayoutE15) == 267 &&
+              LarguraDe(LayoutE16) == 90 && LarguraDe(LayoutE21) == 106);
+
 // The documents other than fiscal receipts, by the kind the journal gives them, and
 // their symbols in E16. A non-fiscal receipt's cancellation is a non-fiscal document of
 // its own ("NC"). Documents of no listed kind (a receipt's cancellation or its extra

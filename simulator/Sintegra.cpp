@@ -62,7 +62,10 @@ constexpr C Layout75[] = {{"tipo", 2, C::X},    {"dataInicial", 8, C::N}, {"data
                           {"unidade", 6, C::X}, {"ipi", 5, C::N},         {"icms", 4, C::N},
                           {"reducao", 5, C::N}, {"baseSt", 13, C::N}};
 
-static_assert(std::size(Layout10) == 12 && std::size(Layout75) == 11);
+// Every Sintegra record has 126 characters.
+static_assert(LarguraDe(Layout10) == 126 && LarguraDe(Layout11) == 126 && LarguraDe(Layout60M) == 126 &&
+              LarguraDe(Layout60A) == 126 && LarguraDe(Layout60D) == 126 && LarguraDe(Layout60I) == 126 &&
+              LarguraDe(Layout60R) == 126 && LarguraDe(Layout75) == 126);
 
 // The unit of an item sold without one.
 constexpr const char *UnidadePadrao = "UN";
