@@ -561,6 +561,10 @@ void LeitorCupons::Registro(const RegistroMfd &r)
     const bool novo = Tem(j, "abreCupom") || (Tem(j, "item") && !cupons_.count(r.coo));
     if (concluido_ && novo)
         Conclui();
+    // Only a fiscal receipt's own records build it; a cancellation or a payment reversal
+    // that follows it names it by its COO.
+    if (r.tipo != "CF" && !Tem(j, "cancelaCupom") && !Tem(j, "estorno"))
+        return;
     if (Tem(j, "cancelaCupom")) {
         const auto it = cupons_.find(int(Inteiro(j, "coo", r.coo)));
         if (it != cupons_.end())

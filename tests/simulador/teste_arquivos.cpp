@@ -789,7 +789,8 @@ protected:
     //    cash, then 1,00 of it moved to cheque (COO 4, a non-fiscal slip).
     //  COO 5 (CCF 3): rice, closed and then cancelled (COO 6).
     //  COO 7 (CCF 4), CNPJ 98.765.432/0001-10: a service 20,00, cancelled while open.
-    //  COO 8: a management report. COO 9: the Z reduction.
+    //  COO 8: a non-fiscal receipt of 5,00 paid in cash. COO 9: a management report.
+    //  COO 10: the Z reduction.
     void DiaDoAuditor()
     {
         auto ok = [](const char *f, const std::vector<Argumentos::Entrada> &a) {
@@ -833,6 +834,12 @@ protected:
         ok("AbreCupom", {"98.765.432/0001-10"});
         ok("VendeItem", {"SRV01", "Conserto", "S0500", "I", "1", 2, "20,00", "D", "0"});
         ok("CancelaCupom", {});
+
+        ok("AbreRecebimentoNaoFiscalMFD", {"", "", ""});
+        ok("EfetuaRecebimentoNaoFiscalMFD", {"01", "5,00"});
+        ok("IniciaFechamentoRecebimentoNaoFiscalMFD", {"A", "$", "0", "0"});
+        ok("EfetuaFormaPagamento", {"Dinheiro", "5,00"});
+        ok("FechaRecebimentoNaoFiscalMFD", {""});
 
         ok("RelatorioGerencial", {"TEXTO DO RELATORIO"});
         ok("FechaRelatorioGerencial", {});
@@ -1030,19 +1037,20 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
     }
 
     // E16: the other documents, with their counters and symbols.
-    std::map<std::string, std::string> e16;
+    std::map<int, std::string> e16;
     for (const std::string &l : r["E16"]) {
-        e16[Col(l, 75, 76)] = l;
+        e16[int(Num(Col(l, 47, 52)))] = l;
         EXPECT_EQ(Col(l, 77, 84), hoje);
     }
-    EXPECT_EQ(Col(e16["LX"], 47, 52), "000001");
-    EXPECT_GT(Num(Col(e16["LX"], 53, 58)), 0);
-    EXPECT_EQ(Col(e16["CN"], 47, 52), "000004");
-    EXPECT_EQ(Col(e16["RG"], 47, 52), "000008");
-    EXPECT_EQ(Col(e16["RG"], 59, 64), "000001");
-    EXPECT_EQ(Col(e16["RZ"], 47, 52), "000009");
-    EXPECT_EQ(Col(e16["RZ"], 69, 74), "000001");
-    EXPECT_EQ(e16.size(), 4u);
+    const std::map<int, std::string> simbolos = {{1, "LX"}, {4, "CN"}, {8, "CN"}, {9, "RG"}, {10, "RZ"}};
+    EXPECT_EQ(e16.size(), simbolos.size());
+    for (const auto &[coo, simbolo] : simbolos)
+        EXPECT_EQ(Col(e16[coo], 75, 76), simbolo) << coo;
+    EXPECT_GT(Num(Col(e16[1], 53, 58)), 0);   // the X reading's GNF
+    EXPECT_GT(Num(Col(e16[8], 53, 58)), 0);   // the non-fiscal receipt's
+    EXPECT_EQ(Col(e16[9], 59, 64), "000001"); // the report's GRG
+    EXPECT_EQ(Col(e16[10], 53, 68), std::string(16, '0'));
+    EXPECT_EQ(Col(e16[10], 69, 74), "000001"); // the reduction's CRZ
 
     // E21: the payments of each receipt, the reversed one marked.
     std::vector<std::string> e21;
