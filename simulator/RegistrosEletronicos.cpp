@@ -275,7 +275,7 @@ std::pair<long long, int> ComCasas(long long v, int de, int casas)
     return {v / escala, casas};
 }
 
-// A fiscal receipt (E14), its items (E15) and its payments (E21).
+// A fiscal receipt (E14), its items (E15) and its payments (E21, with its CCF and no GNF).
 void E14E15E21(const Estado &e, const CupomLido &c, const std::vector<Aliquota> &aliquotas, Secao &e14,
                Secao &e15, Secao &e21)
 {
@@ -391,6 +391,26 @@ long DocumentosEletronicos(Operacao &op, const Faixa &f, const std::vector<Aliqu
     });
     std::vector<RegistroMfd> documento;
     auto fechaDocumento = [&] {
+        if (documento.empty())
+            return;
+        // A non-fiscal receipt's payments (E21, with its GNF and no CCF). The fiscal
+        // receipts before it can no longer change: they are written first, so the
+        // payments come in the order of their COOs.
+        std::vector<PagamentoLido> pagos;
+        std::string texto;
+        for (const RegistroMfd &x : documento) {
+            texto += x.texto;
+            const nlohmann::json j = nlohmann::json::parse(x.dados, nullptr, false);
+            if (j.is_object() && j.contains("pagamento") && j["pagamento"].is_string() &&
+                j.contains("valor") && j["valor"].is_number_integer())
+                pagos.push_back({j["pagamento"].get<std::string>(), j["valor"].get<long long>(), 0});
+        }
+        if (!pagos.empty())
+            l.Conclui();
+        for (const PagamentoLido &p : pagos)
+            s.e21.Grava(Monta(LayoutE21, {"E21", e.id.serie, "", e.id.modelo, e.id.substituicoesProprietario,
+                                          documento.front().coo, 0LL, ContadorImpresso(texto, "GNF:"),
+                                          p.forma, p.valor, "N", 0LL}));
         if (const std::optional<std::string> r = E16(e, documento)) {
             s.e16.Grava(*r);
             ++n;
@@ -398,9 +418,9 @@ long DocumentosEletronicos(Operacao &op, const Faixa &f, const std::vector<Aliqu
         documento.clear();
     };
     PercorreMfd(op.banco(), e, f, [&](const RegistroMfd &r) {
-        l.Registro(r);
         if (!documento.empty() && documento.front().coo != r.coo)
             fechaDocumento();
+        l.Registro(r);
         if (r.tipo != "CF")
             documento.push_back(r);
     });

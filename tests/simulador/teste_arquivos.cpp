@@ -1053,15 +1053,19 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
     EXPECT_EQ(Col(e16[10], 69, 74), "000001"); // the reduction's CRZ
 
     // E21: the payments of each receipt, the reversed one marked.
+    // A non-fiscal receipt's payment has its GNF and no CCF.
     std::vector<std::string> e21;
-    for (const std::string &l : r["E21"])
+    for (const std::string &l : r["E21"]) {
         e21.push_back(Col(l, 47, 58) + "|" + SemBrancos(Col(l, 65, 79)) + "|" + Col(l, 80, 106));
+        EXPECT_EQ(Num(Col(l, 59, 64)) > 0, Col(l, 53, 58) == "000000") << l;
+    }
     const std::vector<std::string> esperado = {
         "000002000001|Dinheiro|0000000004000N0000000000000",
         "000002000001|Cheque|0000000003000N0000000000000",
         "000003000002|Dinheiro|0000000000300S0000000000100",
         "000003000002|Cheque|0000000000100N0000000000000",
         "000005000003|Dinheiro|0000000001000N0000000000000",
+        "000008000000|Dinheiro|0000000000500N0000000000000",
     };
     EXPECT_EQ(e21, esperado);
 }
