@@ -216,6 +216,7 @@ void LeituraSimples(benchmark::State &state)
     Prepara();
     const fs::path banco = Raiz() / "exemplo-vendrel" / "impressora.db";
     const fs::path saida = DestinoReal().parent_path() / "LEITURA.BIN";
+    fs::create_directories(saida.parent_path()); // it may run before the downloads
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(banco.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         Falha("cannot read the printer's database");

@@ -121,7 +121,7 @@ simples = resultado(b6, "BM_EscritaSimples", "median")
 if larga and mes:
     t1, t0 = em_segundos(larga, "cpu_time"), em_segundos(mes, "cpu_time")
     r = t1 / t0
-    julga("B6 widest date range", f"{t1 * 1e3:.0f} ms vs {t0 * 1e3:.0f} ms for one month holding the same 100,000 "
+    julga("B6 widest date range", f"{t1 * 1e3:.0f} ms CPU vs {t0 * 1e3:.0f} ms for one month holding the same 100,000 "
           f"journal records = {r:.2f}x (target <= 1.5)", r <= 1.5)
 leitura = resultado(b6, "BM_LeituraSimples", "median")
 if larga and leitura:
@@ -131,7 +131,7 @@ if larga and leitura:
 if larga and simples:
     t1, t0 = em_segundos(larga, "cpu_time"), em_segundos(simples, "cpu_time")
     r = t1 / t0
-    julga("B6 export against plain writes", f"{t1 * 1e3:.0f} ms vs {t0 * 1e3:.0f} ms writing the same "
+    julga("B6 export against plain writes", f"{t1 * 1e3:.0f} ms CPU vs {t0 * 1e3:.0f} ms writing the same "
           f"{simples.get('bytes', 0) / 1e6:.1f} MB with plain buffered writes = {r:.2f}x (target <= 2)", r <= 2.0)
 
 # ---- summary --------------------------------------------------------------------
