@@ -111,6 +111,29 @@ for nome, rotulo in (("BM_ReducaoZ", "B5 Z reduction"), ("BM_Status", "B5 status
         julga(rotulo, f"{em_segundos(grande) * 1e6:.1f} us on a day of 10,000 receipts vs "
               f"{em_segundos(pequeno) * 1e6:.1f} us on a day of 100 = {r:.2f}x (target <= 1.5)", r <= 1.5)
 
+# ---- B6 a date range costs what it holds ----------------------------------------
+# CPU time: neither side waits for the disk, and the wall clock of a shared machine
+# mostly measures the others.
+b6 = carrega("bench_faixas")
+larga = resultado(b6, "BM_FaixaDatas/larga:1/", "median")
+mes = resultado(b6, "BM_FaixaDatas/larga:0/", "median")
+simples = resultado(b6, "BM_EscritaSimples", "median")
+if larga and mes:
+    t1, t0 = em_segundos(larga, "cpu_time"), em_segundos(mes, "cpu_time")
+    r = t1 / t0
+    julga("B6 widest date range", f"{t1 * 1e3:.0f} ms CPU vs {t0 * 1e3:.0f} ms for one month holding the same 100,000 "
+          f"journal records = {r:.2f}x (target <= 1.5)", r <= 1.5)
+leitura = resultado(b6, "BM_LeituraSimples", "median")
+if larga and leitura:
+    t1, t0 = em_segundos(larga, "cpu_time"), em_segundos(leitura, "cpu_time")
+    print(f"B6 (for reference) export against a bare query of the same rows written as they come: "
+          f"{t1 * 1e3:.0f} ms vs {t0 * 1e3:.0f} ms = {t1 / t0:.2f}x")
+if larga and simples:
+    t1, t0 = em_segundos(larga, "cpu_time"), em_segundos(simples, "cpu_time")
+    r = t1 / t0
+    julga("B6 export against plain writes", f"{t1 * 1e3:.0f} ms CPU vs {t0 * 1e3:.0f} ms writing the same "
+          f"{simples.get('bytes', 0) / 1e6:.1f} MB with plain buffered writes = {r:.2f}x (target <= 2)", r <= 2.0)
+
 # ---- summary --------------------------------------------------------------------
 for f in falhas:
     print(f"NOT MEASURED: {f}")

@@ -386,7 +386,9 @@ int Abre(Operacao &op, int iCpf, int iNome, int iEndereco)
     p += Linha("ITEM CODIGO DESCRICAO");
     p += Linha("     QTD UN X VL UNIT R$", "ST VL ITEM R$");
     p += Traco();
-    Imprime(op, p);
+    Imprime(
+        op, p,
+        Json({{"abreCupom", true}, {"ccf", e.cont.ccf}, {"cpfCnpj", e.doc.cpfCnpj}, {"nome", e.doc.nome}}));
     return 1;
 }
 
@@ -413,7 +415,7 @@ int IdentificaConsumidor(Operacao &op)
     d.nome = op.texto(0);
     d.endereco = op.texto(1);
     d.cpfCnpj = op.texto(2);
-    Imprime(op, Consumidor(d));
+    Imprime(op, Consumidor(d), Json({{"consumidor", true}, {"cpfCnpj", d.cpfCnpj}, {"nome", d.nome}}));
     return 1;
 }
 

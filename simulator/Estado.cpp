@@ -1,5 +1,7 @@
 #include "Estado.h"
 
+#include "Valores.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FormaPagamento, descricao, tef)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Identificacao, razaoSocial, nomeFantasia, endereco, cnpj, ie,
                                                 im, cliche, loja, caixa, substituicoesProprietario, serie,
                                                 serieMfd, marca, modelo, tipo, firmware, versaoDll,
-                                                codigoModelo, simboloMoeda, moedaSingular, moedaPlural)
+                                                codigoModelo, simboloMoeda, moedaSingular, moedaPlural,
+                                                dataCadastro, horaCadastro, croCadastro)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CodigoBarras, altura, largura, posicao, fonte, margem)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Programacao, aliquotas, formas, totalizadores, relatorios,
                                                 casasUnitario, casasQuantidade, truncamento, acaoCorte,
@@ -71,6 +74,10 @@ Estado NovaImpressora()
     id.tipo = "ECF-IF";
     id.firmware = "0100";
     id.versaoDll = "01.00.00";
+    // The owner is registered when the printer starts, at its first intervention.
+    id.dataCadastro = Hoje();
+    id.horaCadastro = Agora();
+    id.croCadastro = e.cont.cro;
 
     Programacao &p = e.prog;
     p.aliquotas = {{'T', 1800}, {'T', 1200}, {'T', 700}, {'T', 2500}, {'S', 500}};

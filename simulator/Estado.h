@@ -39,6 +39,9 @@ struct Identificacao {
     std::vector<std::string> cliche; // header lines as printed
     int loja = 1, caixa = 1;
     int substituicoesProprietario = 1;
+    // The current user's registration: date DDMMYY, time HHMMSS and the CRO then.
+    std::string dataCadastro, horaCadastro;
+    int croCadastro = 1;
     std::string serie, serieMfd;
     std::string marca, modelo, tipo;
     std::string firmware, versaoDll;

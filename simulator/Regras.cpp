@@ -4,6 +4,7 @@
 #include "Valores.h"
 
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 namespace talorix {
 
@@ -214,7 +215,9 @@ int EfetuaPagamento(Operacao &op, const std::string &forma, long long valor, con
         e.ac.troco += pago - total;
         linhas += Linha("TROCO", Dinheiro(pago - total));
     }
-    op.Imprime(linhas, d.coo, d.tipo == TipoDocumento::CupomFiscal ? "CF" : "CNF");
+    op.Imprime(linhas, d.coo, d.tipo == TipoDocumento::CupomFiscal ? "CF" : "CNF",
+               nlohmann::json({{"pagamento", e.prog.formas[size_t(f)].descricao}, {"valor", valor}})
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return 1;
 }
 

@@ -5,8 +5,11 @@
 #include "Apoio.h"
 
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -76,9 +79,8 @@ struct Imagem {
     std::vector<std::string> registros;
 };
 
-Imagem LeImagem(const fs::path &p)
+Imagem LeImagemDe(const std::string &b)
 {
-    const std::string b = LeArquivo(p);
     Imagem r;
     EXPECT_GE(b.size(), 72u);
     if (b.size() < 72)
@@ -101,6 +103,11 @@ Imagem LeImagem(const fs::path &p)
     EXPECT_EQ(U32(b, b.size() - 8), r.registros.size());
     EXPECT_EQ(U32(b, b.size() - 4), Crc32(b.substr(64, b.size() - 72)));
     return r;
+}
+
+Imagem LeImagem(const fs::path &p)
+{
+    return LeImagemDe(LeArquivo(p));
 }
 
 std::string U32Texto(uint32_t v)
@@ -727,3 +734,635 @@ TEST_F(Arquivos, TabelaDeMercadoriasDoPeriodo)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------
+// The files as an auditor reads them: a day with five rates, item and subtotal
+// discounts and surcharges (one cancelled), a cancelled item, a receipt cancelled after
+// closing and one cancelled while open, and services with a discount. Every file must
+// add up, and every figure must be the Z reduction's.
+
+namespace {
+
+// A fixed-width record's field at 1-based columns [de, ate].
+std::string Col(const std::string &r, size_t de, size_t ate)
+{
+    return de - 1 < r.size() ? r.substr(de - 1, ate - de + 1) : std::string();
+}
+
+// `s` without the blanks that fill its field.
+std::string SemBrancos(std::string s)
+{
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+long long Num(const std::string &s)
+{
+    return SoDigitos(s) ? std::stoll(s) : -1;
+}
+
+// The number after `rotulo` in a text, blanks between them skipped; -1 without one.
+long long NumeroApos(const std::string &t, const std::string &rotulo)
+{
+    const size_t p = t.find(rotulo);
+    if (p == std::string::npos)
+        return -1;
+    size_t i = p + rotulo.size();
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    const size_t f = t.find_first_not_of("0123456789", i);
+    return Num(t.substr(i, f == std::string::npos ? std::string::npos : f - i));
+}
+
+} // namespace
+
+class Auditoria : public Arquivos {
+protected:
+    // COO 1 the day's X reading; then:
+    //  COO 2 (CCF 1), consumer MARIA, CPF 123.456.789-09: 3 pens at 1,50 (T18%); rice
+    //    10,00 (T12%) with an item discount of 0,50; 0,250 KG of cheese at 12,345 (T7%,
+    //    a three-decimal price); wine 30,00 (T25%) with an item surcharge of 2,00 then
+    //    cancelled; a service 20,00 (ISS 5%) with an item discount of 1,00; a pen sold
+    //    and cancelled; subtotal discount 2,00 then surcharge 1,00; paid 40,00 cash and
+    //    30,00 by cheque.
+    //  COO 3 (CCF 2): 2 pens, subtotal surcharge 0,30 given and cancelled; paid 3,00
+    //    cash, then 1,00 of it moved to cheque (COO 4, a non-fiscal slip).
+    //  COO 5 (CCF 3): rice, closed and then cancelled (COO 6).
+    //  COO 7 (CCF 4), CNPJ 98.765.432/0001-10: a service 20,00, cancelled while open.
+    //  COO 8: a non-fiscal receipt of 5,00 paid in cash. COO 9: a management report.
+    //  COO 10: the Z reduction.
+    void DiaDoAuditor()
+    {
+        auto ok = [](const char *f, const std::vector<Argumentos::Entrada> &a) {
+            EXPECT_EQ(Ecf(f, a).ret, 1) << f;
+        };
+        ok("AberturaDoDia", {"0", ""});
+        ok("AbreCupomMFD", {"123.456.789-09", "MARIA DA SILVA", "RUA A, 1"});
+        ok("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "3", 2, "1,50", "D", "0"});
+        ok("VendeItem", {"ARR05", "Arroz 5kg", "T1200", "I", "1", 2, "10,00", "D", "0"});
+        ok("AcrescimoDescontoItemMFD", {"2", "D", "$", "0,50"});
+        ok("UsaUnidadeMedida", {"KG"});
+        ok("VendeItem", {"QUE01", "Queijo", "T0700", "F", "0,250", 3, "12,345", "D", "0"});
+        ok("VendeItem", {"VIN01", "Vinho", "T2500", "I", "1", 2, "30,00", "D", "0"});
+        ok("AcrescimoDescontoItemMFD", {"4", "A", "$", "2,00"});
+        ok("CancelaAcrescimoDescontoItemMFD", {"A", "4"});
+        ok("VendeItem", {"SRV01", "Conserto", "S0500", "I", "1", 2, "20,00", "D", "0"});
+        ok("AcrescimoDescontoItemMFD", {"5", "D", "$", "1,00"});
+        ok("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "1", 2, "1,50", "D", "0"});
+        ok("CancelaItemGenerico", {"6"});
+        ok("AcrescimoDescontoSubtotalMFD", {"D", "$", "2,00"});
+        ok("AcrescimoDescontoSubtotalMFD", {"A", "$", "1,00"});
+        ok("TotalizaCupomMFD", {});
+        ok("EfetuaFormaPagamento", {"Dinheiro", "40,00"});
+        ok("EfetuaFormaPagamento", {"Cheque", "30,00"});
+        ok("TerminaFechamentoCupom", {"OBRIGADO"});
+
+        ok("AbreCupom", {""});
+        ok("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "2", 2, "1,50", "D", "0"});
+        ok("AcrescimoDescontoSubtotalMFD", {"A", "$", "0,30"});
+        ok("CancelaAcrescimoDescontoSubtotalMFD", {"A"});
+        ok("TotalizaCupomMFD", {});
+        ok("EfetuaFormaPagamento", {"Dinheiro", "3,00"});
+        ok("TerminaFechamentoCupom", {""});
+        ok("EstornoFormasPagamento", {"Dinheiro", "Cheque", "1,00"});
+
+        ok("AbreCupom", {""});
+        ok("VendeItem", {"ARR05", "Arroz 5kg", "T1200", "I", "1", 2, "10,00", "D", "0"});
+        ok("FechaCupom", {"Dinheiro", "D", "$", "0", "10,00", ""});
+        ok("CancelaCupom", {});
+
+        ok("AbreCupom", {"98.765.432/0001-10"});
+        ok("VendeItem", {"SRV01", "Conserto", "S0500", "I", "1", 2, "20,00", "D", "0"});
+        ok("CancelaCupom", {});
+
+        ok("AbreRecebimentoNaoFiscalMFD", {"", "", ""});
+        ok("EfetuaRecebimentoNaoFiscalMFD", {"01", "5,00"});
+        ok("IniciaFechamentoRecebimentoNaoFiscalMFD", {"A", "$", "0", "0"});
+        ok("EfetuaFormaPagamento", {"Dinheiro", "5,00"});
+        ok("FechaRecebimentoNaoFiscalMFD", {""});
+
+        ok("RelatorioGerencial", {"TEXTO DO RELATORIO"});
+        ok("FechaRelatorioGerencial", {});
+        ok("ReducaoZ", {"", ""});
+    }
+};
+
+TEST_F(Auditoria, SintegraSomaComAReducao)
+{
+    DiaDoAuditor();
+    ASSERT_EQ(Ecf("RegistrosTipo60").ret, 1);
+    const std::vector<std::string> ma = Linhas("SINTEGRA.TXT");
+    ASSERT_GE(ma.size(), 2u);
+    const long long bruta = Num(Col(ma[0], 58, 73));
+    std::map<std::string, long long> analitico;
+    long long soma = 0;
+    for (size_t k = 1; k < ma.size(); ++k) {
+        analitico[Col(ma[k], 32, 35)] = Num(Col(ma[k], 36, 47));
+        soma += Num(Col(ma[k], 36, 47));
+    }
+    // The analytic records add up to the master's gross sales; the ISS cancellation of
+    // the receipt cancelled while open and the ISS discount are in them. Cancelled: the
+    // service 20,00, the rice 10,00, a pen 1,50, the surcharges 2,00 and 0,30;
+    // discounts: the service 1,00, the rice 0,50 and the subtotal 2,00.
+    EXPECT_EQ(soma, bruta);
+    EXPECT_EQ(analitico["CANC"], 2000 + 1000 + 150 + 200 + 30);
+    EXPECT_EQ(analitico["DESC"], 100 + 50 + 200);
+
+    ASSERT_EQ(Ecf("RelatorioTipo60AnaliticoMFD").ret, 1);
+    std::map<std::string, long long> porDia, porItem;
+    std::map<std::pair<int, int>, std::vector<std::string>> itens; // (COO, item)
+    for (const std::string &l : Linhas("SINTEGRA.TXT")) {
+        ASSERT_EQ(l.size(), 126u) << l;
+        if (l.rfind("60D", 0) == 0)
+            porDia[Col(l, 91, 94)] += Num(Col(l, 59, 74));
+        if (l.rfind("60I", 0) == 0) {
+            itens[{int(Num(Col(l, 34, 39))), int(Num(Col(l, 40, 42)))}].push_back(l);
+            const std::string situacao = Col(l, 95, 98);
+            if (situacao != "CANC")
+                porItem[situacao] += Num(Col(l, 70, 82));
+        }
+    }
+    // The items of the day and of each receipt carry the subtotal's adjustments: per
+    // taxation they sum to the analytic records.
+    for (const std::string s : {"1800", "1200", "0700", "2500", "ISS "}) {
+        SCOPED_TRACE(s);
+        EXPECT_GT(analitico[s], 0);
+        EXPECT_EQ(porDia[s], analitico[s]);
+        EXPECT_EQ(porItem[s], analitico[s]);
+    }
+    // An item's value is its net value, not its unit price: 2 pens of 1,50 are 3,00.
+    const std::vector<std::string> &canetas = itens[std::pair{3, 1}];
+    ASSERT_EQ(canetas.size(), 1u);
+    EXPECT_EQ(Col(canetas[0], 57, 69), "0000000002000");
+    EXPECT_EQ(Col(canetas[0], 70, 82), "0000000000300");
+    // The cancelled item and every item of the cancelled receipts show as cancelled.
+    for (const auto &k : {std::pair{2, 6}, std::pair{5, 1}, std::pair{7, 1}}) {
+        ASSERT_EQ(itens[k].size(), 1u);
+        EXPECT_EQ(Col(itens[k][0], 95, 98), "CANC");
+    }
+
+    // The month's file: the 60A and 60R add up the same way, and type 75 has the unit.
+    ASSERT_EQ(Ecf("RelatorioSintegraMFD",
+                  {63, "MES.TXT", Data("%m"), Data("%y"), "KORVA", "RUA A", "1", " ", "CENTRO", "SAO PAULO",
+                   "01310-100", "(11)5555-1234", "(11)5555-1235", "Contato"})
+                  .ret,
+              1);
+    std::map<std::string, long long> porMes;
+    std::map<std::string, std::string> unidade;
+    for (const std::string &l : Linhas("MES.TXT")) {
+        if (l.rfind("60R", 0) == 0)
+            porMes[Col(l, 69, 72)] += Num(Col(l, 37, 52));
+        if (l.rfind("75", 0) == 0)
+            unidade[Col(l, 19, 32)] = Col(l, 94, 99);
+    }
+    for (const std::string s : {"1800", "1200", "0700", "2500", "ISS "})
+        EXPECT_EQ(porMes[s], analitico[s]) << s;
+    EXPECT_EQ(unidade["QUE01         "], "KG    ");
+    EXPECT_EQ(unidade["CAN01         "], "UN    ");
+}
+
+TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
+{
+    DiaDoAuditor();
+    const std::string hoje = Data("%Y%m%d");
+    ASSERT_EQ(Ecf("GeraRegistrosCAT52MFD", {nullptr, Data("%d/%m/%Y")}).ret, 1);
+    const fs::path arquivo = DriveC() / "KORVA" / "RFD" / "S E F A Z - ArqDigital = [CD] & [Transmitir]" /
+                             (Serie + "_" + hoje + ".TXT");
+    std::map<std::string, std::vector<std::string>> r;
+    for (const std::string &l : Linhas(arquivo))
+        r[l.substr(0, 3)].push_back(l);
+    const std::map<std::string, size_t> largura = {{"E01", 166}, {"E02", 272}, {"E12", 101}, {"E13", 72},
+                                                   {"E14", 191}, {"E15", 267}, {"E16", 90},  {"E21", 106}};
+    for (const auto &[tipo, n] : largura) {
+        ASSERT_FALSE(r[tipo].empty()) << tipo;
+        for (const std::string &l : r[tipo])
+            EXPECT_EQ(l.size(), n) << l;
+    }
+
+    // E01: the file's command and the act's version; E02: the user's registration,
+    // made when this printer started today.
+    EXPECT_EQ(Col(r["E01"][0], 113, 115), "MFD");
+    EXPECT_EQ(Col(r["E01"][0], 152, 166), "AC1704 01.00.00");
+    EXPECT_EQ(Col(r["E02"][0], 233, 240), hoje);
+    EXPECT_EQ(Col(r["E02"][0], 247, 252), "000001");
+
+    // E12: the day's figures; services had discounts.
+    const std::string &e12 = r["E12"][0];
+    EXPECT_EQ(Col(e12, 101, 101), "S");
+    std::map<std::string, long long> e13;
+    for (const std::string &l : r["E13"])
+        e13[Col(l, 53, 59)] = Num(Col(l, 60, 72));
+
+    // E14: each receipt as given.
+    std::map<int, std::string> e14;
+    for (const std::string &l : r["E14"])
+        e14[int(Num(Col(l, 53, 58)))] = l;
+    ASSERT_EQ(e14.size(), 4u);
+    struct Cupom {
+        int coo;
+        const char *ccf, *subtotal, *desconto, *acrescimo, *total, *cancelado, *acrCancelado, *ordem, *nome,
+            *cpf;
+    };
+    const Cupom cupons[] = {
+        {2, "000001", "00000000006609", "0000000000200", "0000000000100", "00000000006509", "N",
+         "0000000000000", "D", "MARIA DA SILVA", "00012345678909"},
+        {3, "000002", "00000000000300", "0000000000000", "0000000000030", "00000000000300", "N",
+         "0000000000030", "A", "", "00000000000000"},
+        {5, "000003", "00000000001000", "0000000000000", "0000000000000", "00000000001000", "S",
+         "0000000000000", "D", "", "00000000000000"},
+        {7, "000004", "00000000000000", "0000000000000", "0000000000000", "00000000000000", "S",
+         "0000000000000", "D", "", "98765432000110"},
+    };
+    for (const Cupom &c : cupons) {
+        SCOPED_TRACE(c.coo);
+        const std::string &l = e14[c.coo];
+        EXPECT_EQ(Col(l, 47, 52), c.ccf);
+        EXPECT_EQ(Col(l, 59, 66), hoje);
+        EXPECT_EQ(Col(l, 67, 80), c.subtotal);
+        EXPECT_EQ(Col(l, 81, 93), c.desconto);
+        EXPECT_EQ(Col(l, 95, 107), c.acrescimo);
+        EXPECT_EQ(Col(l, 109, 122), c.total);
+        EXPECT_EQ(Col(l, 123, 123), c.cancelado);
+        EXPECT_EQ(Col(l, 124, 136), c.acrCancelado);
+        EXPECT_EQ(Col(l, 137, 137), c.ordem);
+        EXPECT_EQ(Col(l, 138, 177), std::string(c.nome) + std::string(40 - std::strlen(c.nome), ' '));
+        EXPECT_EQ(Col(l, 178, 191), c.cpf);
+    }
+
+    // E15: the items; those of receipts not cancelled sum, per totalizer, to E13, and
+    // per receipt to E14's total.
+    std::map<std::pair<int, int>, std::string> e15;
+    std::map<std::string, long long> porTotalizador;
+    std::map<int, long long> porCupom;
+    for (const std::string &l : r["E15"]) {
+        const int coo = int(Num(Col(l, 47, 52)));
+        e15[{coo, int(Num(Col(l, 59, 61)))}] = l;
+        if (Col(l, 231, 231) == "N" && Col(e14[coo], 123, 123) == "N") {
+            porTotalizador[Col(l, 224, 230)] += Num(Col(l, 210, 223));
+            porCupom[coo] += Num(Col(l, 210, 223));
+        }
+    }
+    for (const std::string t : {"01T1800", "02T1200", "03T0700", "04T2500", "05S0500"}) {
+        SCOPED_TRACE(t);
+        EXPECT_GT(e13[t], 0);
+        EXPECT_EQ(porTotalizador[t], e13[t]);
+    }
+    EXPECT_EQ(porCupom[2], 6509);
+    EXPECT_EQ(porCupom[3], 300);
+    struct Item {
+        int coo, item;
+        const char *quantidade, *unidade, *unitario, *desconto, *acrescimo, *cancelado, *acrCancelado, *casas;
+    };
+    const Item itens[] = {
+        {2, 1, "0003000", "UN ", "00000150", "00000000", "00000000", "N", "0000000000000", "A32"},
+        {2, 2, "0001000", "UN ", "00001000", "00000050", "00000000", "N", "0000000000000", "A32"},
+        {2, 3, "0000250", "KG ", "00012345", "00000000", "00000000", "N", "0000000000000", "A33"},
+        {2, 4, "0001000", "UN ", "00003000", "00000000", "00000200", "N", "0000000000200", "A32"},
+        {2, 6, "0001000", "UN ", "00000150", "00000000", "00000000", "S", "0000000000000", "A32"},
+    };
+    for (const Item &i : itens) {
+        SCOPED_TRACE(i.item);
+        const std::string &l = e15[{i.coo, i.item}];
+        EXPECT_EQ(Col(l, 53, 58), "000001");
+        EXPECT_EQ(Col(l, 176, 182), i.quantidade);
+        EXPECT_EQ(Col(l, 183, 185), i.unidade);
+        EXPECT_EQ(Col(l, 186, 193), i.unitario);
+        EXPECT_EQ(Col(l, 194, 201), i.desconto);
+        EXPECT_EQ(Col(l, 202, 209), i.acrescimo);
+        EXPECT_EQ(Col(l, 231, 231), i.cancelado);
+        // No partial cancellation: no cancelled quantity nor value.
+        EXPECT_EQ(Col(l, 232, 251), std::string(20, '0'));
+        EXPECT_EQ(Col(l, 252, 264), i.acrCancelado);
+        EXPECT_EQ(Col(l, 265, 267), i.casas);
+    }
+
+    // E16: the other documents, with their counters and symbols.
+    std::map<int, std::string> e16;
+    for (const std::string &l : r["E16"]) {
+        e16[int(Num(Col(l, 47, 52)))] = l;
+        EXPECT_EQ(Col(l, 77, 84), hoje);
+    }
+    const std::map<int, std::string> simbolos = {{1, "LX"}, {4, "CN"}, {8, "CN"}, {9, "RG"}, {10, "RZ"}};
+    EXPECT_EQ(e16.size(), simbolos.size());
+    for (const auto &[coo, simbolo] : simbolos)
+        EXPECT_EQ(Col(e16[coo], 75, 76), simbolo) << coo;
+    EXPECT_GT(Num(Col(e16[1], 53, 58)), 0);   // the X reading's GNF
+    EXPECT_GT(Num(Col(e16[8], 53, 58)), 0);   // the non-fiscal receipt's
+    EXPECT_EQ(Col(e16[9], 59, 64), "000001"); // the report's GRG
+    EXPECT_EQ(Col(e16[10], 53, 68), std::string(16, '0'));
+    EXPECT_EQ(Col(e16[10], 69, 74), "000001"); // the reduction's CRZ
+
+    // E21: the payments of each receipt, the reversed one marked.
+    // A non-fiscal receipt's payment has its GNF and no CCF.
+    std::vector<std::string> e21;
+    for (const std::string &l : r["E21"]) {
+        e21.push_back(Col(l, 47, 58) + "|" + SemBrancos(Col(l, 65, 79)) + "|" + Col(l, 80, 106));
+        EXPECT_EQ(Num(Col(l, 59, 64)) > 0, Col(l, 53, 58) == "000000") << l;
+    }
+    const std::vector<std::string> esperado = {
+        "000002000001|Dinheiro|0000000004000N0000000000000",
+        "000002000001|Cheque|0000000003000N0000000000000",
+        "000003000002|Dinheiro|0000000000300S0000000000100",
+        "000003000002|Cheque|0000000000100N0000000000000",
+        "000005000003|Dinheiro|0000000001000N0000000000000",
+        "000008000000|Dinheiro|0000000000500N0000000000000",
+    };
+    EXPECT_EQ(e21, esperado);
+}
+
+TEST_F(Arquivos, EstadoDoRegistro10VemDoCep)
+{
+    DiaSemVendas();
+    struct Caso {
+        const char *cidade, *cep, *municipio, *uf;
+    };
+    const Caso casos[] = {
+        {"SAO PAULO SP", "01310-100", "SAO PAULO", "SP"},
+        {"RIO DE JANEIRO", "20040-020", "RIO DE JANEIRO", "RJ"},
+        {"PORTO ALEGRE RS", "90010-   ", "PORTO ALEGRE", "RS"},
+        {"BRASILIA", "70040-010", "BRASILIA", "DF"},
+        {"CAMPINAS", "13010-000", "CAMPINAS", "SP"},
+        // Without a postal code, a state named after the city is taken as such.
+        {"BELO HORIZONTE MG", "     -   ", "BELO HORIZONTE", "MG"},
+        {"SANTO ANDRE", "     -   ", "SANTO ANDRE", "  "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cidade);
+        ASSERT_EQ(
+            Ecf("RelatorioSintegraMFD", {63, "S.TXT", Data("%m"), Data("%y"), "KORVA", "RUA A", "1", " ",
+                                         "CENTRO", c.cidade, c.cep, "(11)5555-1234", "(11)5555-1235", "C"})
+                .ret,
+            1);
+        const std::string r10 = Linhas("S.TXT").at(0);
+        EXPECT_EQ(SemBrancos(Col(r10, 66, 95)), c.municipio);
+        EXPECT_EQ(Col(r10, 96, 97), c.uf);
+    }
+}
+
+TEST_F(Arquivos, CfdContaAsEmissoesDaFitaDetalhe)
+{
+    ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+    // What the last X reading printed as the CFD.
+    auto cfd = [&] {
+        EXPECT_EQ(Ecf("LeituraX").ret, 1);
+        EXPECT_EQ(Ecf("CapturaDocumentos", {"0", "", "", "X.TXT", "0"}).ret, 1);
+        return NumeroApos(LeArquivo("X.TXT"), "CFD:");
+    };
+    EXPECT_EQ(cfd(), 0);
+    // Downloads and captures of the journal count; of the fiscal memory, the software
+    // and the other captures do not; a refused one does not either.
+    ASSERT_EQ(Ecf("DownloadMFD", {"MFD.BIN", "0", "", "", "0"}).ret, 1);
+    EXPECT_EQ(cfd(), 1);
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"5", "000001", "999999", "FITA.TXT", "0"}).ret, 1);
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"6", Data("%d/%m/%y"), Data("%d/%m/%y"), "FITA.TXT", "0"}).ret, 1);
+    EXPECT_EQ(cfd(), 3);
+    ASSERT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, 1);
+    ASSERT_EQ(Ecf("DownloadSB", {"SB.BIN"}).ret, 1);
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"7", "", "", "P.TXT", "0"}).ret, 1);
+    EsperaRecusa(Ecf("DownloadMFD", {"MFD.BIN", "2", "000500", "000600", "0"}), 160, 1);
+    EXPECT_EQ(cfd(), 3);
+    // The Z reduction records it.
+    ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+    ASSERT_EQ(Ecf("MapaResumoMFD").ret, 1);
+    EXPECT_EQ(NumeroApos(LeArquivo("RETORNO.TXT"), "CFD:"), 3);
+}
+
+TEST_F(Arquivos, FaixaDeDatasAchaCadaRegistroPelaSuaData)
+{
+    // Two days, then the clock set back to the first: the journal's dates do not grow
+    // with its COOs, and a range of dates still finds each record by its own date.
+    DiaSemVendas();                        // COO 1 and 2, today
+    setenv("TALORIX_RELOGIO", "86400", 1); // tomorrow
+    DiaSemVendas();                        // COO 3 and 4
+    setenv("TALORIX_RELOGIO", "0", 1);
+    ASSERT_EQ(Ecf("RelatorioGerencial", {"DE VOLTA"}).ret, 1); // COO 5, today
+    ASSERT_EQ(Ecf("FechaRelatorioGerencial").ret, 1);
+    struct Caso {
+        std::string ini, fim;
+        std::vector<uint32_t> coos;
+    };
+    const Caso casos[] = {
+        {"01/01/00", "31/12/99", {1, 2, 3, 4, 5}},
+        {Data("%d/%m/%y", 1), Data("%d/%m/%y", 1), {3, 4}},
+        {Data("%d/%m/%y"), Data("%d/%m/%y"), {1, 2, 5}},
+        {Data("%d/%m/%y", 2), "31/12/99", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ini + " " + c.fim);
+        if (c.coos.empty()) {
+            EsperaRecusa(Ecf("DownloadMFD", {"F.BIN", "1", c.ini, c.fim, "0"}), 160, 1);
+            continue;
+        }
+        ASSERT_EQ(Ecf("DownloadMFD", {"F.BIN", "1", c.ini, c.fim, "0"}).ret, 1);
+        std::vector<uint32_t> coos;
+        for (const std::string &x : LeImagem("F.BIN").registros)
+            if (coos.empty() || coos.back() != U32(x, 0))
+                coos.push_back(U32(x, 0));
+        EXPECT_EQ(coos, c.coos);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Files are written only where a user means: what is at a destination and is not a
+// regular file is refused and left as it was; an image named as input that is not a
+// regular file is refused, never downloaded over.
+
+namespace {
+
+enum class Coisa { Pasta, Fifo, LigacaoAPasta, LigacaoAFifo };
+
+// Makes a thing of kind `k` at `p` (its targets beside it).
+// The folder of `p`.
+fs::path PastaDe(const fs::path &p)
+{
+    return p.parent_path().empty() ? fs::path(".") : p.parent_path();
+}
+
+void Cria(Coisa k, const fs::path &p)
+{
+    fs::create_directories(PastaDe(p));
+    const fs::path alvo = p.string() + ".alvo";
+    switch (k) {
+    case Coisa::Pasta:
+        fs::create_directory(p);
+        break;
+    case Coisa::Fifo:
+        ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
+        break;
+    case Coisa::LigacaoAPasta:
+        fs::create_directory(alvo);
+        fs::create_symlink(alvo, p);
+        break;
+    case Coisa::LigacaoAFifo:
+        ASSERT_EQ(mkfifo(alvo.c_str(), 0644), 0);
+        fs::create_symlink(alvo, p);
+        break;
+    }
+}
+
+// Whether `p` is still the thing Cria made.
+bool Intacta(Coisa k, const fs::path &p)
+{
+    const fs::path alvo = p.string() + ".alvo";
+    switch (k) {
+    case Coisa::Pasta:
+        return fs::is_directory(fs::symlink_status(p)) && fs::is_empty(p);
+    case Coisa::Fifo:
+        return fs::is_fifo(fs::symlink_status(p));
+    case Coisa::LigacaoAPasta:
+        return fs::is_symlink(p) && fs::read_symlink(p) == alvo && fs::is_directory(alvo) &&
+               fs::is_empty(alvo);
+    case Coisa::LigacaoAFifo:
+        return fs::is_symlink(p) && fs::read_symlink(p) == alvo && fs::is_fifo(alvo);
+    }
+    return false;
+}
+
+std::set<std::string> Conteudo(const fs::path &pasta)
+{
+    std::set<std::string> r;
+    for (const auto &x : fs::directory_iterator(pasta))
+        r.insert(x.path().filename().string());
+    return r;
+}
+
+} // namespace
+
+class Destinos : public Arquivos {
+protected:
+    struct Comando {
+        const char *funcao;
+        std::vector<Argumentos::Entrada> args;
+        fs::path destino;
+    };
+    std::vector<Comando> Comandos()
+    {
+        const std::string hoje = Data("%d/%m/%y");
+        return {
+            {"RegistrosTipo60", {}, "SINTEGRA.TXT"},
+            {"MapaResumoMFD", {}, "RETORNO.TXT"},
+            {"RelatorioSintegraMFD",
+             {63, "D.TXT", Data("%m"), Data("%y"), "K", "R", "1", " ", "B", "C", "01310-100", "", "", ""},
+             "D.TXT"},
+            {"DownloadSB", {"D.BIN"}, "D.BIN"},
+            {"DownloadMF", {"D.BIN"}, "D.BIN"},
+            {"DownloadMFD", {"D.BIN", "0", "", "", "0"}, "D.BIN"},
+            {"FormatoDadosMFD", {"MFD.BIN", "D.TXT", "0", "0", "", "", "0"}, "D.TXT"},
+            {"CapturaDocumentos", {"7", "", "", "D.TXT", "0"}, "D.TXT"},
+            {"TabelaMercadoriasServicos3404", {"D.TXT", hoje, hoje}, "D.TXT"},
+            {"ReproduzirMemoriaFiscalMFD", {"1", "", "", "D.TXT", "MF.BIN"}, "D.TXT"},
+            {"GeraRegistrosCAT52MFD",
+             {nullptr, Data("%d/%m/%Y")},
+             DriveC() / "KORVA" / "RFD" / "S E F A Z - ArqDigital = [CD] & [Transmitir]" /
+                 (Serie + "_" + Data("%Y%m%d") + ".TXT")},
+        };
+    }
+    void SetUp() override
+    {
+        Arquivos::SetUp();
+        ASSERT_EQ(Ecf("AberturaDoDia", {"0", ""}).ret, 1);
+        if (Vende()) {
+            EXPECT_EQ(Ecf("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "1", 2, "1,50", "D", "0"}).ret,
+                      1);
+            EXPECT_EQ(Ecf("FechaCupom", {"Dinheiro", "D", "$", "0", "1,50", ""}).ret, 1);
+        }
+        ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
+        ASSERT_EQ(Ecf("DownloadMFD", {"MFD.BIN", "0", "", "", "0"}).ret, 1);
+        ASSERT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, 1);
+    }
+};
+
+TEST_F(Destinos, OQueNaoEArquivoNuncaESubstituido)
+{
+    for (const Comando &c : Comandos()) {
+        // Each command first writes its file where it may, so the refusals below are
+        // the destination's and nothing else's.
+        SCOPED_TRACE(c.funcao);
+        ASSERT_EQ(Ecf(c.funcao, c.args).ret, 1);
+        for (Coisa k : {Coisa::Pasta, Coisa::Fifo, Coisa::LigacaoAPasta, Coisa::LigacaoAFifo}) {
+            SCOPED_TRACE(int(k));
+            fs::remove_all(c.destino);
+            fs::remove_all(c.destino.string() + ".alvo");
+            Cria(k, c.destino);
+            const std::set<std::string> antes = Conteudo(PastaDe(c.destino));
+            EsperaRecusa(Ecf(c.funcao, c.args), 18, 128);
+            EXPECT_TRUE(Intacta(k, c.destino));
+            // No temporary left beside it.
+            EXPECT_EQ(Conteudo(PastaDe(c.destino)), antes);
+        }
+        fs::remove_all(c.destino);
+        fs::remove_all(c.destino.string() + ".alvo");
+    }
+}
+
+TEST_F(Destinos, ArquivoSoDeLeituraFicaComoEstava)
+{
+    for (const Comando &c : Comandos()) {
+        SCOPED_TRACE(c.funcao);
+        fs::create_directories(PastaDe(c.destino));
+        EscreveArquivo(c.destino, "ANTES");
+        fs::permissions(c.destino, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EsperaRecusa(Ecf(c.funcao, c.args), 18, 128);
+        EXPECT_EQ(LeArquivo(c.destino), "ANTES");
+        fs::permissions(c.destino, fs::perms::owner_write, std::filesystem::perm_options::add);
+        // Writable again, it is written.
+        EXPECT_EQ(Ecf(c.funcao, c.args).ret, 1);
+        EXPECT_NE(LeArquivo(c.destino), "ANTES");
+        fs::remove(c.destino);
+    }
+}
+
+TEST_F(Destinos, LigacaoAUmArquivoEscreveOArquivo)
+{
+    EscreveArquivo("ALVO.TXT", "ANTES");
+    fs::create_symlink("ALVO.TXT", "LIGACAO.TXT");
+    ASSERT_EQ(Ecf("CapturaDocumentos", {"7", "", "", "LIGACAO.TXT", "0"}).ret, 1);
+    EXPECT_TRUE(fs::is_symlink("LIGACAO.TXT"));
+    EXPECT_NE(LeArquivo("ALVO.TXT").find(Em1252("LEITURA DE PARÂMETROS")), std::string::npos);
+}
+
+TEST_F(Destinos, ImagemQueNaoEArquivoERecusadaSemDownload)
+{
+    struct Caso {
+        const char *funcao;
+        std::vector<Argumentos::Entrada> args;
+    };
+    const Caso casos[] = {
+        {"FormatoDadosMFD", {"IMAGEM.BIN", "SAIDA.TXT", "0", "0", "", "", "0"}},
+        {"ReproduzirMemoriaFiscalMFD", {"1", "", "", "SAIDA.TXT", "IMAGEM.BIN"}},
+        {"ReproduzirMemoriaFiscalMFD", {"3", "", "", "SAIDA.TXT", "IMAGEM.BIN"}},
+    };
+    for (const Caso &c : casos)
+        for (Coisa k : {Coisa::Pasta, Coisa::Fifo, Coisa::LigacaoAPasta, Coisa::LigacaoAFifo}) {
+            SCOPED_TRACE(std::string(c.funcao) + " " + std::to_string(int(k)));
+            Cria(k, "IMAGEM.BIN");
+            EsperaRecusa(Ecf(c.funcao, c.args), 18, 128);
+            EXPECT_TRUE(Intacta(k, "IMAGEM.BIN"));
+            EXPECT_FALSE(fs::exists("SAIDA.TXT"));
+            fs::remove_all("IMAGEM.BIN");
+            fs::remove_all("IMAGEM.BIN.alvo");
+        }
+}
+
+TEST_F(Destinos, ComandoRecusadoNaoDeixaImagemBaixada)
+{
+    // No image yet: a reproduction refused for its text file, or for a range without
+    // reductions, downloads nothing.
+    fs::create_directory("PASTA.TXT");
+    EsperaRecusa(Ecf("ReproduzirMemoriaFiscalMFD", {"1", "", "", "PASTA.TXT", "NOVA.BIN"}), 18, 128);
+    EXPECT_FALSE(fs::exists("NOVA.BIN"));
+    EsperaRecusa(Ecf("ReproduzirMemoriaFiscalMFD", {"0", "0005", "0009", "SAIDA.TXT", "NOVA.BIN"}), 160, 1);
+    EXPECT_FALSE(fs::exists("NOVA.BIN"));
+    EXPECT_FALSE(fs::exists("SAIDA.TXT"));
+    // An image out of date is not replaced by a formatting that is refused.
+    const std::string imagem = LeArquivo("MFD.BIN");
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    ASSERT_EQ(Ecf("LeituraX").ret, 1);
+    EsperaRecusa(Ecf("FormatoDadosMFD", {"MFD.BIN", "SAIDA.TXT", "0", "2", "000500", "000600", "0"}), 160, 1);
+    EXPECT_EQ(LeArquivo("MFD.BIN"), imagem);
+    // The same commands accepted keep what they downloaded.
+    ASSERT_EQ(Ecf("ReproduzirMemoriaFiscalMFD", {"1", "", "", "SAIDA.TXT", "NOVA.BIN"}).ret, 1);
+    EXPECT_EQ(LeImagem("NOVA.BIN").magia, "TXMF");
+    ASSERT_EQ(Ecf("FormatoDadosMFD", {"MFD.BIN", "SAIDA.TXT", "0", "0", "", "", "0"}).ret, 1);
+    EXPECT_GT(LeImagem("MFD.BIN").registros.size(), LeImagemDe(imagem).registros.size());
+}
