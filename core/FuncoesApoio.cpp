@@ -269,21 +269,26 @@ void ExecutaComando(const Comando &c)
     }
     UltimoRetorno = c.chamada ? c.chamada() : 0;
     auto registraResultado = [&] {
+        if (!c.registra)
+            return;
         if (c.linhaVaziaAntes)
             Registra(QString());
         Registra(c.rotulo + QString::number(UltimoRetorno));
-        Registra(c.linhaComBranco ? QStringLiteral(" ") : QString());
+        if (c.linhaApos)
+            Registra(c.linhaComBranco ? QStringLiteral(" ") : QString());
     };
-    if (c.analisePrimeiro) {
-        AnalisaRetorno(UltimoRetorno);
+    auto analisa = [&] {
+        if (c.analisa)
+            AnalisaRetorno(UltimoRetorno);
         if (c.aposAnalise)
             c.aposAnalise();
+    };
+    if (c.analisePrimeiro) {
+        analisa();
         registraResultado();
     } else {
         registraResultado();
-        AnalisaRetorno(UltimoRetorno);
-        if (c.aposAnalise)
-            c.aposAnalise();
+        analisa();
     }
     if (c.repinta)
         repintaBarras();
