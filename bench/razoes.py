@@ -111,6 +111,17 @@ for nome, rotulo in (("BM_ReducaoZ", "B5 Z reduction"), ("BM_Status", "B5 status
         julga(rotulo, f"{em_segundos(grande) * 1e6:.1f} us on a day of 10,000 receipts vs "
               f"{em_segundos(pequeno) * 1e6:.1f} us on a day of 100 = {r:.2f}x (target <= 1.5)", r <= 1.5)
 
+# ---- B6 status screens -------------------------------------------------------------
+b6 = carrega("bench_status")
+telas = ("Programação", "Valores da Última Transação", "Acumuladores Diários", "Contadores", "ECF", "Diversos",
+         "Valores após a Redução Z", "Dados Última Redução Z")
+for i, tela in enumerate(telas):
+    c = resultado(b6, f"BM_TelaStatus/tela:{i}/")
+    if c:
+        r = c["razao"]
+        julga(f"B6 status screen \"{tela}\"", f"{c['grande_ms']:.2f} ms on a day of 10,000 receipts vs "
+              f"{c['pequeno_ms']:.2f} ms on a day of 100 = {r:.2f}x (target <= 1.2)", r <= 1.2)
+
 # ---- summary --------------------------------------------------------------------
 for f in falhas:
     print(f"NOT MEASURED: {f}")
