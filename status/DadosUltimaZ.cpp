@@ -114,14 +114,16 @@ TFormDadosUltimaz::TFormDadosUltimaz(TFormPrincipal *principal) : TTelaStatus(pr
 {
     setWindowTitle(S("Dados Última Redução Z"));
     tamanhoExterno(891, 648);
-    QFont negrito = font();
+    // Bold captions over values in the ordinary weight.
+    QFont negrito = font(), normal = font();
     negrito.setBold(true);
+    normal.setBold(false);
     Label[0] = nullptr;
     for (const CampoZ &c : Campos) {
         QGroupBox *g = Grupo(this, QStringLiteral("GroupBox%1").arg(c.rotulo), S(c.legenda), Lugar(c.rotulo));
         g->setFont(negrito);
         Label[c.rotulo] = RotuloValor(g, QStringLiteral("Label%1").arg(c.rotulo), S("Label1"), 20);
-        Label[c.rotulo]->setFont(font());
+        Label[c.rotulo]->setFont(normal);
     }
     const QRect lugares[4] = {{164, 4, 90, 596}, {260, 4, 90, 596}, {356, 4, 170, 334}, {718, 4, 160, 596}};
     TStringGrid **grades[4] = {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4};

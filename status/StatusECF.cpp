@@ -129,6 +129,7 @@ QLabel *NovoIndicador(QGroupBox *g, const QString &nome, const char *legenda, in
     auto *l = new QLabel(S(legenda), g);
     l->setObjectName(nome);
     l->setGeometry(x, y, largura, 15);
+    l->setToolTip(l->text()); // whole, where the column cuts it
     PintaIndicador(l, false);
     return l;
 }
@@ -144,20 +145,20 @@ TFormStatusECF::TFormStatusECF(TFormPrincipal *principal) : TTelaStatus(principa
     auto nome = [&n] { return QStringLiteral("Label%1").arg(++n); };
 
     // Left column: the flags, the extended status and the RFD data.
-    QGroupBox *flags = Grupo(this, S("GroupBox1"), S("Flags Fiscais"), {8, 4, 220, 148});
+    QGroupBox *flags = Grupo(this, S("GroupBox1"), S("Flags Fiscais"), {4, 4, 240, 148});
     for (int i = 0; i < 6; ++i)
-        IndicadoresFlags[i] = NovoIndicador(flags, nome(), BitsFlags[i].legenda, 8, 18 + 16 * i, 204);
+        IndicadoresFlags[i] = NovoIndicador(flags, nome(), BitsFlags[i].legenda, 8, 18 + 16 * i, 224);
     Flags = new QPushButton(S("Executa"), flags);
     Flags->setObjectName(S("Flags"));
-    Flags->setGeometry(137, 116, 75, 25);
+    Flags->setGeometry(157, 116, 75, 25);
     connect(Flags, &QPushButton::clicked, this, &TFormStatusECF::FlagsClick);
 
-    QGroupBox *estendido = Grupo(this, S("GroupBox4"), S("Status Estendido MFD"), {8, 156, 220, 118});
+    QGroupBox *estendido = Grupo(this, S("GroupBox4"), S("Status Estendido MFD"), {4, 156, 240, 118});
     for (int i = 0; i < 6; ++i)
         IndicadoresEstendido[i] =
-            NovoIndicador(estendido, nome(), BitsEstendido[i].legenda, 8, 18 + 16 * i, 204);
+            NovoIndicador(estendido, nome(), BitsEstendido[i].legenda, 8, 18 + 16 * i, 224);
 
-    QGroupBox *rfd = Grupo(this, S("GroupBox14"), S("Gera RFD"), {8, 278, 220, 180});
+    QGroupBox *rfd = Grupo(this, S("GroupBox14"), S("Gera RFD"), {4, 278, 240, 182});
     for (int i = 0; i < 8; ++i) {
         const bool longo = i == 0 || i == 3 || i == 5 || i == 7;
         TextosRFD[i] =
@@ -165,47 +166,48 @@ TFormStatusECF::TFormStatusECF(TFormPrincipal *principal) : TTelaStatus(principa
     }
 
     // Middle: the printer status with its text pane, then the type and the model.
-    QGroupBox *estado = Grupo(this, S("GroupBox2"), S("Verifica Estado Impressora"), {234, 4, 318, 320});
+    QGroupBox *estado = Grupo(this, S("GroupBox2"), S("Verifica Estado Impressora"), {248, 4, 296, 362});
     auto *st1 = new QLabel(S("ST1"), estado);
     st1->setObjectName(nome());
     st1->setGeometry(8, 16, 150, 15);
-    int y1 = 32, y2 = 148;
+    int y1 = 32, y2 = 216;
     for (int i = 0; i < TotalIndicadores; ++i) {
         if (i == 6) {
             auto *st2 = new QLabel(S("ST2"), estado);
             st2->setObjectName(nome());
-            st2->setGeometry(8, 132, 150, 15);
+            st2->setGeometry(8, 200, 150, 15);
         }
         int &y = MapaIndicadores[i].byte == 1 ? y1 : y2;
-        IndicadoresStatus[i] = NovoIndicador(estado, nome(), MapaIndicadores[i].legenda, 8, y, 160);
+        IndicadoresStatus[i] = NovoIndicador(estado, nome(), MapaIndicadores[i].legenda, 8, y,
+                                             MapaIndicadores[i].byte == 1 ? 130 : 280);
         y += 16;
     }
     Memo1 = new QPlainTextEdit(estado);
     Memo1->setObjectName(S("Memo1"));
     Memo1->setAccessibleName(S("Memo1"));
-    Memo1->setGeometry(166, 32, 145, 161);
+    Memo1->setGeometry(143, 32, 145, 161);
     Button3 = new QPushButton(S("Outros"), estado);
     Button3->setObjectName(S("Button3"));
-    Button3->setGeometry(156, 286, 75, 25);
+    Button3->setGeometry(133, 328, 75, 25);
     connect(Button3, &QPushButton::clicked, this, &TFormStatusECF::Button3Click);
     Button2 = new QPushButton(S("Executa"), estado);
     Button2->setObjectName(S("Button2"));
-    Button2->setGeometry(236, 286, 75, 25);
+    Button2->setGeometry(213, 328, 75, 25);
     connect(Button2, &QPushButton::clicked, this, &TFormStatusECF::Button2Click);
 
     TipoImpressora = RotuloValor(
-        Grupo(this, S("GroupBox3"), S("Verifica Tipo de Impressora"), {234, 328, 318, 40}), nome());
+        Grupo(this, S("GroupBox3"), S("Verifica Tipo de Impressora"), {248, 370, 296, 44}), nome());
     ModeloEcf =
-        RotuloValor(Grupo(this, S("GroupBox9"), S("Verifica Modelo do ECF"), {234, 372, 318, 40}), nome());
+        RotuloValor(Grupo(this, S("GroupBox9"), S("Verifica Modelo do ECF"), {248, 418, 296, 44}), nome());
 
     // Right: the one-character answers, one group each.
     const int grupos[8] = {5, 6, 7, 8, 10, 11, 12, 13};
     for (int i = 0; i < 8; ++i) {
         QGroupBox *g = Grupo(this, QStringLiteral("GroupBox%1").arg(grupos[i]), S(Passos[i].grupo),
-                             {558, 4 + 57 * i, 153, 53});
+                             {548, 4 + 57 * i, 167, 53});
         Textos[i] = RotuloValor(g, nome());
         Textos[i]->setWordWrap(true);
-        Textos[i]->setGeometry(8, 16, 137, 34);
+        Textos[i]->setGeometry(8, 16, 151, 34);
     }
 }
 
