@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,19 @@ TEST(IntegracaoStatus, FigurasDeUmDiaPequeno)
         };
         auto status = [&menu](const char *tela) { menu("Status", tela); };
         menu("Comunicação", "Abre Porta Serial");
+
+        // A refused command (no receipt to cancel an item of) turns its indicators red;
+        // the ECF window shows them, and its own status query turns them black.
+        menu("Cupom Fiscal", "Cancela Item Anterior");
+        ASSERT_TRUE(IndicadorVermelho[TotalIndicadores - 1]); // "Comando não executado"
+        operador.dialogos.push_back([](QDialog &d) {
+            auto &t = static_cast<TFormStatusECF &>(d);
+            EXPECT_TRUE(EmVermelho(t.IndicadoresStatus[TotalIndicadores - 1]));
+            t.Button2->click();
+            for (QLabel *l : t.IndicadoresStatus)
+                EXPECT_FALSE(EmVermelho(l)) << l->text().toStdString();
+        });
+        status("ECF");
 
         // The day: 100,00 at the opening, a receipt of 10,00 and 5,00 whose second item
         // is cancelled, 1,00 off the subtotal, paid with 20,00; 5,00 supplied and a
