@@ -134,6 +134,17 @@ if larga and simples:
     julga("B6 export against plain writes", f"{t1 * 1e3:.0f} ms CPU vs {t0 * 1e3:.0f} ms writing the same "
           f"{simples.get('bytes', 0) / 1e6:.1f} MB with plain buffered writes = {r:.2f}x (target <= 2)", r <= 2.0)
 
+# ---- status screens: a long day costs what a short one does -------------------------------------------------------------
+telas_b = carrega("bench_status")
+telas = ("Programação", "Valores da Última Transação", "Acumuladores Diários", "Contadores", "ECF", "Diversos",
+         "Valores após a Redução Z", "Dados Última Redução Z")
+for i, tela in enumerate(telas):
+    c = resultado(telas_b, f"BM_TelaStatus/tela:{i}/")
+    if c:
+        r = c["razao"]
+        julga(f"Status screen \"{tela}\"", f"{c['grande_ms']:.2f} ms on a day of 10,000 receipts vs "
+              f"{c['pequeno_ms']:.2f} ms on a day of 100 = {r:.2f}x (target <= 1.2)", r <= 1.2)
+
 # ---- summary --------------------------------------------------------------------
 for f in falhas:
     print(f"NOT MEASURED: {f}")

@@ -6,7 +6,7 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$raiz/build}"
-programas=(bench_arranque bench_comando bench_visualizador bench_impressora bench_faixas)
+programas=(bench_arranque bench_comando bench_visualizador bench_impressora bench_faixas bench_status)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -343,16 +343,19 @@ void ExecutaComando(const Comando &c)
     }
     UltimoRetorno = ChamaDriver(c.chamada);
     auto registraResultado = [&] {
+        if (!c.registra)
+            return;
         if (c.linhaVaziaAntes)
             Registra(QString());
         Registra(c.rotulo + QString::number(UltimoRetorno));
-        if (!c.semLinhaApos)
+        if (c.linhaApos)
             Registra(c.linhaComBranco ? QStringLiteral(" ") : QString());
     };
     auto analisa = [&] {
         if (c.antesAnalise)
             c.antesAnalise();
-        AnalisaRetorno(UltimoRetorno);
+        if (c.analisa)
+            AnalisaRetorno(UltimoRetorno);
         if (c.aposAnalise)
             c.aposAnalise();
     };

@@ -75,9 +75,11 @@ struct Comando {
     bool analisePrimeiro = false;      // analyse before logging
     bool linhaVaziaAntes = false;      // an empty line before the log line
     bool linhaComBranco = false;       // a line of one blank after it instead of an empty one
-    bool semLinhaApos = false;         // nothing after the log line
     bool repinta = true;               // repaint the main window at the end
     bool iniciar = true;               // set the title and begin (false: the caller already did)
+    bool registra = true;              // write the log line at all
+    bool linhaApos = true;             // a line after the log line (empty, or one blank)
+    bool analisa = true;               // analyse (false: the caller gives the main window back)
     std::function<void()> aposAnalise; // runs right after the analysis (messages of some commands)
     // Runs right before the analysis (the file offers of some dialogs).
     std::function<void()> antesAnalise;

@@ -1,6 +1,7 @@
 #include "Declaracoes.h"
 
 #include <dlfcn.h>
+#include <string_view>
 
 namespace ecf {
 
@@ -11,6 +12,27 @@ const DescrFuncao Funcoes[TotalFuncoes] = {
 };
 
 Tabela *Driver = nullptr;
+
+namespace {
+
+// The functions that only the bundled library has: the console asks for them, but a
+// vendor's library without them still binds. In their place a call is "not executed".
+constexpr std::string_view Opcionais[] = {"ECF_UltimoItemVendido", "ECF_ContadorFitaDetalheMFD"};
+
+template <class F> struct Ausente;
+template <class... A> struct Ausente<int (*)(A...)> {
+    static int naoExecutado(A...) { return 0; }
+};
+
+} // namespace
+
+bool EhOpcional(std::string_view nome)
+{
+    for (std::string_view o : Opcionais)
+        if (o == nome)
+            return true;
+    return false;
+}
 
 ResultadoLigacao Liga(Tabela &tabela, const char *biblioteca)
 {
@@ -24,8 +46,12 @@ ResultadoLigacao Liga(Tabela &tabela, const char *biblioteca)
     r.carregada = true;
 #define ECF_LIGA(nome, ...)                                                                                  \
     tabela.nome = reinterpret_cast<decltype(tabela.nome)>(dlsym(h, "ECF_" #nome));                           \
-    if (!tabela.nome)                                                                                        \
-        r.faltando.push_back("ECF_" #nome);
+    if (!tabela.nome) {                                                                                      \
+        if (EhOpcional("ECF_" #nome))                                                                        \
+            tabela.nome = &Ausente<decltype(tabela.nome)>::naoExecutado;                                     \
+        else                                                                                                 \
+            r.faltando.push_back("ECF_" #nome);                                                              \
+    }
     ECF_FUNCOES(ECF_LIGA)
 #undef ECF_LIGA
     return r;

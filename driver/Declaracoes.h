@@ -4,6 +4,7 @@
 #include "ListaFuncoes.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ecf {
@@ -37,6 +38,10 @@ struct ResultadoLigacao {
     std::vector<std::string> faltando; // functions the library does not export
     bool ok() const { return carregada && faltando.empty(); }
 };
+
+// Whether `nome` ("ECF_...") is one of the functions a library may lack: the two
+// queries only the bundled library answers (the last item sold, the journal counter).
+bool EhOpcional(std::string_view nome);
 
 // Binds every function of the list by name from `biblioteca` (a name the loader
 // searches for, or a path). Fills `tabela` with what it found.

@@ -155,6 +155,7 @@
     X(SubTotalComprovanteNaoFiscalMFD, O<14>) /* SubTotal */ \
     X(ValorPagoUltimoCupom, O<14>) /* ValorPago */ \
     X(NumeroCupom, O<6>) /* NumeroCupom */ \
+    X(UltimoItemVendido, O<4>) /* NumeroItem: o ultimo item vendido no cupom aberto (opcional) */ \
     X(ValorAcrescimosUltimoCupom, O<14>) /* Acrescimos */ \
     X(ValorDescontosUltimoCupom, O<14>) /* Descontos */ \
     X(ValorCancelamentosUltimoCupom, O<14>) /* CancelamentosIcms */ \
@@ -178,6 +179,7 @@
     X(ComprovantesNaoFiscaisNaoEmitidosMFD, O<6>) /* NCN */ \
     X(ContadorOperacoesNaoFiscaisCanceladasMFD, O<6>) /* NFC */ \
     X(ContadorRelatoriosGerenciaisMFD, O<6>) /* GRG */ \
+    X(ContadorFitaDetalheMFD, O<6>) /* CFD (opcional) */ \
     X(NumeroReducoes, O<6>) /* CRZ */ \
     X(RetornaCOO, O<6>) /* COO */ \
     X(COO, O<6>, O<6>) /* CooInicial, CooFinal */ \

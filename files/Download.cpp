@@ -65,7 +65,7 @@ void TFormDownload::BitBtn1Click()
         c.titulo = QString::fromUtf8(s.titulo);
         c.rotulo = QString::fromUtf8(s.rotulo);
         c.chamada = [&s] { return ecf::Driver ? s.chamada() : 0; };
-        c.semLinhaApos = true;
+        c.linhaApos = false;
         ExecutaComando(c);
     }
     accept();

@@ -116,7 +116,7 @@ void ExecutaArquivoSimples(TFormPrincipal &principal, const ComandoArquivoSimple
     c.titulo = S(a.titulo);
     c.rotulo = S(a.rotulo);
     c.chamada = [&] { return resultado = ecf::Driver ? (Drv().*a.funcao)() : 0; };
-    c.semLinhaApos = true;
+    c.linhaApos = false;
     ExecutaComando(c);
     if (a.repintaAntesDaOferta)
         principal.repaint();
@@ -139,7 +139,7 @@ void RelatorioTipo60Mestre(TFormPrincipal &principal)
     c.titulo = S("Registros Tipo 60 Mestre");
     c.rotulo = S("Registros Tipo 60 Mestre:");
     c.chamada = [&] { return resultado = ecf::Driver ? Drv().RelatorioTipo60Mestre() : 0; };
-    c.semLinhaApos = true;
+    c.linhaApos = false;
     ExecutaComando(c);
     trava();
     OfereceArquivo({S("Deseja abrir o arquivo SINTEGRA.TXT?"), S("SINTEGRA.TXT")}, resultado);

@@ -684,6 +684,13 @@ void RegistraConsultas()
              Numero<[](const Estado &e) { return ReciboAberto(e) ? TotalPago(e.doc) : e.ultimo.pago; }, 14>,
              C);
     Registra(Id::NumeroCupom, Numero<[](const Estado &e) { return e.cont.coo; }, 6>, C);
+    // The number of the last item sold in the receipt in progress (cancelled items keep
+    // their numbers); 0 while no receipt is open or none has been sold yet.
+    Registra(Id::UltimoItemVendido, Numero<[](const Estado &e) {
+                 return CupomAberto(e) && !e.doc.itens.empty() ? e.doc.itens.back().numero : 0;
+             },
+                    4>,
+             C);
     Registra(Id::ValorAcrescimosUltimoCupom,
              Numero<[](const Estado &e) {
                  return ReciboAberto(e) ? AjustesDoDocumento(e.doc).acrescimos : e.ultimo.acrescimos;
@@ -738,6 +745,8 @@ void RegistraConsultas()
     Registra(Id::ContadorOperacoesNaoFiscaisCanceladasMFD,
              Numero<[](const Estado &e) { return e.cont.nfc; }, 6>, C);
     Registra(Id::ContadorRelatoriosGerenciaisMFD, Numero<[](const Estado &e) { return e.cont.grg; }, 6>, C);
+    // The counter the Z reduction records as CFD.
+    Registra(Id::ContadorFitaDetalheMFD, Numero<[](const Estado &e) { return e.cont.cfd; }, 6>, C);
     Registra(Id::NumeroReducoes, Numero<[](const Estado &e) { return e.cont.crz; }, 6>, C);
     Registra(Id::RetornaCOO, Numero<[](const Estado &e) { return e.cont.coo; }, 6>, C);
     Registra(Id::COO, COO, C);

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,6 +223,26 @@ TEST(Integracao, BibliotecaSemFuncoesEncerraComStatus2)
     EXPECT_TRUE(s.erro.contains(QStringLiteral("ECF_VendeItem"))) << s.erro.toStdString();
     EXPECT_TRUE(s.erro.contains(QStringLiteral("ECF_RetornoImpressoraMFD"))) << s.erro.toStdString();
     EXPECT_FALSE(s.erro.contains(QStringLiteral("ECF_AbrePortaSerial,"))) << s.erro.toStdString();
+}
+
+// The two queries only the bundled library answers may be missing from a library:
+// it still binds, and each answers "not executed".
+TEST(Integracao, FuncoesOpcionaisPodemFaltar)
+{
+    static ecf::Tabela tabela;
+    const ecf::ResultadoLigacao r =
+        ecf::Liga(tabela, (QStringLiteral(PASTA_INCOMPLETA) + QStringLiteral("/libtalorix.so")).toLocal8Bit());
+    ASSERT_TRUE(r.carregada) << r.erroCarga;
+    // Everything but the two it exports and the two a library may lack.
+    EXPECT_EQ(int(r.faltando.size()), ecf::TotalFuncoes - 4);
+    for (const char *nome : {"ECF_UltimoItemVendido", "ECF_ContadorFitaDetalheMFD", "ECF_AbrePortaSerial"})
+        EXPECT_EQ(std::count(r.faltando.begin(), r.faltando.end(), std::string(nome)), 0) << nome;
+    ASSERT_NE(tabela.UltimoItemVendido, nullptr);
+    ASSERT_NE(tabela.ContadorFitaDetalheMFD, nullptr);
+    char item[5] = "xxxx", cfd[7] = "yyyyyy";
+    EXPECT_EQ(tabela.UltimoItemVendido(item), 0);
+    EXPECT_EQ(tabela.ContadorFitaDetalheMFD(cfd), 0);
+    EXPECT_STREQ(item, "xxxx"); // untouched
 }
 
 TEST(Integracao, SemBibliotecaEncerraComStatus2)
