@@ -31,18 +31,27 @@ mkdir -p docs
 unset TALORIX_SCRIPT TALORIX_TRACE QT_QPA_PLATFORM
 export XDG_DATA_HOME=$dados LANG=C.UTF-8
 
-# In the virtual display: the window manager first, the program once it has taken over.
+# In the virtual display: the window manager first (started again if it could not
+# take the display), the program once it has taken over.
 rc=0
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
+    wm=""
+    for _ in 1 2 3 4 5; do
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm=$!
+        for _ in $(seq 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break 2
+            kill -0 $wm 2>/dev/null || break
+            sleep 0.1
+        done
+        kill $wm 2>/dev/null
+        wm=""
+        sleep 0.5
     done
+    [ -n "$wm" ] || echo "capturas.sh: sem gerenciador de janelas; as janelas sairão sem moldura" >&2
     rc=0
     ./build/bin/capturas docs || rc=$?
-    kill $wm 2>/dev/null
+    [ -z "$wm" ] || kill $wm 2>/dev/null
     exit $rc' || rc=$?
 
 case $rc in

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
@@ -35,27 +37,57 @@ void imprime(const QString &texto)
     std::fprintf(stderr, "capturas: %s\n", texto.toLocal8Bit().constData());
 }
 
-// Lets the window be mapped, placed by the window manager and painted.
-void assenta(QWidget &janela)
+// The window manager's frame around `janela`: its ancestor just below the root window,
+// as the X server tells (xwininfo); 0 while the window manager has not framed it.
+WId moldura(QWidget &janela)
 {
+    const QRegularExpression raiz(QStringLiteral("Root window id: (0x[0-9a-f]+)"));
+    const QRegularExpression pai(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
+    WId id = janela.winId();
+    for (int nivel = 0; nivel < 8; ++nivel) {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"),
+                       {QStringLiteral("-tree"), QStringLiteral("-id"), QString::number(id)});
+        if (!xwininfo.waitForFinished(5000))
+            return 0;
+        const QString texto = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+        const QString r = raiz.match(texto).captured(1), p = pai.match(texto).captured(1);
+        if (r.isEmpty() || p.isEmpty())
+            return 0;
+        if (p == r)
+            return id == janela.winId() ? 0 : id;
+        id = p.toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+// Waits for the window to be shown (and framed, when a window manager runs on X) and
+// painted; returns its frame, 0 when it has none.
+WId assenta(QWidget &janela)
+{
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     QElapsedTimer relogio;
     relogio.start();
-    while (relogio.elapsed() < 5000 && !(janela.windowHandle() && janela.windowHandle()->isExposed()))
+    WId quadro = 0;
+    while (relogio.elapsed() < 5000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (janela.windowHandle() && janela.windowHandle()->isExposed() &&
+            (!x11 || (quadro = moldura(janela))))
+            break;
+    }
     relogio.restart();
     while (relogio.elapsed() < 600)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return quadro;
 }
 
-// The window as it shows on the screen, with the frame the window manager drew; on a
-// platform that cannot read the screen, the window's own rendering.
+// The window as it shows on the screen, in the frame the window manager drew; without
+// one, the window's own rendering.
 QPixmap fotografa(QWidget &janela)
 {
-    assenta(janela);
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && janela.screen()) {
-        const QRect q = janela.frameGeometry();
-        QPixmap p = janela.screen()->grabWindow(0, q.x(), q.y(), q.width(), q.height());
-        if (!p.isNull())
+    if (const WId quadro = assenta(janela); quadro && janela.screen()) {
+        QPixmap p = janela.screen()->grabWindow(quadro);
+        if (p.width() >= janela.width() && p.height() >= janela.height())
             return p;
     }
     return janela.grab();
