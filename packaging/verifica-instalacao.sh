@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the build tree into a temporary prefix and checks the installed tree:
+# exactly the console, its library, the menu entry and the icon; the console's RUNPATH
+# pointing at its library folder; and the installed console binding the installed
+# library with LD_LIBRARY_PATH unset.
+# Usage: verifica-instalacao.sh BUILD_DIR BUILT_LIBRARY
+set -euo pipefail
+construcao=$1
+biblioteca_construida=$2
+
+raiz=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$raiz"' EXIT
+prefixo=$raiz/usr
+falhas=0
+falha() { echo "FALHA: $*" >&2; falhas=$((falhas + 1)); }
+
+cmake --install "$construcao" --prefix "$prefixo" >/dev/null
+
+# 1. What is installed, and nothing else (no test program, no fake library).
+esperado=$(printf '%s\n' bin/exemplo-vendrel lib/exemplo-vendrel/libtalorix.so \
+    share/applications/exemplo-vendrel.desktop share/icons/hicolor/scalable/apps/exemplo-vendrel.svg)
+instalado=$(cd "$prefixo" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+[ "$instalado" = "$esperado" ] || falha "arquivos instalados:"$'\n'"$instalado"$'\n'"esperados:"$'\n'"$esperado"
+
+console=$prefixo/bin/exemplo-vendrel
+biblioteca=$prefixo/lib/exemplo-vendrel/libtalorix.so
+[ -x "$console" ] || falha "console não executável"
+
+# 2. RUNPATH (searched after LD_LIBRARY_PATH), never the old RPATH.
+dinamica=$(readelf -d "$console")
+grep -q 'RUNPATH.*\[\$ORIGIN/\.\./lib/exemplo-vendrel\]' <<<"$dinamica" || falha "RUNPATH: $(grep -E 'R(UN)?PATH' <<<"$dinamica")"
+grep -q '(RPATH)' <<<"$dinamica" && falha "o console tem RPATH"
+
+# 3. The installed library is the bundled printer with all its functions, not the
+# tests' incomplete one.
+exportadas() { readelf --dyn-syms -W "$1" | awk '$7 != "UND" && $8 ~ /^ECF_/ {print $8}' | sort -u; }
+[ -n "$(exportadas "$biblioteca")" ] || falha "a biblioteca instalada não exporta funções ECF_"
+[ "$(exportadas "$biblioteca")" = "$(exportadas "$biblioteca_construida")" ] ||
+    falha "a biblioteca instalada não exporta as funções da construída"
+
+# 4. The installed console loads the installed library: the loader says which file it
+# initialises. Waits for that line (or the console's own error) rather than for a time.
+saida=$raiz/saida.txt
+mkdir -p "$raiz/dados"
+env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$raiz/dados" LD_DEBUG=files \
+    "$console" >"$saida" 2>&1 &
+pid=$!
+carregou=""
+for _ in $(seq 600); do
+    iniciada=$(sed -n 's/.*calling init: \(.*libtalorix\.so\)$/\1/p' "$saida" | head -1)
+    if [ -n "$iniciada" ]; then
+        [ "$(realpath "$iniciada")" = "$(realpath "$biblioteca")" ] && carregou=sim
+        break
+    fi
+    if grep -q 'Não foi possível carregar' "$saida" || ! kill -0 "$pid" 2>/dev/null; then break; fi
+    sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+[ -n "$carregou" ] || falha "o console instalado não carregou $biblioteca (carregou: ${iniciada:-nenhuma}):"$'\n'"$(grep -v -e 'calling' -e 'file=' -e '^ *[0-9]*: *$' "$saida" | head -20)"
+
+[ "$falhas" -eq 0 ] || exit 1
+echo "instalação conferida em $prefixo"
