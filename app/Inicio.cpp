@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -29,6 +30,9 @@ QString mensagemLigacao(const ecf::ResultadoLigacao &r)
 void ConfiguraAplicacao()
 {
     QApplication::setApplicationName(QStringLiteral("exemplo-vendrel"));
+    // The menu entry and the icon that the package installs.
+    QGuiApplication::setDesktopFileName(QStringLiteral("exemplo-vendrel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("exemplo-vendrel")));
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
