@@ -2,7 +2,7 @@
 
 #include "principal.h"
 
-void ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
+int ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
 {
     ParametrosComando &p = principal.Parametros;
     for (Slot s : l.marca)
@@ -11,14 +11,16 @@ void ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
         l.dialogo();
     for (Slot s : l.testa)
         if (EhMarca(p.*s))
-            return; // closed without OK: no call, no log line
+            return 0; // closed without OK: no call, no log line
+    int resultado = 0;
     Comando c;
     c.titulo = l.titulo;
     c.rotulo = l.rotulo;
-    c.chamada = [&] { return ecf::Driver ? l.chamada(p) : 0; };
+    c.chamada = [&] { return resultado = ecf::Driver ? l.chamada(p) : 0; };
     c.analisePrimeiro = l.analisePrimeiro;
     c.linhaVaziaAntes = l.linhaVaziaAntes;
     ExecutaComando(c);
+    return resultado;
 }
 
 void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas)

@@ -30,8 +30,9 @@ LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char 
 
 // Gives each row's menu entry its command.
 void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas);
-// Runs one row as its menu entry does.
-void ExecutaLinha(TFormPrincipal &principal, const LinhaComando &linha);
+// Runs one row as its menu entry does. Returns the driver call's own result (the
+// status query of the analysis does not change it), 0 when nothing was called.
+int ExecutaLinha(TFormPrincipal &principal, const LinhaComando &linha);
 
 // The driver call, shortened: Drv().AbreCupom(...).
 inline ecf::Tabela &Drv()

@@ -86,15 +86,11 @@ LinhaComando Linha(TFormPrincipal *janela, const LeituraMF &r)
 // returned 1 (not when only the status query of a failure did), then the end.
 void DefineLeituraSerial(TFormPrincipal &principal, LinhaComando l)
 {
-    auto resultado = std::make_shared<int>(0);
-    l.chamada = [f = std::move(l.chamada), resultado](const ParametrosComando &p) {
-        return *resultado = f(p);
-    };
     TFormPrincipal *janela = &principal;
-    principal.defineComando(l.menu, [janela, l, resultado] {
-        *resultado = 0; // stays 0 when the dialog was closed: no call, no offer
-        ExecutaLinha(*janela, l);
-        OfereceArquivo({PerguntaRetorno, Retorno}, *resultado);
+    principal.defineComando(l.menu, [janela, l] {
+        // 0 when the dialog was closed: no call, no offer.
+        const int resultado = ExecutaLinha(*janela, l);
+        OfereceArquivo({PerguntaRetorno, Retorno}, resultado);
         Conclui(*janela);
     });
 }

@@ -240,8 +240,10 @@ void RegistraCheque(TFormPrincipal &principal)
         });
     });
     principal.defineComando(leiautes.menu, [janela, leiautes] {
-        ExecutaLinha(*janela, leiautes);
-        OfereceArquivo({S("Deseja abrir o arquivo Retorno.TXT?"), S("RETORNO.TXT")});
+        // Offered only when the reading itself was executed: after a refusal the file
+        // is an earlier one.
+        const int resultado = ExecutaLinha(*janela, leiautes);
+        OfereceArquivo({S("Deseja abrir o arquivo Retorno.TXT?"), S("RETORNO.TXT")}, resultado);
     });
 }
 

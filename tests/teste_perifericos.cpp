@@ -846,12 +846,13 @@ TEST_F(Perifericos, LeiautesOferecemOArquivo)
     EXPECT_EQ(op.nomesAbrir.size(), 1);
     op.perguntas.clear();
     for (int ret : {0, -27}) {
-        // Not executed, or refused with a status query that fails itself: UltimoRetorno is 0.
+        // Not executed, or refused (its status query answering 1): the file is not the
+        // reading's, nothing is offered.
         driver.responde("ECF_LeituraLeiautesCheques", ret);
         if (ret != 0)
-            driver.status(6, 0, 1, 18, 0);
+            driver.status(6, 0, 1, 18, 1);
         menu(leiautes);
-        EXPECT_EQ(UltimoRetorno, 0);
+        EXPECT_EQ(UltimoRetorno, ret == 0 ? 0 : 1);
     }
     EXPECT_EQ(op.perguntas, QStringList());
     EXPECT_TRUE(TelaHabilitada());
