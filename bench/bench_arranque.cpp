@@ -1,10 +1,12 @@
-// Start-up: building the main window, which creates every window the program has,
-// against a bare QMainWindow with a menu and a text pane. The build's CPU time is
+// Start-up to idle: building, showing and painting the main window (every other
+// window is registered and made at its first use), against a bare QMainWindow with
+// the same menu and a text pane. The build's CPU time is
 // measured over and over in this process, and once in a fresh process per variant,
 // where the first build also pays for what Qt sets up on first use (the font
 // database); that fresh run, this program started again with --variante=..., also
 // gives the peak memory.
 #include "ApoioBench.h"
+#include "Menu.h"
 #include "principal.h"
 
 #include <QAction>
@@ -29,14 +31,27 @@ extern char **environ;
 
 namespace {
 
+// A bare main window with the same menu (every entry of the program's table, in one
+// bar) and a log pane.
 QMainWindow *criaJanelaNua()
 {
     auto *w = new QMainWindow;
     w->setWindowTitle(QStringLiteral("Janela nua"));
-    QMenu *m = w->menuBar()->addMenu(QStringLiteral("Comunicação"));
-    m->addAction(QStringLiteral("Abre Porta Serial"));
-    m->addAction(QStringLiteral("Fecha Porta Serial"));
-    w->menuBar()->addAction(QStringLiteral("Sair"));
+    QList<QMenu *> pais;
+    for (int i = 0; i < TotalItensMenu; ++i) {
+        const ItemMenu &item = ItensMenu[i];
+        const QString legenda = QString::fromUtf8(item.legenda);
+        const bool submenu = i + 1 < TotalItensMenu && ItensMenu[i + 1].nivel > item.nivel;
+        pais.resize(item.nivel);
+        if (submenu) {
+            QMenu *m = item.nivel == 0 ? w->menuBar()->addMenu(legenda) : pais.last()->addMenu(legenda);
+            pais << m;
+        } else if (item.nivel == 0) {
+            w->menuBar()->addAction(legenda);
+        } else {
+            pais.last()->addAction(legenda);
+        }
+    }
     auto *texto = new QPlainTextEdit(w);
     texto->setPlainText(QStringLiteral("Memo1"));
     w->setCentralWidget(texto);
@@ -72,8 +87,11 @@ void BM_Arranque(benchmark::State &state, Criador cria)
 {
     UsaDriverInerte();
     for (auto _ : state) {
+        // Start to idle: built, shown and painted, the event loop with nothing left to do.
         const double t0 = TempoCpu();
         QMainWindow *w = cria();
+        w->show();
+        QCoreApplication::processEvents();
         const double t1 = TempoCpu();
         benchmark::DoNotOptimize(w);
         if (w->menuWidget() == nullptr || w->centralWidget() == nullptr) {
@@ -201,6 +219,8 @@ int rodaFilho(int argc, char **argv, const std::string &variante)
     UsaDriverInerte();
     const double t0 = TempoCpu();
     QMainWindow *w = cria();
+    w->show();
+    QCoreApplication::processEvents();
     const double t1 = TempoCpu();
     std::printf("construcao_ms=%.3f\n", (t1 - t0) * 1e3);
     std::fflush(stdout);
