@@ -21,21 +21,6 @@ namespace {
 const std::string EscapeAcento = "Re\x10\xE7"
                                  "al";
 
-bool Utf8Valido(std::string_view s)
-{
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size())
-            return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n;
-    }
-    return true;
-}
-
 // Runs `corpo` in a child process with its stderr in `erros`; gives how it ended: "0"
 // for a clean end, the exit code, or the signal that ended it.
 std::string EmOutroProcesso(const std::function<int()> &corpo, const fs::path &erros = "/dev/null")
