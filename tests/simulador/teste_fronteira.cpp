@@ -22,7 +22,8 @@ const std::string EscapeAcento = "Re\x10\xE7"
                                  "al";
 
 // Runs `corpo` in a child process with its stderr in `erros`; gives how it ended: "0"
-// for a clean end, the exit code, or the signal that ended it.
+// for a clean end, the exit code (99: an exception came out of the library), or the
+// signal that ended it.
 std::string EmOutroProcesso(const std::function<int()> &corpo, const fs::path &erros = "/dev/null")
 {
     std::fflush(nullptr);
@@ -31,7 +32,12 @@ std::string EmOutroProcesso(const std::function<int()> &corpo, const fs::path &e
         const int fd = open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0)
             dup2(fd, 2);
-        const int r = corpo();
+        int r = 0;
+        try {
+            r = corpo();
+        } catch (...) {
+            r = 99; // an exception came out of the library: a C caller would have ended
+        }
         std::fflush(nullptr);
         _exit(r);
     }
