@@ -29,16 +29,16 @@ EstadoDespacho &Unico()
 
 int Despacha(const ecf::Chamada &c) noexcept
 {
-    // The caller is a program of someone else's: no exception goes back to it.
+    // The caller is someone else's program: no exception goes back to it.
     try {
         EstadoDespacho &e = Unico();
         std::lock_guard trava(e.trava);
         const unsigned long long seq = ++e.seq;
-        // Read at every call, so a test can switch files with setenv between calls.
-        e.roteiro.Atualiza(std::getenv("TALORIX_SCRIPT"));
-        e.rastro.Atualiza(std::getenv("TALORIX_TRACE"));
         int ret;
         try {
+            // Read at every call, so a test can switch files with setenv between calls.
+            e.roteiro.Atualiza(std::getenv("TALORIX_SCRIPT"));
+            e.rastro.Atualiza(std::getenv("TALORIX_TRACE"));
             ret = e.roteiro.Executa(c, Comporta);
         } catch (...) {
             ret = FalhaInesperada(c, std::current_exception());
@@ -52,7 +52,10 @@ int Despacha(const ecf::Chamada &c) noexcept
         }
         return ret;
     } catch (...) {
-        return FalhaInesperada(c, std::current_exception());
+        // Not even the lock between threads could be taken: nothing ran.
+        std::fprintf(stderr, "talorix: %s: unexpected error; refused, the printer is as it was before it\n",
+                     c.nome());
+        return Recusado;
     }
 }
 

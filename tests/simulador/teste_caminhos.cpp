@@ -34,10 +34,11 @@ TEST_F(Caminhos, PontoPontoNaoSobeAcimaDoDrive)
 TEST_F(Caminhos, ArquivoDaImpressoraFicaDentroDoDrive)
 {
     const fs::path c = ecf::PastaDrive('c');
-    ASSERT_EQ(Ecf("DownloadSB", {"C:\\KORVA\\..\\..\\..\\..\\FORA.BIN"}).ret, 1);
-    EXPECT_TRUE(fs::is_regular_file(c / "FORA.BIN"));
-    for (const fs::path &fora :
-         {dir_ / "FORA.BIN", dir_ / "exemplo-vendrel" / "FORA.BIN", dir_.parent_path() / "FORA.BIN"})
+    // A name of this test's own, so no file left by another run is taken for this one's.
+    const std::string nome = "FORA-" + dir_.filename().string() + ".BIN";
+    ASSERT_EQ(Ecf("DownloadSB", {"C:\\KORVA\\..\\..\\..\\..\\" + nome}).ret, 1);
+    EXPECT_TRUE(fs::is_regular_file(c / nome));
+    for (const fs::path &fora : {dir_ / nome, dir_ / "exemplo-vendrel" / nome, dir_.parent_path() / nome})
         EXPECT_FALSE(fs::exists(fora)) << fora;
 }
 
