@@ -115,9 +115,9 @@ int AbrePorta(Maquina &m)
     m.trava = fd;
     const std::string arquivo = pasta + "/impressora.db";
     std::string erro;
-    const auto recusa = [&](const char *oque) {
-        std::fprintf(stderr, "talorix: %s: %s: %s; the port stays closed and the database is left as it is\n",
-                     arquivo.c_str(), oque, erro.c_str());
+    const auto recusa = [&](const char *oque, bool intacto = true) {
+        std::fprintf(stderr, "talorix: %s: %s: %s; the port stays closed%s\n", arquivo.c_str(), oque,
+                     erro.c_str(), intacto ? " and the database is left as it is" : "");
         FechaPorta(m);
         return 0;
     };
@@ -129,12 +129,12 @@ int AbrePorta(Maquina &m)
     if (!memoria)
         return recusa("the printer's memory is damaged");
     if (!m.banco->Prepara(erro))
-        return recusa("cannot prepare the printer's memory");
+        return recusa("cannot prepare the printer's memory", false);
     if (*memoria == Banco::Memoria::Nova) {
         e = NovaImpressora();
         if (!m.banco->Grava(e, nullptr, {}, nullptr)) {
             erro = "the new printer could not be stored";
-            return recusa("cannot prepare the printer's memory");
+            return recusa("cannot prepare the printer's memory", false);
         }
     }
     m.e = std::move(e);
