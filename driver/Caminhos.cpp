@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -57,23 +58,38 @@ std::string MapeiaCaminho(const std::string &caminhoWindows)
 {
     std::string resto = caminhoWindows;
     fs::path base;
+    // A path with a root (a drive's or this machine's) never climbs above it: ".." at
+    // the root stays there, as on Windows, so "C:\KORVA\..\..\x" is "C:\x".
+    bool raiz = false;
     if (resto.size() >= 2 && std::isalpha(static_cast<unsigned char>(resto[0])) && resto[1] == ':') {
         base = PastaDrive(resto[0]);
         resto = resto.substr(2);
+        raiz = true;
     } else if (!resto.empty() && resto[0] == '/') {
         base = "/"; // already a path of this machine
+        raiz = true;
     }
-    fs::path r = base;
+    // The parts after the base, ".." and "." taken away by name first, as Windows does.
+    std::vector<std::string> partes;
     size_t i = 0;
     while (i <= resto.size()) {
         size_t j = resto.find_first_of("\\/", i);
         if (j == std::string::npos)
             j = resto.size();
         std::string parte = resto.substr(i, j - i);
-        if (!parte.empty())
-            r = r.empty() ? junta(fs::path(), parte) : junta(r, parte);
         i = j + 1;
+        if (parte.empty() || parte == ".")
+            continue;
+        if (parte != "..")
+            partes.push_back(std::move(parte));
+        else if (!partes.empty() && partes.back() != "..")
+            partes.pop_back();
+        else if (!raiz)
+            partes.push_back(std::move(parte)); // a relative name may climb above the working folder
     }
+    fs::path r = base;
+    for (const std::string &parte : partes)
+        r = r.empty() ? junta(fs::path(), parte) : junta(r, parte);
     return r.string();
 }
 

@@ -1,5 +1,6 @@
 #include "Banco.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <sqlite3.h>
@@ -15,101 +16,6 @@ int DiaOrdenavel(const std::string &d)
             return 0;
     auto par = [&](int i) { return (d[i] - '0') * 10 + (d[i + 1] - '0'); };
     return (2000 + par(4)) * 10000 + par(2) * 100 + par(0);
-}
-
-std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(arquivo).parent_path(), ec);
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(arquivo.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        erro = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    std::unique_ptr<Banco> b(new Banco(db));
-    sqlite3_busy_timeout(db, 5000);
-    // WAL with a full sync at each commit: an accepted command survives a crash of
-    // the process and of the machine.
-    const char *esquema =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS estado(secao TEXT PRIMARY KEY, dados TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT "
-        "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados "
-        "TEXT NOT NULL DEFAULT '');"
-        // No index on the journal: each index is one more page written by every
-        // command. Records are appended in COO order, so a COO range is found by a
-        // binary search on the row number, and reading by date is an export.
-        "DROP INDEX IF EXISTS mfd_coo;"
-        "DROP INDEX IF EXISTS mfd_dia;"
-        "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados "
-        "TEXT NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS memoria_dia ON memoria(dia);";
-    if (!b->Executa(esquema)) {
-        erro = sqlite3_errmsg(db);
-        return nullptr;
-    }
-    b->gravaSecao_ = b->Prepara("INSERT OR REPLACE INTO estado(secao, dados) VALUES (?, ?)");
-    b->apagaSecao_ = b->Prepara("DELETE FROM estado WHERE secao = ?");
-    b->gravaMfd_ =
-        b->Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    b->gravaZ_ = b->Prepara("INSERT OR REPLACE INTO memoria(crz, dia, dados) VALUES (?, ?, ?)");
-    b->mfdCoo_ = b->Prepara(
-        "SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE id >= ? AND id < ? ORDER BY id");
-    b->cooDoId_ = b->Prepara("SELECT id, coo FROM mfd WHERE id >= ? ORDER BY id LIMIT 1");
-    b->ultimoId_ = b->Prepara("SELECT max(id) FROM mfd");
-    b->mfdData_ = b->Prepara(
-        "SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
-    b->zCrz_ = b->Prepara("SELECT dados FROM memoria WHERE crz BETWEEN ? AND ? ORDER BY crz");
-    b->zData_ = b->Prepara("SELECT dados FROM memoria WHERE dia BETWEEN ? AND ? ORDER BY crz");
-    if (!b->gravaSecao_ || !b->apagaSecao_ || !b->gravaMfd_ || !b->gravaZ_ || !b->mfdCoo_ || !b->cooDoId_ ||
-        !b->ultimoId_ || !b->mfdData_ || !b->zCrz_ || !b->zData_) {
-        erro = sqlite3_errmsg(db);
-        return nullptr;
-    }
-    return b;
-}
-
-Banco::Banco(sqlite3 *db) : db_(db) {}
-
-Banco::~Banco()
-{
-    for (sqlite3_stmt *s : {gravaSecao_, apagaSecao_, gravaMfd_, gravaZ_, mfdCoo_, cooDoId_, ultimoId_,
-                            mfdData_, zCrz_, zData_})
-        sqlite3_finalize(s);
-    sqlite3_close(db_);
-}
-
-bool Banco::Executa(const char *sql)
-{
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-sqlite3_stmt *Banco::Prepara(const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-        return nullptr;
-    return s;
-}
-
-bool Banco::Carrega(Estado &e)
-{
-    sqlite3_stmt *s = Prepara("SELECT secao, dados FROM estado");
-    if (!s)
-        return false;
-    std::vector<std::pair<std::string, std::string>> secoes;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const char *nome = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
-        const char *dados = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
-        if (nome && dados)
-            secoes.emplace_back(nome, dados);
-    }
-    sqlite3_finalize(s);
-    return !secoes.empty() && DesserializaSecoes(secoes, e);
 }
 
 namespace {
@@ -137,22 +43,199 @@ std::string Coluna(sqlite3_stmt *s, int i)
 
 } // namespace
 
-bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z)
+std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro)
 {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(arquivo).parent_path(), ec);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(arquivo.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        erro = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<Banco> b(new Banco(db));
+    sqlite3_busy_timeout(db, 5000);
+    return b;
+}
+
+std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
+{
+    // Reads only: what is found damaged is left exactly as it was.
+    std::vector<std::string> tabelas;
+    std::vector<std::pair<std::string, std::string>> secoes;
+    const auto le = [&](const char *sql, auto linha) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
+            erro = Erro();
+            return false;
+        }
+        int r;
+        while ((r = sqlite3_step(s)) == SQLITE_ROW)
+            linha(s);
+        if (r != SQLITE_DONE)
+            erro = Erro();
+        sqlite3_finalize(s);
+        return r == SQLITE_DONE;
+    };
+    if (!le("SELECT name FROM sqlite_master WHERE type = 'table'",
+            [&](sqlite3_stmt *s) { tabelas.push_back(Coluna(s, 0)); })) {
+        erro = "it cannot be read as a database (" + erro + ")";
+        return std::nullopt;
+    }
+    if (tabelas.empty())
+        return Memoria::Nova;
+    const auto tem = [&](const char *t) {
+        return std::find(tabelas.begin(), tabelas.end(), t) != tabelas.end();
+    };
+    if (!tem("estado")) {
+        erro = "the table of the printer's state is missing";
+        return std::nullopt;
+    }
+    if (!le("SELECT secao, dados FROM estado",
+            [&](sqlite3_stmt *s) { secoes.emplace_back(Coluna(s, 0), Coluna(s, 1)); })) {
+        erro = "the printer's state cannot be read (" + erro + ")";
+        return std::nullopt;
+    }
+    if (secoes.empty()) {
+        // A database whose first store never happened is a new printer, unless it
+        // holds documents or reductions: then the state is what was lost.
+        long long registros = 0;
+        for (const std::string tabela : {"mfd", "memoria"})
+            if (tem(tabela.c_str()) && !le(("SELECT count(*) FROM " + tabela).c_str(), [&](sqlite3_stmt *s) {
+                    registros += sqlite3_column_int64(s, 0);
+                })) {
+                erro = "its records cannot be read (" + erro + ")";
+                return std::nullopt;
+            }
+        if (registros == 0)
+            return Memoria::Nova;
+        erro = "the printer's state is missing, but the journal and the fiscal memory hold " +
+               std::to_string(registros) + " records";
+        return std::nullopt;
+    }
+    erro = DesserializaSecoes(secoes, e);
+    if (!erro.empty())
+        return std::nullopt;
+    return Memoria::Guardada;
+}
+
+bool Banco::Prepara(std::string &erro)
+{
+    // WAL with a full sync at each commit: an accepted command survives a crash of
+    // the process and of the machine.
+    const char *esquema =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS estado(secao TEXT PRIMARY KEY, dados TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT "
+        "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados "
+        "TEXT NOT NULL DEFAULT '', bobina_dev INTEGER, bobina_ino INTEGER, bobina_ini INTEGER);"
+        // No index on the journal: each index is one more page written by every
+        // command. Records are appended in COO order, so a COO range is found by a
+        // binary search on the row number, and reading by date is an export.
+        "DROP INDEX IF EXISTS mfd_coo;"
+        "DROP INDEX IF EXISTS mfd_dia;"
+        "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados "
+        "TEXT NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS memoria_dia ON memoria(dia);";
+    if (!Executa(esquema)) {
+        erro = Erro();
+        return false;
+    }
+    // A journal of an earlier build gets the place of each text on the roll.
+    if (sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT bobina_ini FROM mfd LIMIT 0", -1, &s, nullptr) == SQLITE_OK)
+        sqlite3_finalize(s);
+    else if (!Executa("ALTER TABLE mfd ADD COLUMN bobina_dev INTEGER;"
+                      "ALTER TABLE mfd ADD COLUMN bobina_ino INTEGER;"
+                      "ALTER TABLE mfd ADD COLUMN bobina_ini INTEGER;")) {
+        erro = Erro();
+        return false;
+    }
+    gravaSecao_ = Prepara("INSERT OR REPLACE INTO estado(secao, dados) VALUES (?, ?)");
+    apagaSecao_ = Prepara("DELETE FROM estado WHERE secao = ?");
+    gravaMfd_ = Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados, bobina_dev, bobina_ino, "
+                        "bobina_ini) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    gravaZ_ = Prepara("INSERT OR REPLACE INTO memoria(crz, dia, dados) VALUES (?, ?, ?)");
+    mfdCoo_ =
+        Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE id >= ? AND id < ? ORDER BY id");
+    cooDoId_ = Prepara("SELECT id, coo FROM mfd WHERE id >= ? ORDER BY id LIMIT 1");
+    ultimoId_ = Prepara("SELECT max(id) FROM mfd");
+    mfdData_ =
+        Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
+    zCrz_ = Prepara("SELECT dados FROM memoria WHERE crz BETWEEN ? AND ? ORDER BY crz");
+    zData_ = Prepara("SELECT dados FROM memoria WHERE dia BETWEEN ? AND ? ORDER BY crz");
+    if (!gravaSecao_ || !apagaSecao_ || !gravaMfd_ || !gravaZ_ || !mfdCoo_ || !cooDoId_ || !ultimoId_ ||
+        !mfdData_ || !zCrz_ || !zData_) {
+        erro = Erro();
+        return false;
+    }
+    preparado_ = true;
+    return true;
+}
+
+Banco::Banco(sqlite3 *db) : db_(db) {}
+
+Banco::~Banco()
+{
+    for (sqlite3_stmt *s : {gravaSecao_, apagaSecao_, gravaMfd_, gravaZ_, mfdCoo_, cooDoId_, ultimoId_,
+                            mfdData_, zCrz_, zData_})
+        sqlite3_finalize(s);
+    // A database only read (found damaged) is closed as it was: not even its
+    // write-ahead log is moved into it.
+    if (!preparado_)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db_);
+}
+
+bool Banco::Executa(const char *sql)
+{
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string Banco::Erro() const
+{
+    return sqlite3_errmsg(db_);
+}
+
+sqlite3_stmt *Banco::Prepara(const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        return nullptr;
+    return s;
+}
+
+bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z,
+                  const LugarNaBobina &bobina)
+{
+    // Everything that may fail for want of memory is made before the transaction.
+    const std::vector<std::pair<std::string, std::string>> secoes = SecoesAlteradas(e, antes);
+    const std::string reducao = z ? SerializaReducao(*z) : std::string();
     if (!Executa("BEGIN IMMEDIATE"))
         return false;
-    bool ok = true;
-    for (const auto &[nome, dados] : SecoesAlteradas(e, antes)) {
+    // Whatever ends this function before the commit takes the transaction back.
+    struct Desfaz {
+        Banco *b;
+        bool feito = false;
+        ~Desfaz()
+        {
+            if (!feito)
+                b->Executa("ROLLBACK");
+        }
+    } desfaz{this};
+    for (const auto &[nome, dados] : secoes) {
         sqlite3_stmt *s = dados.empty() ? apagaSecao_ : gravaSecao_;
         Texto(s, 1, nome);
         if (!dados.empty())
             Texto(s, 2, dados);
-        if (!(ok = Passo(s)))
-            break;
+        if (!Passo(s))
+            return false;
     }
+    long long inicio = bobina.inicio;
     for (const RegistroMfd &r : mfd) {
-        if (!ok)
-            break;
         sqlite3_bind_int(gravaMfd_, 1, r.coo);
         Texto(gravaMfd_, 2, r.tipo);
         sqlite3_bind_int(gravaMfd_, 3, DiaOrdenavel(r.data));
@@ -160,18 +243,94 @@ bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<Regist
         Texto(gravaMfd_, 5, r.hora);
         Texto(gravaMfd_, 6, r.texto);
         Texto(gravaMfd_, 7, r.dados);
-        ok = Passo(gravaMfd_);
+        if (inicio >= 0) {
+            sqlite3_bind_int64(gravaMfd_, 8, bobina.dispositivo);
+            sqlite3_bind_int64(gravaMfd_, 9, bobina.inode);
+            sqlite3_bind_int64(gravaMfd_, 10, inicio);
+            inicio += (long long)r.texto.size();
+        }
+        if (!Passo(gravaMfd_))
+            return false;
     }
-    if (ok && z) {
+    if (z) {
         sqlite3_bind_int(gravaZ_, 1, z->crz);
         sqlite3_bind_int(gravaZ_, 2, DiaOrdenavel(z->dataMovimento));
-        Texto(gravaZ_, 3, SerializaReducao(*z));
-        ok = Passo(gravaZ_);
+        Texto(gravaZ_, 3, reducao);
+        if (!Passo(gravaZ_))
+            return false;
     }
-    if (ok && Executa("COMMIT"))
-        return true;
-    Executa("ROLLBACK");
-    return false;
+    if (!Executa("COMMIT"))
+        return false;
+    desfaz.feito = true;
+    return true;
+}
+
+std::optional<std::string> Banco::FaltaNaBobina(const LugarNaBobina &rolo, const std::string &final)
+{
+    if (rolo.inicio < 0)
+        return std::string(); // no roll: the next document starts a new one
+    const long long tamanho = rolo.inicio;
+    // The roll ends with the last bytes of `t`.
+    const auto terminaCom = [&](std::string_view t) {
+        if (tamanho > 0 && final.empty())
+            return false; // the roll could not be read
+        const size_t n = std::min(t.size(), final.size());
+        return final.compare(final.size() - n, n, t.substr(t.size() - n)) == 0;
+    };
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT texto, bobina_dev, bobina_ino, bobina_ini FROM mfd ORDER BY id DESC",
+                           -1, &s, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    // The records missing from the roll, newest first, back to the one the roll ends in.
+    std::vector<std::string> faltam;
+    size_t bytes = 0;
+    std::optional<std::string> r;
+    const auto junta = [&](std::string inicio) {
+        for (auto it = faltam.rbegin(); it != faltam.rend(); ++it)
+            inicio += *it;
+        return inicio;
+    };
+    for (;;) {
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            // The journal ends (or cannot be read) before the roll's end was found.
+            if (faltam.empty())
+                r = std::string();
+            break;
+        }
+        std::string texto = Coluna(s, 0);
+        const bool nesteRolo = sqlite3_column_type(s, 3) != SQLITE_NULL &&
+                               sqlite3_column_int64(s, 1) == rolo.dispositivo &&
+                               sqlite3_column_int64(s, 2) == rolo.inode;
+        const long long ini = sqlite3_column_int64(s, 3), fim = ini + (long long)texto.size();
+        if (!nesteRolo) {
+            // The last record went to another roll: this one was started afresh.
+            if (faltam.empty())
+                r = std::string();
+            break;
+        }
+        if (fim <= tamanho) { // wholly on the roll
+            if (faltam.empty())
+                r = std::string();
+            else if (fim == tamanho && terminaCom(texto))
+                r = junta({});
+            break;
+        }
+        if (ini < tamanho) { // the roll ends inside this record
+            if (terminaCom(std::string_view(texto).substr(0, size_t(tamanho - ini))))
+                r = junta(texto.substr(size_t(tamanho - ini)));
+            break;
+        }
+        bytes += texto.size();
+        faltam.push_back(std::move(texto));
+        if (ini == 0 && tamanho == 0) { // the roll was new: nothing before to compare
+            r = junta({});
+            break;
+        }
+        if (faltam.size() > 100000 || bytes > (64u << 20))
+            break; // far more than a crash keeps from the roll
+    }
+    sqlite3_finalize(s);
+    return r;
 }
 
 std::vector<RegistroMfd> Banco::LeMfd(sqlite3_stmt *s, int ini, int fim)

@@ -5,6 +5,7 @@
 #include "Estado.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,26 +23,51 @@ struct RegistroMfd {
     std::string dados;      // what the record means, as JSON (an item sold...), or empty
 };
 
+// Where a record's text went on the paper roll: the roll's file (device and inode) and
+// the offset where the text starts.
+struct LugarNaBobina {
+    long long dispositivo = 0, inode = 0;
+    long long inicio = -1; // < 0: not on a roll
+};
+
 // DDMMYY as the number YYYYMMDD, to compare dates (years 00-99 are 2000-2099).
 int DiaOrdenavel(const std::string &ddmmyy);
 
 class Banco {
 public:
-    // Opens (creating it and its folder if needed) the database at `arquivo`; null
-    // with `erro` set when it cannot.
+    // Opens (creating it and its folder if needed) the database at `arquivo`, reading
+    // and writing nothing yet; null with `erro` set when it cannot.
     static std::unique_ptr<Banco> Abre(const std::string &arquivo, std::string &erro);
     ~Banco();
     Banco(const Banco &) = delete;
     Banco &operator=(const Banco &) = delete;
 
-    // The stored state; false when none is stored yet (a new printer).
-    bool Carrega(Estado &e);
+    // Reads the stored state into `e`, writing nothing. Gives Nova when the database
+    // holds no printer yet (a new or empty file, or one whose first store never
+    // happened), Guardada with the state, or nothing with `erro` saying what is
+    // damaged: such a database is closed as it was found.
+    enum class Memoria { Nova, Guardada };
+    std::optional<Memoria> Carrega(Estado &e, std::string &erro);
+
+    // Makes the database ready for commands (its tables, created or brought up to this
+    // build); after Carrega only. False with `erro` set when it cannot.
+    bool Prepara(std::string &erro);
 
     // One transaction: the new state (only the sections that differ from `antes`, the
     // state as stored before the command; all of them without it), what the command
-    // printed and, for a Z reduction, its fiscal memory record. False (and nothing
+    // printed and, for a Z reduction, its fiscal memory record. Each record keeps where
+    // its text goes on the roll, the first starting at `bobina`. False (and nothing
     // written) on any failure.
-    bool Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z);
+    bool Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z,
+               const LugarNaBobina &bobina = {});
+
+    // What the journal holds that the roll `rolo` (its file and its size now, in
+    // inicio) lacks at its end: the text of the last records, or of the end of one, that
+    // a crash kept from it. `final` is the roll's last bytes, which must be the journal's
+    // text just before what is missing. Empty when the roll is up to date, or when the
+    // journal's last record went to another roll (this one was started afresh); nothing
+    // when the roll does not end as the journal says it should.
+    std::optional<std::string> FaltaNaBobina(const LugarNaBobina &rolo, const std::string &final);
 
     // Journal records of the documents with COO in [ini, fim], in order.
     std::vector<RegistroMfd> MfdPorCoo(int ini, int fim);
@@ -55,12 +81,14 @@ public:
 private:
     explicit Banco(sqlite3 *db);
     bool Executa(const char *sql);
+    std::string Erro() const;
     sqlite3_stmt *Prepara(const char *sql);
     std::vector<RegistroMfd> LeMfd(sqlite3_stmt *s, int ini, int fim);
     long long PrimeiroIdComCoo(int coo);
     std::vector<Reducao> LeReducoes(sqlite3_stmt *s, int ini, int fim);
 
     sqlite3 *db_;
+    bool preparado_ = false;
     sqlite3_stmt *gravaSecao_ = nullptr, *apagaSecao_ = nullptr, *gravaMfd_ = nullptr, *gravaZ_ = nullptr;
     sqlite3_stmt *mfdCoo_ = nullptr, *cooDoId_ = nullptr, *ultimoId_ = nullptr, *mfdData_ = nullptr,
                  *zCrz_ = nullptr, *zData_ = nullptr;

@@ -66,9 +66,10 @@ std::string Plano(const std::string &t)
     std::string r;
     for (size_t i = 0; i < t.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == 0x10)
-            ++i;
-        else if (c < 0x20 || c == 0x7F)
+        if (c == 0x10) {
+            if (i + 1 < t.size())
+                i += BytesDoCaractere(t, i + 1); // the letter, accented or not, whole
+        } else if (c < 0x20 || c == 0x7F)
             r += (r.empty() || r.back() == ' ') ? "" : " ";
         else
             r += char(c);

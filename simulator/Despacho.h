@@ -5,7 +5,8 @@
 namespace talorix {
 
 // Runs one call: the script's rule, the printer's behaviour, then the trace line.
-// Calls from several threads are run one at a time.
-int Despacha(const ecf::Chamada &c);
+// Calls from several threads are run one at a time. No exception leaves it: an
+// unexpected error refuses the call (see FalhaInesperada).
+int Despacha(const ecf::Chamada &c) noexcept;
 
 } // namespace talorix

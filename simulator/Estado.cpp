@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace talorix {
@@ -132,14 +133,15 @@ bool DesserializaReducao(const std::string &json, Reducao &z)
 #define ESTADO_AVULSOS(X)                                                                                    \
     X(temReducao)                                                                                            \
     X(grandeTotal)                                                                                           \
-    X(gtInicioDia) X(cooInicialMfd) X(gavetaAberta) X(chequeImpresso) X(ultimoCheque) X(cooGaveta)           \
-        X(cooAutenticado) X(autenticacoes) X(cheques) X(bytesMfd)
+    X(gtInicioDia)                                                                                           \
+    X(cooInicialMfd) X(gavetaAberta) X(chequeImpresso) X(ultimoCheque) X(cooGaveta) X(cooAutenticado)        \
+        X(autenticacoes) X(cheques) X(bytesMfd)
 
 namespace {
 
 std::string NomeItem(size_t i)
 {
-    char b[16];
+    char b[32];
     std::snprintf(b, sizeof b, "item/%04zu", i + 1);
     return b;
 }
@@ -186,43 +188,92 @@ std::vector<std::pair<std::string, std::string>> SecoesAlteradas(const Estado &e
     return r;
 }
 
-bool DesserializaSecoes(const std::vector<std::pair<std::string, std::string>> &secoes, Estado &e)
+namespace {
+
+// The library's own words for what is wrong with a value, without its code number.
+std::string Motivo(const std::exception &x)
 {
-    // One object with every section under its name and the loose fields at the top,
-    // read as the whole state.
-    nlohmann::json todo = nlohmann::json::object();
+    std::string m = x.what();
+    if (m.rfind("[json.exception.", 0) == 0 && m.find("] ") != std::string::npos)
+        m.erase(0, m.find("] ") + 2);
+    return m;
+}
+
+// Section `nome` read into `v`; empty, or what is wrong.
+template <class T> std::string LeSecao(const std::string &nome, const std::string &texto, T &v)
+{
+    const nlohmann::json j = nlohmann::json::parse(texto, nullptr, false);
+    if (j.is_discarded())
+        return "section \"" + nome + "\" is not valid JSON";
+    if (!j.is_object())
+        return "section \"" + nome + "\" is not a JSON object";
+    try {
+        v = j.get<T>();
+    } catch (const nlohmann::json::exception &x) {
+        return "section \"" + nome + "\" cannot be read (" + Motivo(x) + ")";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string DesserializaSecoes(const std::vector<std::pair<std::string, std::string>> &secoes, Estado &e)
+{
+    e = Estado{};
+    std::map<std::string, const std::string *> porNome;
     std::vector<std::pair<std::string, const std::string *>> itens;
     for (const auto &[nome, texto] : secoes) {
-        if (nome.rfind("item/", 0) == 0) {
+        if (nome.rfind("item/", 0) == 0)
             itens.emplace_back(nome, &texto);
-            continue;
-        }
-        nlohmann::json j = nlohmann::json::parse(texto, nullptr, false);
-        if (j.is_discarded())
-            return false;
-        if (nome == "avulsos") {
-            if (!j.is_object())
-                return false;
-            for (auto it = j.begin(); it != j.end(); ++it)
-                todo[it.key()] = it.value();
-        } else {
-            todo[nome] = std::move(j);
-        }
+        else
+            porNome[nome] = &texto;
     }
-    try {
-        e = todo.get<Estado>();
-    } catch (const nlohmann::json::exception &) {
-        return false;
-    }
-    // The items in their order (the names sort as their numbers).
+    // Every section a stored printer has is there and holds a value of its kind. A
+    // section this build does not know is left alone.
+    const auto secao = [&](const char *nome) -> const std::string * {
+        const auto it = porNome.find(nome);
+        return it == porNome.end() ? nullptr : it->second;
+    };
+    std::string erro;
+#define ESTADO_LE(campo)                                                                                     \
+    if (const std::string *t = secao(#campo); !t)                                                            \
+        return "section \"" #campo "\" is missing";                                                          \
+    else if (!(erro = LeSecao(#campo, *t, e.campo)).empty())                                                 \
+        return erro;
+    ESTADO_SECOES(ESTADO_LE)
+    ESTADO_LE(doc)
+#undef ESTADO_LE
+    if (!e.doc.itens.empty())
+        return "section \"doc\" holds items of its own";
+
+    const std::string *avulsos = secao("avulsos");
+    if (!avulsos)
+        return "section \"avulsos\" is missing";
+    const nlohmann::json j = nlohmann::json::parse(*avulsos, nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        return "section \"avulsos\" is not a JSON object";
+#define ESTADO_AVULSO(campo)                                                                                 \
+    if (const auto it = j.find(#campo); it != j.end())                                                       \
+        try {                                                                                                \
+            it->get_to(e.campo);                                                                             \
+        } catch (const nlohmann::json::exception &x) {                                                       \
+            return "section \"avulsos\", value \"" #campo "\" cannot be read (" + Motivo(x) + ")";           \
+        }
+    ESTADO_AVULSOS(ESTADO_AVULSO)
+#undef ESTADO_AVULSO
+
+    // The items of the receipt in progress, numbered from 1 without a gap.
     std::sort(itens.begin(), itens.end());
-    for (const auto &[nome, texto] : itens) {
+    for (size_t i = 0; i < itens.size(); ++i) {
+        if (itens[i].first != NomeItem(i))
+            return "section \"" + NomeItem(i) + "\" is missing (the next one stored is \"" + itens[i].first +
+                   "\")";
         Item item;
-        if (!De(*texto, item))
-            return false;
+        if (!(erro = LeSecao(itens[i].first, *itens[i].second, item)).empty())
+            return erro;
         e.doc.itens.push_back(std::move(item));
     }
-    return true;
+    return {};
 }
 
 } // namespace talorix

@@ -267,9 +267,11 @@ Estado NovaImpressora();
 // that differ from `antes` (all of them without `antes`), as name and JSON text; an
 // empty text is a section to remove.
 std::vector<std::pair<std::string, std::string>> SecoesAlteradas(const Estado &e, const Estado *antes);
-// The state from its stored sections; a section missing keeps its default. False when
-// a section cannot be read.
-bool DesserializaSecoes(const std::vector<std::pair<std::string, std::string>> &secoes, Estado &e);
+// The state from its stored sections; a field missing from a section keeps its default
+// (a database of an earlier build loads). Gives what is wrong, or an empty text: a
+// section missing, a section that is not JSON, a value of the wrong kind, an item of
+// the receipt in progress missing.
+std::string DesserializaSecoes(const std::vector<std::pair<std::string, std::string>> &secoes, Estado &e);
 std::string SerializaReducao(const Reducao &z);
 bool DesserializaReducao(const std::string &json, Reducao &z);
 

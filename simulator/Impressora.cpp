@@ -7,11 +7,15 @@
 #include "Valores.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -51,6 +55,7 @@ struct Maquina {
     std::unique_ptr<Banco> banco;
     Estado e;
     Status status;
+    Bobina bobina;
 };
 
 Maquina &M()
@@ -61,6 +66,7 @@ Maquina &M()
 
 void FechaPorta(Maquina &m)
 {
+    m.bobina.Fecha();
     m.banco.reset();
     if (m.trava >= 0) {
         flock(m.trava, LOCK_UN);
@@ -70,8 +76,29 @@ void FechaPorta(Maquina &m)
     m.aberta = false;
 }
 
+// Brings the paper roll up to date with the journal: what a crash between the store of
+// a command and the append of its text kept from the roll is appended now.
+void AtualizaBobina(Maquina &m)
+{
+    const LugarNaBobina rolo = Bobina::NoDisco();
+    const std::optional<std::string> falta = m.banco->FaltaNaBobina(rolo, Bobina::Final(4096));
+    if (!falta) {
+        std::fprintf(stderr,
+                     "talorix: %s/bobina.txt does not end as the journal says it should; the roll is left as "
+                     "it is\n",
+                     PastaDados().c_str());
+        return;
+    }
+    if (falta->empty())
+        return;
+    m.bobina.Proximo();
+    m.bobina.Anexa(*falta);
+}
+
 // Opens the port: takes the printer's lock (another process holding it means the
-// printer is busy: 0), then loads the state, or makes and stores a new printer.
+// printer is busy: 0), then loads the state, or makes and stores a new printer when the
+// database holds none. A damaged memory is refused and left as it is: replacing it
+// would restart the counters while the journal keeps the old documents.
 int AbrePorta(Maquina &m)
 {
     FechaPorta(m);
@@ -86,21 +113,32 @@ int AbrePorta(Maquina &m)
         return 0;
     }
     m.trava = fd;
+    const std::string arquivo = pasta + "/impressora.db";
     std::string erro;
-    m.banco = Banco::Abre(pasta + "/impressora.db", erro);
-    if (!m.banco) {
+    const auto recusa = [&](const char *oque, bool intacto = true) {
+        std::fprintf(stderr, "talorix: %s: %s: %s; the port stays closed%s\n", arquivo.c_str(), oque,
+                     erro.c_str(), intacto ? " and the database is left as it is" : "");
         FechaPorta(m);
         return 0;
-    }
+    };
+    m.banco = Banco::Abre(arquivo, erro);
+    if (!m.banco)
+        return recusa("cannot open the printer's memory");
     Estado e;
-    if (!m.banco->Carrega(e)) {
+    const std::optional<Banco::Memoria> memoria = m.banco->Carrega(e, erro);
+    if (!memoria)
+        return recusa("the printer's memory is damaged");
+    if (!m.banco->Prepara(erro))
+        return recusa("cannot prepare the printer's memory", false);
+    if (*memoria == Banco::Memoria::Nova) {
         e = NovaImpressora();
         if (!m.banco->Grava(e, nullptr, {}, nullptr)) {
-            FechaPorta(m);
-            return 0;
+            erro = "the new printer could not be stored";
+            return recusa("cannot prepare the printer's memory", false);
         }
     }
     m.e = std::move(e);
+    AtualizaBobina(m);
     m.aberta = true;
     m.status = {};
     return 1;
@@ -185,10 +223,10 @@ Status StatusAtual()
     return M().status;
 }
 
-int Comporta(const ecf::Chamada &c)
+namespace {
+
+int Executa(Maquina &m, const ecf::Chamada &c)
 {
-    RegistraTodos();
-    Maquina &m = M();
     if (c.id == ecf::Id::AbrePortaSerial)
         return AbrePorta(m);
     if (!m.aberta)
@@ -220,15 +258,17 @@ int Comporta(const ecf::Chamada &c)
         ret = r.m(op);
         s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
         if (ret == 1) {
-            for (const RegistroMfd &p : op.impresso())
+            std::string papel;
+            for (const RegistroMfd &p : op.impresso()) {
                 copia.bytesMfd += (long long)p.texto.size();
-            if (m.banco->Grava(copia, &m.e, op.impresso(), op.reducao())) {
+                papel += p.texto;
+            }
+            const LugarNaBobina lugar = papel.empty() ? LugarNaBobina{} : m.bobina.Proximo();
+            if (m.banco->Grava(copia, &m.e, op.impresso(), op.reducao(), lugar)) {
+                // Stored: from here on nothing may fail the command.
                 m.e = std::move(copia);
-                std::string papel;
-                for (const RegistroMfd &p : op.impresso())
-                    papel += p.texto;
                 if (!papel.empty())
-                    AnexaBobina(papel);
+                    m.bobina.Anexa(papel);
             } else {
                 ret = Recusado; // the memory could not take it: nothing changed
                 s1 = 0, s2 = st2::ErroMemoria, s3 = 74;
@@ -242,6 +282,44 @@ int Comporta(const ecf::Chamada &c)
             m.status = {6, cupomAberto ? st1::CupomAberto : 0, 0, 0};
     }
     return ret;
+}
+
+} // namespace
+
+int Comporta(const ecf::Chamada &c)
+{
+    RegistraTodos();
+    try {
+        return Executa(M(), c);
+    } catch (...) {
+        return FalhaInesperada(c, std::current_exception());
+    }
+}
+
+int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept
+{
+    char motivo[256] = "an unknown error";
+    int st3 = 2; // "ERRO DESCONHECIDO"
+    try {
+        if (x)
+            std::rethrow_exception(x);
+    } catch (const std::bad_alloc &) {
+        std::snprintf(motivo, sizeof motivo, "out of memory");
+        st3 = 56; // "ERRO DE ALOCAÇÃO"
+    } catch (const std::exception &e) {
+        std::snprintf(motivo, sizeof motivo, "%s", e.what());
+    } catch (...) {
+    }
+    std::fprintf(stderr, "talorix: %s: unexpected error (%s); refused, the printer is as it was before it\n",
+                 c.nome(), motivo);
+    Maquina &m = M();
+    if (c.id == ecf::Id::AbrePortaSerial) {
+        FechaPorta(m);
+        return 0;
+    }
+    const bool cupomAberto = m.aberta && m.e.doc.tipo == TipoDocumento::CupomFiscal;
+    m.status = {6, cupomAberto ? st1::CupomAberto : 0, st2::NaoExecutado, st3};
+    return Recusado;
 }
 
 } // namespace talorix

@@ -17,6 +17,7 @@
 #include "Chamada.h"
 #include "Estado.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ inline constexpr int Recusado = -27;
 
 // ST1 and ST2 bits (see the console's status texts).
 namespace st1 {
-inline constexpr int Parametros = 1 << 0;     // number of parameters invalid
-inline constexpr int CupomAberto = 1 << 1;    // a fiscal receipt is open (set by Recusa)
+inline constexpr int Parametros = 1 << 0;  // number of parameters invalid
+inline constexpr int CupomAberto = 1 << 1; // a fiscal receipt is open (set by Recusa)
 inline constexpr int ComandoInexistente = 1 << 2;
 inline constexpr int EmErro = 1 << 4;
 inline constexpr int Relogio = 1 << 5;
@@ -114,7 +115,15 @@ void RegistraArquivos();
 void RegistraPerifericos();
 
 // Runs call `c` on the virtual printer: fills its outputs and gives its result code.
+// No exception leaves it (see FalhaInesperada).
 int Comporta(const ecf::Chamada &c);
+
+// What a call that met an error no handler expected (out of memory, a fault of the
+// program) answers: a line on stderr, and the call refused as the printer refuses a
+// command (ST2 "not executed", ST3 56 for memory, 2 for anything else), or 0 for the
+// opening of the port, which leaves it closed. A command works on a copy of the state
+// that becomes the printer's only once stored, so the printer stays as it was before.
+int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept;
 
 // The status the last call left, for ECF_RetornoImpressoraMFD and ECF_RetornoImpressora.
 struct Status {

@@ -25,6 +25,14 @@ size_t Prefixo(std::string_view s, size_t colunas)
 
 } // namespace
 
+size_t BytesDoCaractere(std::string_view s, size_t i)
+{
+    size_t j = i + 1;
+    while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80)
+        ++j;
+    return j - i;
+}
+
 std::string Corta(std::string_view s, size_t colunas)
 {
     return std::string(s.substr(0, Prefixo(s, colunas)));
@@ -86,8 +94,9 @@ std::string Quebra(std::string_view t)
     };
     for (size_t i = 0; i < t.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == 0x10) { // attribute escape: 0x10 and its letter
-            ++i;
+        if (c == 0x10) { // attribute escape: 0x10 and its letter, a whole character
+            if (i + 1 < t.size())
+                i += BytesDoCaractere(t, i + 1);
         } else if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
             ++i;
             fecha();
@@ -137,28 +146,70 @@ std::string Rodape(const Estado &e)
     return r;
 }
 
-void AnexaBobina(const std::string &texto)
+std::string Bobina::Arquivo()
 {
-    // The roll stays open between documents; it is opened again when the data folder
-    // changes or someone removed or replaced the file to start a new roll.
-    static FILE *f = nullptr;
-    static std::string aberto;
-    const std::string arquivo = PastaDados() + "/bobina.txt";
+    return PastaDados() + "/bobina.txt";
+}
+
+LugarNaBobina Bobina::Proximo()
+{
+    const std::string arquivo = Arquivo();
     struct stat noDisco {
     }, nosso{};
-    if (f && (arquivo != aberto || stat(arquivo.c_str(), &noDisco) != 0 || fstat(fileno(f), &nosso) != 0 ||
-              noDisco.st_ino != nosso.st_ino || noDisco.st_dev != nosso.st_dev)) {
-        std::fclose(f);
-        f = nullptr;
+    if (f_ && (arquivo != aberto_ || stat(arquivo.c_str(), &noDisco) != 0 || fstat(fileno(f_), &nosso) != 0 ||
+               noDisco.st_ino != nosso.st_ino || noDisco.st_dev != nosso.st_dev))
+        Fecha();
+    if (!f_) {
+        f_ = std::fopen(arquivo.c_str(), "abe");
+        aberto_ = arquivo;
     }
-    if (!f) {
-        f = std::fopen(arquivo.c_str(), "abe");
-        aberto = arquivo;
+    if (!f_ || fstat(fileno(f_), &nosso) != 0)
+        return {};
+    return {(long long)nosso.st_dev, (long long)nosso.st_ino, (long long)nosso.st_size};
+}
+
+LugarNaBobina Bobina::NoDisco()
+{
+    struct stat st {};
+    if (stat(Arquivo().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {(long long)st.st_dev, (long long)st.st_ino, (long long)st.st_size};
+}
+
+std::string Bobina::Final(size_t n)
+{
+    std::string r;
+    std::FILE *f = std::fopen(Arquivo().c_str(), "rbe");
+    if (!f)
+        return r;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long tamanho = std::ftell(f);
+        const long de = tamanho > long(n) ? tamanho - long(n) : 0;
+        if (tamanho > 0 && std::fseek(f, de, SEEK_SET) == 0) {
+            r.resize(size_t(tamanho - de));
+            r.resize(std::fread(r.data(), 1, r.size(), f));
+        }
     }
-    if (f) {
-        std::fwrite(texto.data(), 1, texto.size(), f);
-        std::fflush(f);
+    std::fclose(f);
+    return r;
+}
+
+void Bobina::Anexa(const std::string &texto)
+{
+    if (!f_)
+        Proximo();
+    if (f_) {
+        std::fwrite(texto.data(), 1, texto.size(), f_);
+        std::fflush(f_);
     }
+}
+
+void Bobina::Fecha()
+{
+    if (f_)
+        std::fclose(f_);
+    f_ = nullptr;
+    aberto_.clear();
 }
 
 } // namespace talorix

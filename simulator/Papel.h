@@ -1,8 +1,10 @@
 // The paper: documents laid out as a 48-column printer prints them, and the paper
 // roll file (bobina.txt in the data folder) where every accepted document is appended.
 #pragma once
+#include "Banco.h"
 #include "Estado.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,8 @@ namespace talorix {
 
 inline constexpr int Colunas = 48;
 
+// Bytes of the UTF-8 character that starts at byte `i` of `s` (a stray byte is one).
+size_t BytesDoCaractere(std::string_view s, size_t i);
 // Columns a UTF-8 text takes (one per character).
 size_t Largura(std::string_view utf8);
 // The first `colunas` characters of a UTF-8 text.
@@ -23,6 +27,8 @@ std::string Traco(char c = '-');
 // `texto` broken into lines of at most 48 columns at its line breaks (CR LF, LF or the
 // two characters "\n" are line breaks; the attribute escapes, 0x10 and one letter, are
 // dropped, so the text shows as plain text; other control characters become blanks).
+// A line is never cut inside a character, and an escape takes its letter whole, even
+// an accented one.
 std::string Quebra(std::string_view texto);
 
 // The owner's cliché and identification (CNPJ, IE, IM) and a dashed line: the top of
@@ -34,8 +40,33 @@ std::string Cabecalho(const Estado &e, int coo, std::string_view titulo);
 // The footer: the printer's identification and the document's date and time.
 std::string Rodape(const Estado &e);
 
-// Appends `texto` to the paper roll. Failing to write the roll never fails a command:
-// the journal in the database is the record, the roll a view of it.
-void AnexaBobina(const std::string &texto);
+// The paper roll file, bobina.txt in the data folder, where every accepted document is
+// appended. Failing to write the roll never fails a command: the journal in the
+// database is the record, the roll a view of it. Every journal record keeps the place
+// of its text on the roll, so that opening the port can append what a crash (between
+// the store and the append) kept from it.
+class Bobina {
+public:
+    Bobina() = default;
+    Bobina(const Bobina &) = delete;
+    Bobina &operator=(const Bobina &) = delete;
+    ~Bobina() { Fecha(); }
+
+    // Where the next text will start, opening (or creating) the roll. The roll is opened
+    // again when the data folder changes or someone removed or replaced the file to
+    // start a new roll.
+    LugarNaBobina Proximo();
+    // The roll as it lies on disk now, without creating it; inicio is its size.
+    static LugarNaBobina NoDisco();
+    // Its last `n` bytes (fewer when it is shorter).
+    static std::string Final(size_t n);
+    void Anexa(const std::string &texto);
+    void Fecha();
+
+private:
+    static std::string Arquivo();
+    std::FILE *f_ = nullptr;
+    std::string aberto_;
+};
 
 } // namespace talorix

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talorix {
 
@@ -69,23 +72,70 @@ void Roteiro::Atualiza(const char *valor)
         Le(*novo);
 }
 
+std::optional<std::string> Roteiro::Conteudo(const std::string &arquivo, std::string &erro)
+{
+    // Opened without waiting (a FIFO would block until a writer came) and read only
+    // when it is a regular file: a device or a FIFO may never end.
+    const int fd = ::open(arquivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        erro = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> r;
+    if (fstat(fd, &st) != 0)
+        erro = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        erro = "it is a folder, not a file";
+    else if (S_ISFIFO(st.st_mode))
+        erro = "it is a FIFO, not a regular file";
+    else if (!S_ISREG(st.st_mode))
+        erro = "it is a device or another special file, not a regular file";
+    else if (st.st_size > TamanhoMaximo)
+        erro = "it has " + std::to_string(st.st_size) + " bytes, more than the " +
+               std::to_string(TamanhoMaximo) + " a script may have";
+    else {
+        r.emplace();
+        char b[65536];
+        for (ssize_t n; r && (n = ::read(fd, b, sizeof b)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                erro = std::strerror(errno);
+                r.reset();
+            } else if (r->size() + size_t(n) > size_t(TamanhoMaximo)) {
+                erro = "it grew past the " + std::to_string(TamanhoMaximo) + " bytes a script may have";
+                r.reset();
+            } else {
+                r->append(b, size_t(n));
+            }
+        }
+    }
+    ::close(fd);
+    return r;
+}
+
 void Roteiro::Le(const std::string &arquivo)
 {
-    std::ifstream f(arquivo);
-    if (!f) {
-        std::fprintf(stderr, "talorix: TALORIX_SCRIPT: cannot read %s: %s\n", arquivo.c_str(),
-                     std::strerror(errno));
+    std::string erro;
+    const std::optional<std::string> conteudo = Conteudo(arquivo, erro);
+    if (!conteudo) {
+        std::fprintf(stderr, "talorix: TALORIX_SCRIPT: cannot read %s: %s; no script\n", arquivo.c_str(),
+                     erro.c_str());
         return;
     }
-    std::string linha, erro;
+    std::istringstream f(*conteudo);
+    std::string linha;
+    std::vector<Regra> regras; // the rules take effect together, all read
     for (int n = 1; std::getline(f, linha); ++n) {
         if (linha.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         if (std::optional<Regra> r = Interpreta(linha, erro))
-            regras_.push_back(std::move(*r));
+            regras.push_back(std::move(*r));
         else
             std::fprintf(stderr, "talorix: %s:%d: %s; line ignored\n", arquivo.c_str(), n, erro.c_str());
     }
+    regras_ = std::move(regras);
 }
 
 std::optional<Roteiro::Regra> Roteiro::Interpreta(const std::string &linha, std::string &erro)

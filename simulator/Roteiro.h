@@ -30,7 +30,9 @@
 // Empty lines (blanks only) are skipped. Any other line that is not a valid rule
 // (not JSON, not an object, an unknown function or key, a value of the wrong kind, more
 // "out" values than outputs) is reported on stderr with the file name and line number
-// and ignored. A file that cannot be read is reported once and the script is empty.
+// and ignored. A file that cannot be read, that is not a regular file (a FIFO, a
+// device, a folder) or that is larger than 4 MiB is reported once and the script is
+// empty.
 // The file is read at the first call and again whenever the variable's value changes
 // (which also restarts the counts of "times"); editing the file alone is not noticed.
 #pragma once
@@ -63,7 +65,11 @@ private:
         int vezes = -1; // calls left; -1 for every call
     };
 
+    static constexpr long long TamanhoMaximo = 4 << 20;
+
     void Le(const std::string &arquivo);
+    // The file's bytes, or nothing with `erro` set.
+    static std::optional<std::string> Conteudo(const std::string &arquivo, std::string &erro);
     static std::optional<Regra> Interpreta(const std::string &linha, std::string &erro);
 
     std::optional<std::string> valor_; // the variable as last seen

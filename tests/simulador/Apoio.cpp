@@ -90,8 +90,7 @@ template <class K> ecf::Raw<K> Argumentos::Para(int i)
             if (const int *n = std::get_if<int>(&**dado))
                 return *n;
         return 0;
-    }
-    else if constexpr (t == ecf::Tipo::InteiroSaida)
+    } else if constexpr (t == ecf::Tipo::InteiroSaida)
         return nulos_ ? nullptr : &inteiros_[i];
     else if constexpr (t == ecf::Tipo::TextoSaida)
         return nulos_ ? nullptr : buffers_[i].data();
@@ -202,6 +201,28 @@ std::string LeArquivo(const std::filesystem::path &p)
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+bool Utf8Valido(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+unsigned long TamanhoDaRodada(const char *variavel, unsigned long padrao)
+{
+    const char *v = std::getenv(variavel);
+    const unsigned long n = v ? std::strtoul(v, nullptr, 10) : 0;
+    return n > 0 ? n : padrao;
 }
 
 std::vector<std::string> LinhasDe(const std::filesystem::path &p)

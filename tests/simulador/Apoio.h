@@ -4,11 +4,12 @@
 #pragma once
 #include "Declaracoes.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -83,6 +84,11 @@ Resultado Ecf(const std::string &nome, const std::vector<Argumentos::Entrada> &e
 std::array<int, 4> StatusAgora();
 
 std::string LeArquivo(const std::filesystem::path &p);
+// Whether `s` is whole UTF-8 (no character cut).
+bool Utf8Valido(std::string_view s);
+// The size of a random run: the environment variable `variavel` when set to a number
+// above 0 (scripts/longo-impressora.sh sets them for a longer run), else `padrao`.
+unsigned long TamanhoDaRodada(const char *variavel, unsigned long padrao);
 std::vector<std::string> LinhasDe(const std::filesystem::path &p);
 void EscreveArquivo(const std::filesystem::path &p, const std::string &conteudo);
 

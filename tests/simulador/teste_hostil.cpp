@@ -1,7 +1,9 @@
 // Arguments no console would send: every function, called many times in a random
-// order with long texts, every byte, malformed numbers and dates, null pointers and
-// extreme integers, answers within its buffers with 1, 0 or the refusal code, and the
-// printer's memory stays readable.
+// order with long texts, every byte, attribute escapes before accented letters,
+// malformed numbers and dates, null pointers and extreme integers, answers within its
+// buffers with 1, 0 or the refusal code; what reaches the roll and the journal is whole
+// UTF-8, and the printer's memory stays readable. TALORIX_TESTE_RODADAS and
+// TALORIX_TESTE_SEMENTE make the run longer or different (scripts/longo-impressora.sh).
 #include "Apoio.h"
 
 #include <random>
@@ -40,6 +42,10 @@ TEST_F(Hostil, ArgumentosEstranhosNuncaPassamDoBuffer)
                                                       todos,
                                                       std::string("31/02/26"),
                                                       std::string("\x10"),
+                                                      std::string("Re\x10\xE7"
+                                                                  "al"),
+                                                      std::string("\x10\xC1\x10\xE3o \x10"
+                                                                  "E"),
                                                       std::string("1,2,3"),
                                                       std::string("  "),
                                                       std::string("T1800"),
@@ -54,9 +60,11 @@ TEST_F(Hostil, ArgumentosEstranhosNuncaPassamDoBuffer)
                                                       63,
                                                       2147483647,
                                                       -2147483647 - 1};
-    std::mt19937 sorte(4242);
+    const unsigned long semente = TamanhoDaRodada("TALORIX_TESTE_SEMENTE", 4242);
+    std::mt19937 sorte{unsigned(semente)};
     std::uniform_int_distribution<size_t> qual(0, valores.size() - 1);
-    for (int rodada = 0; rodada < 20; ++rodada) {
+    const unsigned long rodadas = TamanhoDaRodada("TALORIX_TESTE_RODADAS", 20);
+    for (unsigned long rodada = 0; rodada < rodadas; ++rodada) {
         for (int f = 0; f < ecf::TotalFuncoes; ++f) {
             const ecf::Id id = ecf::Id(f);
             if (id == ecf::Id::AbrePortaSerial || id == ecf::Id::FechaPortaSerial)
@@ -76,11 +84,13 @@ TEST_F(Hostil, ArgumentosEstranhosNuncaPassamDoBuffer)
             }
             a.entradas(entradas);
             const int ret = Chama(id, a);
-            EXPECT_TRUE(ret == 1 || ret == 0 || ret == -27) << a.descr().nome << " gave " << ret;
+            EXPECT_TRUE(ret == 1 || ret == 0 || ret == -27)
+                << a.descr().nome << " gave " << ret << " (seed " << semente << ", round " << rodada << ")";
             for (size_t k = 0; k < a.saidas().size(); ++k)
                 EXPECT_TRUE(a.guardaIntacta(k)) << a.descr().nome << " wrote past output " << k;
         }
     }
+    EXPECT_TRUE(Utf8Valido(LeArquivo(dir_ / "exemplo-vendrel" / "bobina.txt")));
     // The memory survives: the port opens again on the same state.
     const std::string coo = Ecf("RetornaCOO").saidas.at(0);
     ASSERT_EQ(Lib().FechaPortaSerial(), 1);

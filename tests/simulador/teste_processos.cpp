@@ -1,5 +1,7 @@
 // The printer shared between processes: the port lock, and what a crash leaves. Each
 // test runs the separate program talorix_cliente against the fixture's data folder.
+// TALORIX_TESTE_QUEDAS and TALORIX_TESTE_SEMENTE make the run of kills longer or
+// different (scripts/longo-impressora.sh).
 #include "Apoio.h"
 
 #include <nlohmann/json.hpp>
@@ -155,11 +157,11 @@ TEST_F(Processos, OEstadoVoltaInteiroAoReabrirAPorta)
 TEST_F(Processos, QuedaEmQualquerMomentoNaoPerdeVendaAceita)
 {
     ASSERT_EQ(Lib().FechaPortaSerial(), 1);
-    std::mt19937 sorte(20261215);
+    std::mt19937 sorte(unsigned(TamanhoDaRodada("TALORIX_TESTE_SEMENTE", 20261215)));
     std::uniform_int_distribution<int> espera(0, 20000); // microseconds
     size_t aceitas = 0;
-    const int quedas = 30;
-    for (int i = 0; i < quedas; ++i) {
+    const size_t quedas = TamanhoDaRodada("TALORIX_TESTE_QUEDAS", 30);
+    for (size_t i = 0; i < quedas; ++i) {
         Cliente c("vendas");
         ASSERT_GT(c.pid, 0);
         // Killed at a random moment once it is selling, however slow its start.
@@ -188,6 +190,15 @@ TEST_F(Processos, QuedaEmQualquerMomentoNaoPerdeVendaAceita)
         for (long long v : acumulado.at("porAliquota"))
             somaEstado += v;
         EXPECT_EQ(somaEstado, somaJournal) << "after crash " << i;
+
+        // Once the port opens again, the roll shows every document of the journal once,
+        // in order, whatever moment the kill chose.
+        std::string jornal;
+        for (const std::string &t : b.Coluna("SELECT texto FROM mfd ORDER BY id"))
+            jornal += t;
+        ASSERT_EQ(Lib().AbrePortaSerial(), 1);
+        EXPECT_EQ(LeArquivo(dir_ / "exemplo-vendrel" / "bobina.txt"), jornal) << "after crash " << i;
+        ASSERT_EQ(Lib().FechaPortaSerial(), 1);
     }
 
     // The printer opens again in this process, with every sale.

@@ -2,6 +2,8 @@
 #include "Apoio.h"
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -269,6 +271,42 @@ TEST_F(Roteiro, RastroMostraOQueARegraFez)
     const std::string sufixo = R"(,"fn":"ECF_SimboloMoeda","args":[{"out":"€\r\n"}],"ret":-2})";
     ASSERT_GE(linhas[0].size(), sufixo.size());
     EXPECT_EQ(linhas[0].substr(linhas[0].size() - sufixo.size()), sufixo);
+}
+
+// The script is read only from a regular file of a sane size: a FIFO (which would
+// block), a device (which may never end), a folder or an outsize file is named on
+// stderr and gives no script; a link to a regular file is read.
+TEST_F(Roteiro, SoArquivoRegularDeTamanhoRazoavel)
+{
+    const auto fifo = dir_ / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto grande = dir_ / "grande.jsonl";
+    EscreveArquivo(grande, "");
+    std::filesystem::resize_file(grande, (4u << 20) + 1);
+    const auto regras = Roteiriza({R"({"fn":"ECF_NumeroCupom","ret":-2})"});
+    const auto ligacao = dir_ / "ligacao.jsonl";
+    std::filesystem::create_symlink(regras, ligacao);
+    const std::pair<std::filesystem::path, const char *> casos[] = {
+        {fifo, "FIFO"},
+        {"/dev/zero", "device"},
+        {dir_, "folder"},
+        {grande, "more than"},
+    };
+    for (const auto &[arquivo, motivo] : casos) {
+        SCOPED_TRACE(arquivo);
+        setenv("TALORIX_SCRIPT", arquivo.c_str(), 1);
+        CapturaStderr erros;
+        alarm(30); // a read that blocks ends the test program rather than hanging it
+        EXPECT_EQ(Ecf("NumeroCupom").ret, 1) << "no script";
+        alarm(0);
+        const std::string texto = erros.Texto();
+        EXPECT_NE(texto.find(arquivo.string()), std::string::npos) << texto;
+        EXPECT_NE(texto.find(motivo), std::string::npos) << texto;
+        unsetenv("TALORIX_SCRIPT");
+        EXPECT_EQ(Ecf("NumeroCupom").ret, 1);
+    }
+    setenv("TALORIX_SCRIPT", ligacao.c_str(), 1);
+    EXPECT_EQ(Ecf("NumeroCupom").ret, -2);
 }
 
 } // namespace
