@@ -4,9 +4,12 @@
 #include "Rastro.h"
 #include "Roteiro.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace talorix {
 
@@ -25,6 +28,21 @@ EstadoDespacho &Unico()
     return e;
 }
 
+// TALORIX_DEMORA=<milliseconds>: every answer takes that long, as a real printer's
+// Z reduction or journal download does. Read at every call; unset, empty or not a
+// number, no delay; at most a minute.
+void Demora()
+{
+    const char *v = std::getenv("TALORIX_DEMORA");
+    if (!v || !*v)
+        return;
+    char *fim = nullptr;
+    const long ms = std::strtol(v, &fim, 10);
+    if (*fim != '\0' || ms <= 0)
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 60000L)));
+}
+
 } // namespace
 
 int Despacha(const ecf::Chamada &c) noexcept
@@ -40,6 +58,7 @@ int Despacha(const ecf::Chamada &c) noexcept
             e.roteiro.Atualiza(std::getenv("TALORIX_SCRIPT"));
             e.rastro.Atualiza(std::getenv("TALORIX_TRACE"));
             ret = e.roteiro.Executa(c, Comporta);
+            Demora();
         } catch (...) {
             ret = FalhaInesperada(c, std::current_exception());
         }

@@ -1,6 +1,7 @@
 // The script: rules from TALORIX_SCRIPT that change what chosen calls return and answer.
 #include "Apoio.h"
 
+#include <chrono>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -307,6 +308,26 @@ TEST_F(Roteiro, SoArquivoRegularDeTamanhoRazoavel)
     }
     setenv("TALORIX_SCRIPT", ligacao.c_str(), 1);
     EXPECT_EQ(Ecf("NumeroCupom").ret, -2);
+}
+
+} // namespace
+
+namespace {
+
+// TALORIX_DEMORA makes every answer take at least that long, whatever the call; the
+// answer itself does not change.
+TEST_F(Roteiro, DemoraEmCadaResposta)
+{
+    setenv("TALORIX_DEMORA", "120", 1);
+    for (const char *fn : {"ECF_NumeroCupom", "ECF_LeituraX"}) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const int ret = Chama(fn).ret;
+        const auto passou = std::chrono::steady_clock::now() - t0;
+        EXPECT_GE(passou, std::chrono::milliseconds(120)) << fn;
+        EXPECT_NE(ret, 0) << fn;
+    }
+    unsetenv("TALORIX_DEMORA");
+    EXPECT_EQ(Chama("ECF_NumeroCupom").ret, 1);
 }
 
 } // namespace
