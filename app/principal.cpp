@@ -110,7 +110,7 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
                   [this] { FechaPortaSerial1Click(); });
     defineComando({QStringLiteral("Sair")}, [this] { Sair1Click(); });
 
-    registraJanela(QStringLiteral("TFormRetorno"), [](TFormPrincipal *p) { return new TFormRetorno(p); });
+    registraJanela<TFormRetorno>();
     RegistraSubsistemas(*this);
     criaJanelas();
 }

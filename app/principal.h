@@ -39,6 +39,12 @@ public:
     // main one: each is made the first time it is needed, then hidden when not in
     // use and never destroyed, so it keeps what the operator left in it.
     void registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria);
+    // The same for a window class made with the main window as its parent.
+    template <class T> void registraJanela()
+    {
+        registraJanela(QString::fromLatin1(T::staticMetaObject.className()),
+                       [](TFormPrincipal *p) -> QWidget * { return new T(p); });
+    }
     // The window of class `nome`, made now if this is its first use; null when no
     // part of the program registered it.
     QWidget *janela(const QString &nome) const;

@@ -46,9 +46,8 @@ void ReducaoZ(TFormPrincipal &principal)
 
 void RegistraDia(TFormPrincipal &principal)
 {
-    principal.registraJanela(S("TFormAberturaDia"),
-                             [](TFormPrincipal *p) { return new TFormAberturaDia(p); });
-    principal.registraJanela(S("TFormReducaoZ"), [](TFormPrincipal *p) { return new TFormReducaoZ(p); });
+    principal.registraJanela<TFormAberturaDia>();
+    principal.registraJanela<TFormReducaoZ>();
 
     TFormPrincipal *janela = &principal;
     DefineComandos(principal,

@@ -142,13 +142,6 @@ void RelatorioTipo60Mestre(TFormPrincipal &principal)
     Conclui(principal);
 }
 
-// The window's maker, under its class name.
-template <class Dialogo> void RegistraJanela(TFormPrincipal &principal)
-{
-    principal.registraJanela(QString::fromLatin1(Dialogo::staticMetaObject.className()),
-                             [](TFormPrincipal *p) { return new Dialogo(p); });
-}
-
 template <class Dialogo> std::function<void()> Mostra(TFormPrincipal *janela)
 {
     return [janela] { ExibeDialogo(*janela->janela<Dialogo>()); };
@@ -158,15 +151,15 @@ template <class Dialogo> std::function<void()> Mostra(TFormPrincipal *janela)
 
 void RegistraArquivos(TFormPrincipal &principal)
 {
-    RegistraJanela<TFormSeLData>(principal);
-    RegistraJanela<TFormSelReducao>(principal);
-    RegistraJanela<TFormSintegra>(principal);
-    RegistraJanela<TFormDownload>(principal);
-    RegistraJanela<TFormDadosMFD>(principal);
-    RegistraJanela<TFormCapturaDocumentos>(principal);
-    RegistraJanela<TFormTabelaMercadoriasServicos>(principal);
-    RegistraJanela<TFormReproduzirMFMFD>(principal);
-    RegistraJanela<TFormGeraRegistrosCAT52MFD>(principal);
+    principal.registraJanela<TFormSeLData>();
+    principal.registraJanela<TFormSelReducao>();
+    principal.registraJanela<TFormSintegra>();
+    principal.registraJanela<TFormDownload>();
+    principal.registraJanela<TFormDadosMFD>();
+    principal.registraJanela<TFormCapturaDocumentos>();
+    principal.registraJanela<TFormTabelaMercadoriasServicos>();
+    principal.registraJanela<TFormReproduzirMFMFD>();
+    principal.registraJanela<TFormGeraRegistrosCAT52MFD>();
 
     TFormPrincipal *janela = &principal;
     const QString lmf = S("Leituras Fiscais"), memoria = S("Leitura da Memória Fiscal");

@@ -380,18 +380,12 @@ std::vector<LinhaComando> relatoriosGerenciais(TFormPrincipal &pr)
 
 void RegistraNaoFiscal(TFormPrincipal &principal)
 {
-    principal.registraJanela(S("TFormAbreComprovanteNaoFiscalVinculado"),
-                             [](TFormPrincipal *p) { return new TFormAbreComprovanteNaoFiscalVinculado(p); });
-    principal.registraJanela(S("TFormUsaComprovanteNaoFiscalVinculado"),
-                             [](TFormPrincipal *p) { return new TFormUsaComprovanteNaoFiscalVinculado(p); });
-    principal.registraJanela(S("TFormImprimirRespostaCartao"),
-                             [](TFormPrincipal *p) { return new TFormImprimirRespostaCartao(p); });
-    principal.registraJanela(S("TFormAbreRecebimentoNaoFiscal"),
-                             [](TFormPrincipal *p) { return new TFormAbreRecebimentoNaoFiscal(p); });
-    principal.registraJanela(S("TFormRecebimentoNaoFiscal"),
-                             [](TFormPrincipal *p) { return new TFormRecebimentoNaoFiscal(p); });
-    principal.registraJanela(S("TFormRelatorioGerencial"),
-                             [](TFormPrincipal *p) { return new TFormRelatorioGerencial(p); });
+    principal.registraJanela<TFormAbreComprovanteNaoFiscalVinculado>();
+    principal.registraJanela<TFormUsaComprovanteNaoFiscalVinculado>();
+    principal.registraJanela<TFormImprimirRespostaCartao>();
+    principal.registraJanela<TFormAbreRecebimentoNaoFiscal>();
+    principal.registraJanela<TFormRecebimentoNaoFiscal>();
+    principal.registraJanela<TFormRelatorioGerencial>();
 
     DefineComandos(principal, comprovantesVinculados(principal));
     DefineComandos(principal, comprovantes(principal));

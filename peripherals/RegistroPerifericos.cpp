@@ -273,17 +273,12 @@ void RegistraCodigoBarras(TFormPrincipal &principal)
 
 void RegistraPerifericos(TFormPrincipal &principal)
 {
-    principal.registraJanela(S("TFormAutenticacao"),
-                             [](TFormPrincipal *p) { return new TFormAutenticacao(p); });
-    principal.registraJanela(S("TFormCheque"), [](TFormPrincipal *p) { return new TFormCheque(p); });
-    principal.registraJanela(S("TFormCidadeFavorecido"),
-                             [](TFormPrincipal *p) { return new TFormCidadeFavorecido(p); });
-    principal.registraJanela(S("TFormImprimeCheque"),
-                             [](TFormPrincipal *p) { return new TFormImprimeCheque(p); });
-    principal.registraJanela(S("TFormConfiguraCodigoBarras"),
-                             [](TFormPrincipal *p) { return new TFormConfiguraCodigoBarras(p); });
-    principal.registraJanela(S("TFormCOdigoBarras"),
-                             [](TFormPrincipal *p) { return new TFormCOdigoBarras(p); });
+    principal.registraJanela<TFormAutenticacao>();
+    principal.registraJanela<TFormCheque>();
+    principal.registraJanela<TFormCidadeFavorecido>();
+    principal.registraJanela<TFormImprimeCheque>();
+    principal.registraJanela<TFormConfiguraCodigoBarras>();
+    principal.registraJanela<TFormCOdigoBarras>();
 
     RegistraAutenticacaoGaveta(principal);
     RegistraCheque(principal);

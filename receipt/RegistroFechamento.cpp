@@ -257,16 +257,11 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
 
 void RegistraFechamento(TFormPrincipal &principal)
 {
-    principal.registraJanela(QStringLiteral("TFormDescontoSobreItem"),
-                             [](TFormPrincipal *p) { return new TFormDescontoSobreItem(p); });
-    principal.registraJanela(QStringLiteral("TFormCancelaAcresDescIMFD"),
-                             [](TFormPrincipal *p) { return new TFormCancelaAcresDescIMFD(p); });
-    principal.registraJanela(QStringLiteral("TFormIniciaFechamentoCupom"),
-                             [](TFormPrincipal *p) { return new TFormIniciaFechamentoCupom(p); });
-    principal.registraJanela(QStringLiteral("TFormIniciaFechamentoCupomMFD"),
-                             [](TFormPrincipal *p) { return new TFormIniciaFechamentoCupomMFD(p); });
-    principal.registraJanela(QStringLiteral("TFormFechaCupom"),
-                             [](TFormPrincipal *p) { return new TFormFechaCupom(p); });
+    principal.registraJanela<TFormDescontoSobreItem>();
+    principal.registraJanela<TFormCancelaAcresDescIMFD>();
+    principal.registraJanela<TFormIniciaFechamentoCupom>();
+    principal.registraJanela<TFormIniciaFechamentoCupomMFD>();
+    principal.registraJanela<TFormFechaCupom>();
 
     DefineComandos(principal, ajustesItem(principal));
     DefineComandos(principal, fechamento(principal));

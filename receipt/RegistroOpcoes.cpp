@@ -23,10 +23,8 @@ QStringList CupomFiscal(const char *entrada)
 
 void RegistraOpcoesCupom(TFormPrincipal &principal)
 {
-    principal.registraJanela(S("TFormAtivaDesativaCorteProximoMFD"),
-                             [](TFormPrincipal *p) { return new TFormAtivaDesativaCorteProximoMFD(p); });
-    principal.registraJanela(S("TFormEstornoFormasPagamento"),
-                             [](TFormPrincipal *p) { return new TFormEstornoFormasPagamento(p); });
+    principal.registraJanela<TFormAtivaDesativaCorteProximoMFD>();
+    principal.registraJanela<TFormEstornoFormasPagamento>();
 
     TFormPrincipal *janela = &principal;
     using P = ParametrosComando;

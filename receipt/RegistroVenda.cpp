@@ -37,17 +37,12 @@ void venda(TFormPrincipal &principal, const QStringList &menu, std::vector<Slot>
 
 void RegistraVenda(TFormPrincipal &principal)
 {
-    principal.registraJanela(QStringLiteral("TFormCPF"), [](TFormPrincipal *p) { return new TFormCPF(p); });
-    principal.registraJanela(QStringLiteral("TFormAumentaDescricao"),
-                             [](TFormPrincipal *p) { return new TFormAumentaDescricao(p); });
-    principal.registraJanela(QStringLiteral("TFormUnidadeMedida"),
-                             [](TFormPrincipal *p) { return new TFormUnidadeMedida(p); });
-    principal.registraJanela(QStringLiteral("TFormVendeItem"),
-                             [](TFormPrincipal *p) { return new TFormVendeItem(p); });
-    principal.registraJanela(QStringLiteral("TFormVendeItem3"),
-                             [](TFormPrincipal *p) { return new TFormVendeItem3(p); });
-    principal.registraJanela(QStringLiteral("TFormVendeItemD"),
-                             [](TFormPrincipal *p) { return new TFormVendeItemD(p); });
+    principal.registraJanela<TFormCPF>();
+    principal.registraJanela<TFormAumentaDescricao>();
+    principal.registraJanela<TFormUnidadeMedida>();
+    principal.registraJanela<TFormVendeItem>();
+    principal.registraJanela<TFormVendeItem3>();
+    principal.registraJanela<TFormVendeItemD>();
 
     TFormPrincipal *const pr = &principal;
     auto consumidor = [pr](int altura) {

@@ -67,19 +67,14 @@ void DadosltimaReduoZ1Click(TFormPrincipal &principal)
 
 void RegistraStatus(TFormPrincipal &principal)
 {
-    principal.registraJanela(S("TFormStatusProgramacao"),
-                             [](TFormPrincipal *p) { return new TFormStatusProgramacao(p); });
-    principal.registraJanela(S("TFormUltimaTransacao"),
-                             [](TFormPrincipal *p) { return new TFormUltimaTransacao(p); });
-    principal.registraJanela(S("TFormAcumuladoresDiarios"),
-                             [](TFormPrincipal *p) { return new TFormAcumuladoresDiarios(p); });
-    principal.registraJanela(S("TFormContadores"), [](TFormPrincipal *p) { return new TFormContadores(p); });
-    principal.registraJanela(S("TFormStatusECF"), [](TFormPrincipal *p) { return new TFormStatusECF(p); });
-    principal.registraJanela(S("TFormDiversos"), [](TFormPrincipal *p) { return new TFormDiversos(p); });
-    principal.registraJanela(S("TFormValoresaposRZ"),
-                             [](TFormPrincipal *p) { return new TFormValoresaposRZ(p); });
-    principal.registraJanela(S("TFormDadosUltimaz"),
-                             [](TFormPrincipal *p) { return new TFormDadosUltimaz(p); });
+    principal.registraJanela<TFormStatusProgramacao>();
+    principal.registraJanela<TFormUltimaTransacao>();
+    principal.registraJanela<TFormAcumuladoresDiarios>();
+    principal.registraJanela<TFormContadores>();
+    principal.registraJanela<TFormStatusECF>();
+    principal.registraJanela<TFormDiversos>();
+    principal.registraJanela<TFormValoresaposRZ>();
+    principal.registraJanela<TFormDadosUltimaz>();
 
     struct Entrada {
         const char *legenda;
