@@ -28,17 +28,20 @@ struct Perfil {
     int inteiro;         // every integer output, the status bytes included
     int byte;            // what fills every text output
     bool referenciaNula; // texts by reference: null, or unterminated
+    int comprimento;     // texts of this many bytes; -1: full, with no NUL
 };
 
 // clang-format off
 const Perfil Perfis[] = {
-    {"sucesso, inteiros maximos, letras",             1,       INT_MAX,           'X',  false},
-    {"sucesso, inteiros minimos, digitos, nulos",     1,       INT_MIN,           '9',  true},
-    {"falha -1, status -1, bytes 0xFF",               -1,      -1,                0xFF, false},
-    {"nao executado, ST3 alem da tabela, controle",   0,       TotalMensagensST3, 0x01, true},
-    {"codigo minimo, bit 8, separadores",             INT_MIN, 256,               ',',  false},
-    {"codigo maximo, bytes sem letra em 1252",        INT_MAX, 0x7FFF,            0x81, true},
-    {"codigo 2, todos os bits, branco",               2,       -2,                ' ',  false},
+    {"sucesso, inteiros maximos, letras",             1,       INT_MAX,           'X',  false, -1},
+    {"sucesso, inteiros minimos, digitos, nulos",     1,       INT_MIN,           '9',  true,  -1},
+    {"falha -1, status -1, bytes 0xFF",               -1,      -1,                0xFF, false, -1},
+    {"nao executado, ST3 alem da tabela, controle",   0,       TotalMensagensST3, 0x01, true,  -1},
+    {"codigo minimo, bit 8, separadores",             INT_MIN, 256,               ',',  false, -1},
+    {"codigo maximo, bytes sem letra em 1252",        INT_MAX, 0x7FFF,            0x81, true,  -1},
+    {"codigo 2, todos os bits, branco",               2,       -2,                ' ',  false, -1},
+    {"sucesso, textos vazios",                        1,       0,                 'A',  false, 0},
+    {"sucesso, textos de um digito",                  1,       5,                 '7',  false, 1},
 };
 // clang-format on
 
@@ -77,7 +80,7 @@ protected:
         ASSERT_TRUE(r.ok()) << r.erroCarga;
         void *h = dlopen(BIBLIOTECA_HOSTIL, RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(h, nullptr);
-        definePerfil = reinterpret_cast<void (*)(int, int, int, int)>(dlsym(h, "HostilPerfil"));
+        definePerfil = reinterpret_cast<void (*)(int, int, int, int, int)>(dlsym(h, "HostilPerfil"));
         ASSERT_NE(definePerfil, nullptr);
         // A file of garbage for every file the operator is asked for: NULs, bytes that
         // are no text in any code page, a line far longer than any screen.
@@ -101,12 +104,12 @@ protected:
     }
 
     static ecf::Tabela tabela;
-    static void (*definePerfil)(int, int, int, int);
+    static void (*definePerfil)(int, int, int, int, int);
     static std::unique_ptr<QTemporaryDir> pasta;
 };
 
 ecf::Tabela Hostil::tabela;
-void (*Hostil::definePerfil)(int, int, int, int) = nullptr;
+void (*Hostil::definePerfil)(int, int, int, int, int) = nullptr;
 std::unique_ptr<QTemporaryDir> Hostil::pasta;
 
 TEST_P(Hostil, ComandoSobrevive)
@@ -115,7 +118,7 @@ TEST_P(Hostil, ComandoSobrevive)
     for (const Perfil &p : Perfis)
         for (const bool aceita : {true, false}) {
             SCOPED_TRACE(std::string(p.nome) + (aceita ? ", OK e Sim" : ", caixa de fechar"));
-            definePerfil(p.retorno, p.inteiro, p.byte, p.referenciaNula);
+            definePerfil(p.retorno, p.inteiro, p.byte, p.referenciaNula, p.comprimento);
             Operador operador;
             operador.aceita = aceita;
             operador.arquivo = pasta->filePath(QStringLiteral("LIXO.TXT"));
