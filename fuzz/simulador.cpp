@@ -7,6 +7,7 @@
 #include "Chamada.h"
 #include "Declaracoes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,8 @@
 namespace {
 
 ecf::Tabela tabela;
+// What the text output buffers hold before the call.
+constexpr char Enchimento = '\xAA';
 
 void confere(bool condicao)
 {
@@ -81,7 +84,7 @@ template <class... K> void chama(ecf::Ponteiro<K...> funcao, Leitor &leitor)
             a.inteiros[i] = leitor.inteiro();
             break;
         case ecf::Tipo::TextoSaida:
-            a.buffers[i].assign(size_t(d[i].tamanho) + 1, '\xAA');
+            a.buffers[i].assign(size_t(d[i].tamanho) + 1, Enchimento);
             break;
         default:
             break;
@@ -106,7 +109,10 @@ template <class... K> void chama(ecf::Ponteiro<K...> funcao, Leitor &leitor)
     std::tuple<ecf::Raw<K>...> valores{valor(ecf::Raw<K>{})...};
     std::apply(funcao, valores);
     for (int k = 0; k < n; ++k) {
-        if (d[k].tipo == ecf::Tipo::TextoSaida)
+        // A buffer the library wrote into holds its NUL within the buffer; one it left
+        // alone (a refused call) still holds the caller's filling.
+        if (d[k].tipo == ecf::Tipo::TextoSaida &&
+            std::any_of(a.buffers[k].begin(), a.buffers[k].end(), [](char c) { return c != Enchimento; }))
             confere(std::memchr(a.buffers[k].data(), 0, a.buffers[k].size()) != nullptr);
         if (d[k].tipo == ecf::Tipo::TextoReferencia && a.referencias[k])
             confere(std::strlen(a.referencias[k]) <= size_t(ecf::TamanhoReferencia));

@@ -15,7 +15,7 @@ segundos=${1:-300}
 [ $# -gt 0 ] && shift
 
 ./scripts/deps.sh
-pasta=build-fuzz
+pasta="$PWD/build-fuzz"
 bandeiras="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 lancador=()
 command -v ccache >/dev/null && lancador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -36,7 +36,7 @@ for alvo in "${alvos[@]}"; do
     corpus="$pasta/corpus/$alvo"
     mkdir -p "$corpus"
     sementes=()
-    [ -d "fuzz/sementes/$alvo" ] && sementes=("fuzz/sementes/$alvo")
+    [ -d "fuzz/sementes/$alvo" ] && sementes=("$PWD/fuzz/sementes/$alvo")
     registro="$pasta/achados/$alvo.log"
     echo "fuzz: $alvo for ${segundos}s" >&2
     if ! "$pasta/bin/$alvo" -max_total_time="$segundos" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
