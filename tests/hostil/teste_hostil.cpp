@@ -47,7 +47,7 @@ const Perfil Perfis[] = {
 
 // The operator who accepts: OK on every dialog, Yes to every question, `arquivo` in every
 // file dialog. When he does not accept, the scripted operator abandons everything.
-class Operador : public OperadorRoteirizado {
+class OperadorQueAceita : public OperadorRoteirizado {
 public:
     bool aceita = true;
     QString arquivo;
@@ -119,7 +119,7 @@ TEST_P(Hostil, ComandoSobrevive)
         for (const bool aceita : {true, false}) {
             SCOPED_TRACE(std::string(p.nome) + (aceita ? ", OK e Sim" : ", caixa de fechar"));
             definePerfil(p.retorno, p.inteiro, p.byte, p.referenciaNula, p.comprimento);
-            Operador operador;
+            OperadorQueAceita operador;
             operador.aceita = aceita;
             operador.arquivo = pasta->filePath(QStringLiteral("LIXO.TXT"));
             {
