@@ -18,10 +18,16 @@ shift
 ./scripts/deps.sh
 pasta=build-san
 bandeiras="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The sanitizers' runtime goes into each program and is exported from it; the shared
+# libraries leave its symbols to the program that loads them. With the runtime in a
+# library of its own, its dlopen would stand between the program and the loader, and
+# a library found by the program's RUNPATH would no longer be found.
+runtime="-static-libasan -static-libubsan"
 lancador=()
 command -v ccache >/dev/null && lancador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-[ -f "$pasta/build.ninja" ] || cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS=$bandeiras" "${lancador[@]}" >/dev/null
+cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$bandeiras" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$runtime -rdynamic" "-DCMAKE_SHARED_LINKER_FLAGS=$runtime" \
+    "-DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,-z,undefs" "${lancador[@]}" >/dev/null
 cmake --build "$pasta"
 
 export QT_QPA_PLATFORM=offscreen
