@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -70,6 +71,19 @@ const Abandonado ComandosQueChamam[] = {
 };
 // clang-format on
 
+// The screens that read the printer whenever they are shown, whatever the operator does
+// then: each query logs its label and its result. Nothing they call acts on the printer.
+const QStringList TelasQueLeem[] = {
+    {"Status", "Programação"},
+    {"Status", "Valores da Última Transação"},
+    {"Status", "Acumuladores Diários"},
+    {"Status", "Contadores"},
+    {"Status", "ECF"},
+    {"Status", "Diversos"},
+    {"Status", "Valores após a Redução Z"},
+    {"Status", "Dados Última Redução Z"},
+};
+
 const Abandonado *abandonado(const QStringList &menu)
 {
     for (const Abandonado &a : ComandosQueChamam)
@@ -98,6 +112,13 @@ TEST_P(Comando, AbandonadoPeloOperador)
     if (const Abandonado *a = abandonado(caminho)) {
         EXPECT_EQ(driver.chamadas(), a->chamadas);
         EXPECT_EQ(logNovo(), a->log);
+    } else if (std::find(std::begin(TelasQueLeem), std::end(TelasQueLeem), caminho) !=
+               std::end(TelasQueLeem)) {
+        EXPECT_EQ(acoes(), QStringList());
+        const QStringList linhas = logNovo().filter(QRegularExpression(QStringLiteral(".")));
+        EXPECT_LE(linhas.size(), qsizetype(driver.gravadas().size()));
+        for (const QString &l : linhas)
+            EXPECT_TRUE(l.contains(QRegularExpression(QStringLiteral("-?[0-9]+$")))) << l.toStdString();
     } else {
         EXPECT_EQ(acoes(), QStringList());
         EXPECT_EQ(logNovo(), QStringList())
@@ -116,13 +137,16 @@ TEST_P(Comando, AbandonadoPeloOperador)
 INSTANTIATE_TEST_SUITE_P(Menu, Comando, ::testing::ValuesIn(ComandosDoMenu()),
                          [](const ::testing::TestParamInfo<QStringList> &i) { return NomeComando(i.param); });
 
-// A row of the table that names no command of the menu would hide a command that changed.
+// A row of the tables that names no command of the menu would hide a command that changed.
 TEST(ComandosQueChamam, SaoComandosDoMenu)
 {
     const std::vector<QStringList> comandos = ComandosDoMenu();
     for (const Abandonado &a : ComandosQueChamam)
         EXPECT_NE(std::find(comandos.begin(), comandos.end(), a.menu), comandos.end())
             << a.menu.join('/').toStdString();
+    for (const QStringList &t : TelasQueLeem)
+        EXPECT_NE(std::find(comandos.begin(), comandos.end(), t), comandos.end())
+            << t.join('/').toStdString();
 }
 
 } // namespace
