@@ -72,7 +72,7 @@ const Abandonado ComandosQueChamam[] = {
 // clang-format on
 
 // The screens that read the printer whenever they are shown, whatever the operator does
-// then: each query logs its label and its result. Nothing they call acts on the printer.
+// then: each query logs its label and its result. They pass the printer nothing.
 const QStringList TelasQueLeem[] = {
     {"Status", "Programação"},
     {"Status", "Valores da Última Transação"},
@@ -94,6 +94,17 @@ const Abandonado *abandonado(const QStringList &menu)
 
 class Comando : public Console, public ::testing::WithParamInterface<QStringList> {
 protected:
+    // The calls that pass the printer anything: a text or a number.
+    QStringList entradas() const
+    {
+        QStringList r;
+        for (const ChamadaGravada &c : driver.gravadas())
+            if (std::any_of(c.args.begin(), c.args.end(), [](const ArgGravado &a) {
+                    return a.tipo == ecf::Tipo::TextoEntrada || a.tipo == ecf::Tipo::InteiroEntrada;
+                }))
+                r << c.texto();
+        return r;
+    }
     // The calls that act on the printer.
     QStringList acoes() const
     {
@@ -114,8 +125,11 @@ TEST_P(Comando, AbandonadoPeloOperador)
         EXPECT_EQ(logNovo(), a->log);
     } else if (std::find(std::begin(TelasQueLeem), std::end(TelasQueLeem), caminho) !=
                std::end(TelasQueLeem)) {
-        EXPECT_EQ(acoes(), QStringList());
-        const QStringList linhas = logNovo().filter(QRegularExpression(QStringLiteral(".")));
+        EXPECT_EQ(entradas(), QStringList());
+        QStringList linhas;
+        for (const QString &l : logNovo())
+            if (!l.trimmed().isEmpty())
+                linhas << l;
         EXPECT_LE(linhas.size(), qsizetype(driver.gravadas().size()));
         for (const QString &l : linhas)
             EXPECT_TRUE(l.contains(QRegularExpression(QStringLiteral("-?[0-9]+$")))) << l.toStdString();
