@@ -32,8 +32,8 @@ bool ascii(const char *p, qsizetype n)
 }
 
 // Runs `n` bytes from `entrada` through `conv` into a buffer of `capacidade` bytes.
-// At each sequence the converter refuses, `invalido` writes its replacement and says
-// how many input bytes it stands for.
+// At each sequence the converter refuses, `invalido` (given the rest of the input)
+// writes its replacement and says how many input bytes it stands for.
 template <class Substitui>
 QByteArray converte(const Conversor &conv, const char *entrada, size_t n, qsizetype capacidade,
                     Substitui invalido)
@@ -49,7 +49,8 @@ QByteArray converte(const Conversor &conv, const char *entrada, size_t n, qsizet
             break;
         if (errno != EILSEQ && errno != EINVAL)
             break;
-        const size_t usados = qMin(invalido(static_cast<unsigned char>(*in), out), restaIn);
+        const size_t usados =
+            qMin(invalido(reinterpret_cast<const unsigned char *>(in), restaIn, out), restaIn);
         restaOut = size_t(saida.size()) - size_t(out - saida.data());
         in += usados;
         restaIn -= usados;
@@ -66,9 +67,20 @@ QByteArray Para1252(const QString &s)
     if (ascii(utf8.constData(), utf8.size()))
         return utf8;
     static Conversor conv("WINDOWS-1252", "UTF-8");
-    // A character the code page cannot hold: "?" in its place, its UTF-8 sequence skipped.
+    // The five bytes the code page leaves undefined were read as the characters of the
+    // same number: they go back as those bytes, so a text read from the printer returns
+    // to it unchanged. Any other character the code page cannot hold: "?" in its place,
+    // its UTF-8 sequence skipped.
     return converte(conv, utf8.constData(), size_t(utf8.size()), utf8.size(),
-                    [](unsigned char c, char *&out) {
+                    [](const unsigned char *in, size_t resta, char *&out) {
+                        const unsigned char c = in[0];
+                        if (c == 0xC2 && resta >= 2) {
+                            for (char16_t indefinido : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+                                if (in[1] == indefinido) {
+                                    *out++ = char(in[1]);
+                                    return size_t(2);
+                                }
+                        }
                         *out++ = '?';
                         return size_t(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1);
                     });
