@@ -19,6 +19,7 @@ int ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
     c.chamada = [&] { return resultado = ecf::Driver ? l.chamada(p) : 0; };
     c.analisePrimeiro = l.analisePrimeiro;
     c.linhaVaziaAntes = l.linhaVaziaAntes;
+    c.longa = l.longa;
     ExecutaComando(c);
     return resultado;
 }

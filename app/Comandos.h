@@ -22,11 +22,19 @@ struct LinhaComando {
     std::function<void()> dialogo; // shows the dialog (title, height) through the operator
     bool analisePrimeiro = false;
     bool linhaVaziaAntes = false;
+    bool longa = false; // a call a real printer takes seconds for (readings, Z, downloads)
 };
 
 // A command without a dialog whose driver function takes no argument.
 LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
                         ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro = false);
+
+// The row, marked as a call a real printer takes seconds for.
+inline LinhaComando Longa(LinhaComando l)
+{
+    l.longa = true;
+    return l;
+}
 
 // Gives each row's menu entry its command.
 void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas);

@@ -341,7 +341,7 @@ void ExecutaComando(const Comando &c)
         TituloComando(c.titulo);
         IniciaComando();
     }
-    UltimoRetorno = ChamaDriver(c.chamada);
+    UltimoRetorno = c.longa ? ChamaDriver(c.chamada) : c.chamada ? c.chamada() : 0;
     auto registraResultado = [&] {
         if (!c.registra)
             return;

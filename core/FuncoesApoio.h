@@ -77,6 +77,7 @@ struct Comando {
     bool linhaComBranco = false;       // a line of one blank after it instead of an empty one
     bool repinta = true;               // repaint the main window at the end
     bool iniciar = true;               // set the title and begin (false: the caller already did)
+    bool longa = false;                // a call a real printer takes seconds for: made beside the event loop
     bool registra = true;              // write the log line at all
     bool linhaApos = true;             // a line after the log line (empty, or one blank)
     bool analisa = true;               // analyse (false: the caller gives the main window back)

@@ -36,6 +36,7 @@ void ReducaoZ(TFormPrincipal &principal)
         return;
     }
     Comando c;
+    c.longa = true;
     c.rotulo = S("Redução Z:");
     c.iniciar = false;
     c.chamada = [&p] { return ecf::Driver ? Drv().ReducaoZ(Txt(p.Data), Txt(p.Hora)) : 0; };
@@ -68,14 +69,14 @@ void RegistraDia(TFormPrincipal &principal)
                                                 TFormAberturaDia::AlturaPagamento);
                                },
                        },
-                       SemDialogo({S("Leituras Fiscais"), S("Leitura X")}, "Leitura X",
-                                  "Leitura X:", &ecf::Tabela::LeituraX, true),
+                       Longa(SemDialogo({S("Leituras Fiscais"), S("Leitura X")}, "Leitura X",
+                                        "Leitura X:", &ecf::Tabela::LeituraX, true)),
                    });
 
     // The day closing makes the printer emit a Z reduction: the operator confirms it first.
     const LinhaComando fechamento =
-        SemDialogo({S("Encerramento do Dia"), S("Fechamento do Dia")}, "Fechamento do Dia",
-                   "Fechamento do Dia:", &ecf::Tabela::FechamentoDoDia, true);
+        Longa(SemDialogo({S("Encerramento do Dia"), S("Fechamento do Dia")}, "Fechamento do Dia",
+                         "Fechamento do Dia:", &ecf::Tabela::FechamentoDoDia, true));
     principal.defineComando(fechamento.menu, [janela, fechamento] {
         if (operador().pergunta(janela, S("Confirma Fechamento do Dia ? Esta função emitirá um Redução Z e "
                                           "poderá bloquear o ECF.")))

@@ -79,6 +79,7 @@ LinhaComando Linha(TFormPrincipal *janela, const LeituraMF &r)
         l.chamada = [f = r.simples, inicio, fim](const ParametrosComando &p) {
             return (Drv().*f)(Txt(p.*inicio), Txt(p.*fim));
         };
+    l.longa = true;
     return l;
 }
 

@@ -41,14 +41,16 @@ TEST_F(Demora, ChamadaLongaPintaSemEntrada)
     std::atomic<bool> lacoRodou{false};
     std::atomic<bool> cursorDeEspera{false};
     std::atomic<bool> fechouDuranteChamada{false};
+    // Made here, in the program's thread; posted from the driver's.
+    auto *teclaA = new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    auto *fechar = new QCloseEvent;
     driver.aoChamar = [&](const std::string &fn) {
         if (fn != "ECF_LeituraX")
             return;
         // From the driver's thread: a key for the log pane, a close request for the
         // window, and an event that only the program's own loop can run.
-        QCoreApplication::postEvent(
-            janela->Memo1, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        QCoreApplication::postEvent(janela.get(), new QCloseEvent);
+        QCoreApplication::postEvent(janela->Memo1, teclaA);
+        QCoreApplication::postEvent(janela.get(), fechar);
         QMetaObject::invokeMethod(
             qApp,
             [&] {
