@@ -14,65 +14,6 @@ QString S(const char *t)
     return QString::fromUtf8(t);
 }
 
-enum class Forma { Texto, Modo, Valor14, Valor18, Data };
-
-// One label of the record: where it is, how many characters it uses (an amount of
-// 15 uses 14, the grand total of 19 uses 18), its group's caption and how it shows.
-struct CampoZ {
-    int rotulo; // LabelN
-    CampoFixo campo;
-    Forma forma;
-    const char *legenda;
-};
-
-const CampoZ Campos[30] = {
-    {1, {1, 1}, Forma::Modo, "Modo Redução Z "},
-    {2, {3, 5}, Forma::Texto, "CRO"},
-    {3, {8, 5}, Forma::Texto, "CRZ"},
-    {4, {13, 7}, Forma::Texto, "COO"},
-    {5, {20, 7}, Forma::Texto, "GNF"},
-    {6, {27, 7}, Forma::Texto, "CCF"},
-    {7, {34, 7}, Forma::Texto, "GRG"},
-    {8, {41, 7}, Forma::Texto, "CFD"},
-    {9, {48, 5}, Forma::Texto, "NFC"},
-    {10, {53, 5}, Forma::Texto, "CFC"},
-    {11, {300, 5}, Forma::Texto, "CDC"},
-    {12, {315, 18}, Forma::Valor18, "Totalizador Geral"},
-    {13, {559, 14}, Forma::Valor14, "Isento ICMS"},
-    {14, {574, 14}, Forma::Valor14, "Não Incidência ICMS"},
-    {15, {589, 14}, Forma::Valor14, "Substituição Tributária ICMS"},
-    {16, {604, 14}, Forma::Valor14, "Isento ISSQN"},
-    {17, {619, 14}, Forma::Valor14, "Não Incidência ISSQN"},
-    {18, {634, 14}, Forma::Valor14, "Substituição Tributária ISSQN"},
-    {19, {649, 14}, Forma::Valor14, "Desconto ICMS"},
-    {20, {664, 14}, Forma::Valor14, "Desconto ISSQN"},
-    {21, {679, 14}, Forma::Valor14, "Acréscimo ICMS"},
-    {22, {694, 14}, Forma::Valor14, "Acréscimo ISSQN"},
-    {23, {709, 14}, Forma::Valor14, "Cancelamento ICMS"},
-    {24, {724, 14}, Forma::Valor14, "Cancelamento ISSQN"},
-    {25, {1132, 14}, Forma::Valor14, "Sangria"},
-    {26, {1147, 14}, Forma::Valor14, "Suprimentos"},
-    {29, {1162, 14}, Forma::Valor14, "Cancelamento Não Fiscal"},
-    {27, {1177, 14}, Forma::Valor14, "Desconto Não Fiscal"},
-    {28, {1192, 14}, Forma::Valor14, "Acréscimo Não Fiscal"},
-    {30, {1272, 6}, Forma::Data, "Data Movimento"},
-};
-
-// The four grids: header, first field, field size, fields used and how many rows
-// of the grid there are below the header.
-struct GradeZ {
-    const char *cabecalho;
-    CampoFixo primeiro;
-    int registros;
-    int linhas;
-};
-const GradeZ Grades[4] = {
-    {"CON", {58, 4}, 30, 30},
-    {"CER", {179, 4}, 30, 30},
-    {"Parciais Tributados", {334, 14}, 16, 16},
-    {"Alíquotas", {1207, 4}, 16, 29},
-};
-
 // Where each label's group stands: columns from left to right.
 QRect Lugar(int rotulo)
 {
@@ -94,20 +35,6 @@ QRect Lugar(int rotulo)
     return {};
 }
 
-QString Mostra(const QString &texto, Forma forma)
-{
-    switch (forma) {
-    case Forma::Valor14:
-        return Valor(texto, 14);
-    case Forma::Valor18:
-        return Valor(texto, 18);
-    case Forma::Data:
-        return Pares(texto, QLatin1Char('/'));
-    default:
-        return texto;
-    }
-}
-
 } // namespace
 
 TFormDadosUltimaz::TFormDadosUltimaz(TFormPrincipal *principal) : TTelaStatus(principal)
@@ -119,7 +46,7 @@ TFormDadosUltimaz::TFormDadosUltimaz(TFormPrincipal *principal) : TTelaStatus(pr
     negrito.setBold(true);
     normal.setBold(false);
     Label[0] = nullptr;
-    for (const CampoZ &c : Campos) {
+    for (const CampoZ &c : CamposZ) {
         QGroupBox *g = Grupo(this, QStringLiteral("GroupBox%1").arg(c.rotulo), S(c.legenda), Lugar(c.rotulo));
         g->setFont(negrito);
         Label[c.rotulo] = RotuloValor(g, QStringLiteral("Label%1").arg(c.rotulo), S("Label1"), 20);
@@ -129,7 +56,7 @@ TFormDadosUltimaz::TFormDadosUltimaz(TFormPrincipal *principal) : TTelaStatus(pr
     TStringGrid **grades[4] = {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4};
     for (int i = 0; i < 4; ++i) {
         *grades[i] =
-            new TStringGrid(QStringLiteral("StringGrid%1").arg(i + 1), 1, Grades[i].linhas + 1, 1, 0, this);
+            new TStringGrid(QStringLiteral("StringGrid%1").arg(i + 1), 1, GradesZ[i].linhas + 1, 1, 0, this);
         (*grades[i])->setGeometry(lugares[i]);
         (*grades[i])->defineLargura(0, lugares[i].width() - 24);
     }
@@ -155,24 +82,14 @@ void TFormDadosUltimaz::FormShow()
 
 void TFormDadosUltimaz::preenche()
 {
-    for (const CampoZ &c : Campos) {
-        const QString t = LeRegistro(registro_, 0, std::span(&c.campo, 1)).front();
-        if (c.forma != Forma::Modo)
-            Label[c.rotulo]->setText(Mostra(t, c.forma));
-        else if (t == QLatin1String("0"))
-            Label[c.rotulo]->setText(S("RZ Modo Manual"));
-        else if (t == QLatin1String("1"))
-            Label[c.rotulo]->setText(S("RZ Modo Automático"));
-    }
+    const UltimaZ z = LeUltimaZ(registro_, sizeof registro_);
+    for (const CampoZ &c : CamposZ)
+        if (const auto &t = z.rotulos[size_t(c.rotulo)])
+            Label[c.rotulo]->setText(*t);
     TStringGrid *grades[4] = {StringGrid1, StringGrid2, StringGrid3, StringGrid4};
-    for (int i = 0; i < 4; ++i) {
-        const GradeZ &g = Grades[i];
-        grades[i]->defineCelula(0, 0, S(g.cabecalho));
-        for (int k = 1; k <= g.registros; ++k) {
-            const CampoFixo f{g.primeiro.inicio + (k - 1) * g.primeiro.largura, g.primeiro.largura};
-            const QString t = LeRegistro(registro_, 0, std::span(&f, 1)).front();
-            // CON and CER as text, the partial totals as amounts, the rates "%4.2f".
-            grades[i]->defineCelula(0, k, i < 2 ? t : Valor(t, i == 2 ? 14 : 4));
-        }
+    for (size_t i = 0; i < 4; ++i) {
+        grades[i]->defineCelula(0, 0, S(GradesZ[i].cabecalho));
+        for (int k = 1; k <= z.grades[i].size(); ++k)
+            grades[i]->defineCelula(0, k, z.grades[i][k - 1]);
     }
 }

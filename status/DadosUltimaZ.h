@@ -5,6 +5,7 @@
 // fiscal day). Every showing queries it again and refills every field.
 #pragma once
 #include "ApoioStatus.h"
+#include "RegistroZ.h"
 
 class QGroupBox;
 class QLabel;
