@@ -66,7 +66,7 @@ QByteArray Para1252(const QString &s)
     QByteArray utf8 = s.toUtf8();
     if (ascii(utf8.constData(), utf8.size()))
         return utf8;
-    static Conversor conv("WINDOWS-1252", "UTF-8");
+    thread_local Conversor conv("WINDOWS-1252", "UTF-8");
     // The five bytes the code page leaves undefined were read as the characters of the
     // same number: they go back as those bytes, so a text read from the printer returns
     // to it unchanged. Any other character the code page cannot hold: "?" in its place,

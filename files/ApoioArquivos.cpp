@@ -26,7 +26,7 @@ void BaixaSeFaltar(const QString &caminhoWindows, const char *rotulo, const std:
 {
     if (ExisteArquivo(caminhoWindows))
         return;
-    UltimoRetorno = ecf::Driver ? baixa() : 0;
+    UltimoRetorno = ecf::Driver ? ChamaDriver(baixa) : 0;
     Registra(QString::fromUtf8(rotulo) + QString::number(UltimoRetorno));
 }
 
@@ -40,6 +40,7 @@ void ExecutaComandoArquivo(QWidget &dialogo, const ComandoArquivo &c)
     cmd.rotulo = c.rotulo;
     cmd.iniciar = false;
     cmd.chamada = [&c] { return ecf::Driver ? c.chamada() : 0; };
+    cmd.longa = true;
     // The offer follows the log lines and comes before the analysis, while the command
     // is still under way; UltimoRetorno is then the call's own result.
     cmd.antesAnalise = [&c] { OfereceArquivo(c.oferta); };

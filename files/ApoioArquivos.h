@@ -33,12 +33,15 @@ QString PerguntaAbrir(const QString &nome);
 QString NomeEnviado(const QString &nome);
 
 // When `caminhoWindows` is not there: UltimoRetorno := baixa(), and the log line
-// `rotulo` with the result; no analysis. An existing file is used as it is.
+// `rotulo` with the result; no analysis. An existing file is used as it is. The
+// download runs beside the event loop, so `baixa` must not touch a window.
 void BaixaSeFaltar(const QString &caminhoWindows, const char *rotulo, const std::function<int()> &baixa);
 
 // The OK of a file dialog: `antes` (after the title and the begin), the call with
 // its log line and an empty line, the offer when the call returned 1, then the
-// analysis and a repaint of the dialog.
+// analysis and a repaint of the dialog. The call runs beside the event loop (a real
+// printer takes seconds to write these files): `chamada` gets every text it sends
+// from the dialog beforehand and touches no window.
 struct ComandoArquivo {
     QString titulo;
     QString rotulo;

@@ -56,10 +56,10 @@ void TFormDadosMFD::BitBtn1Click()
                    .titulo = QStringLiteral("Formato Dados MFD"),
                    .rotulo = QStringLiteral("Formato Dados MFD:"),
                    .chamada =
-                       [&] {
+                       [&, tipo = TipoDownload, inicio = MaskEdit1->texto(), fim = MaskEdit2->texto()] {
                            return Drv().FormatoDadosMFD(Txt(ImagemMFD), Txt(saida), Txt(QStringLiteral("0")),
-                                                        Txt(TipoDownload), Txt(MaskEdit1->texto()),
-                                                        Txt(MaskEdit2->texto()), Txt(QStringLiteral("0")));
+                                                        Txt(tipo), Txt(inicio), Txt(fim),
+                                                        Txt(QStringLiteral("0")));
                        },
                    .oferta = {PerguntaAbrir(escrito), escrito},
                    // The whole journal, when its image is not there yet; one that is there

@@ -47,16 +47,16 @@ void TFormDownload::BitBtn1Click()
         const char *titulo, *rotulo;
         std::function<int()> chamada;
     };
+    // Every text is read from the dialog here: the downloads run beside the event loop.
     const Secao secoes[] = {
         {CheckBox1, "Download Software Basico",
-         "Download Software Basico:", [this] { return Drv().DownloadSB(Txt(Edit1->text())); }},
+         "Download Software Basico:", [sb = Edit1->text()] { return Drv().DownloadSB(Txt(sb)); }},
         {CheckBox2, "Download Memoria de Fita-Detalhe", "Download Memoria de Fita-Detalhe:",
-         [this] {
-             return Drv().DownloadMFD(Txt(Edit2->text()), Txt(TipoDownload), Txt(MaskEdit1->texto()),
-                                      Txt(MaskEdit2->texto()), Txt(QStringLiteral("0")));
+         [mfd = Edit2->text(), tipo = TipoDownload, inicio = MaskEdit1->texto(), fim = MaskEdit2->texto()] {
+             return Drv().DownloadMFD(Txt(mfd), Txt(tipo), Txt(inicio), Txt(fim), Txt(QStringLiteral("0")));
          }},
         {CheckBox3, "Download Memoria Fiscal",
-         "Download Memoria Fiscal:", [this] { return Drv().DownloadMF(Txt(Edit3->text())); }},
+         "Download Memoria Fiscal:", [mf = Edit3->text()] { return Drv().DownloadMF(Txt(mf)); }},
     };
     for (const Secao &s : secoes) {
         if (!s.marcada->isChecked())
@@ -66,6 +66,7 @@ void TFormDownload::BitBtn1Click()
         c.rotulo = QString::fromUtf8(s.rotulo);
         c.chamada = [&s] { return ecf::Driver ? s.chamada() : 0; };
         c.linhaApos = false;
+        c.longa = true;
         ExecutaComando(c);
     }
     accept();

@@ -33,7 +33,8 @@ void TFormGeraRegistrosCAT52MFD::BitBtn1Click()
         {
             .titulo = QStringLiteral("Gera Registros CAT 52 MFD"),
             .rotulo = QStringLiteral("Gera Registros CAT 52 MFD:"),
-            .chamada = [this] { return Drv().GeraRegistrosCAT52MFD(nullptr, Txt(MaskEdit1->texto())); },
+            .chamada = [data =
+                            MaskEdit1->texto()] { return Drv().GeraRegistrosCAT52MFD(nullptr, Txt(data)); },
             .oferta = {QStringLiteral("Deseja abrir o arquivo COTEPE ?"), QString(), true},
         });
     accept();

@@ -114,6 +114,7 @@ void ExecutaArquivoSimples(TFormPrincipal &principal, const ComandoArquivoSimple
     c.rotulo = S(a.rotulo);
     c.chamada = [&] { return resultado = ecf::Driver ? (Drv().*a.funcao)() : 0; };
     c.linhaApos = false;
+    c.longa = true;
     ExecutaComando(c);
     if (a.repintaAntesDaOferta)
         principal.repaint();
@@ -137,6 +138,7 @@ void RelatorioTipo60Mestre(TFormPrincipal &principal)
     c.rotulo = S("Registros Tipo 60 Mestre:");
     c.chamada = [&] { return resultado = ecf::Driver ? Drv().RelatorioTipo60Mestre() : 0; };
     c.linhaApos = false;
+    c.longa = true;
     ExecutaComando(c);
     trava();
     OfereceArquivo({S("Deseja abrir o arquivo SINTEGRA.TXT?"), S("SINTEGRA.TXT")}, resultado);

@@ -85,10 +85,10 @@ void TFormReproduzirMFMFD::BitBtn1Click()
                                      .titulo = QStringLiteral("Reproduzir Memória Fiscal MFD"),
                                      .rotulo = QStringLiteral("Reproduzir Memória Fiscal MFD:"),
                                      .chamada =
-                                         [&] {
+                                         [&, tipo = TipoReproducao, inicio = MaskEdit1->texto(),
+                                          fim = MaskEdit2->texto(), binario = Edit2->text()] {
                                              return Drv().ReproduzirMemoriaFiscalMFD(
-                                                 Txt(TipoReproducao), Txt(MaskEdit1->texto()),
-                                                 Txt(MaskEdit2->texto()), Txt(texto), Txt(Edit2->text()));
+                                                 Txt(tipo), Txt(inicio), Txt(fim), Txt(texto), Txt(binario));
                                          },
                                      .oferta = {PerguntaAbrir(escrito), escrito},
                                      // Always the fixed image, whatever "Binário" names; one that is there is

@@ -84,15 +84,18 @@ void TFormSintegra::BitBtn1Click()
     Comando c;
     c.titulo = QStringLiteral("Relatorio Sintegra MFD");
     c.rotulo = QStringLiteral("Relatório Sintegra MFD:");
+    // Every text is read from the dialog here: the report is written beside the event loop.
+    const QString t[] = {MaskEdit1->texto(), MaskEdit2->texto(), Edit2->text(),      Edit3->text(),
+                         Edit4->text(),      Edit5->text(),      Edit6->text(),      Edit7->text(),
+                         MaskEdit3->texto(), MaskEdit4->texto(), MaskEdit5->texto(), Edit8->text()};
     c.chamada = [&] {
         if (!ecf::Driver)
             return 0;
         return resultado = Drv().RelatorioSintegraMFD(
-                   Registros, Txt(arquivo), Txt(MaskEdit1->texto()), Txt(MaskEdit2->texto()),
-                   Txt(Edit2->text()), Txt(Edit3->text()), Txt(Edit4->text()), Txt(Edit5->text()),
-                   Txt(Edit6->text()), Txt(Edit7->text()), Txt(MaskEdit3->texto()), Txt(MaskEdit4->texto()),
-                   Txt(MaskEdit5->texto()), Txt(Edit8->text()));
+                   Registros, Txt(arquivo), Txt(t[0]), Txt(t[1]), Txt(t[2]), Txt(t[3]), Txt(t[4]), Txt(t[5]),
+                   Txt(t[6]), Txt(t[7]), Txt(t[8]), Txt(t[9]), Txt(t[10]), Txt(t[11]));
     };
+    c.longa = true;
     ExecutaComando(c);
     // The file offered is the one written, wherever "Arquivo:" put it.
     const QString escrito = NomeEnviado(arquivo);

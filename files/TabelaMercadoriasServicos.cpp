@@ -42,10 +42,9 @@ void TFormTabelaMercadoriasServicos::BitBtn1Click()
                                      .titulo = QStringLiteral("Tabelas de Mercadorias e Serviços"),
                                      .rotulo = QStringLiteral("Tabelas de Mercadorias e Serviços:"),
                                      .chamada =
-                                         [&] {
+                                         [&, inicio = MaskEdit1->texto(), fim = MaskEdit2->texto()] {
                                              return Drv().TabelaMercadoriasServicos3404(
-                                                 Txt(saida), Txt(MaskEdit1->texto()),
-                                                 Txt(MaskEdit2->texto()));
+                                                 Txt(saida), Txt(inicio), Txt(fim));
                                          },
                                      .oferta = {PerguntaAbrir(escrito), escrito},
                                  });

@@ -59,6 +59,33 @@ void clica(QDialog &d, const char *nome)
     campo<QAbstractButton>(d, nome)->click();
 }
 
+// The files and readings a real printer takes seconds to make.
+const QStringList ChamadasLongas = {
+    S("ECF_LeituraMemoriaFiscalData"),
+    S("ECF_LeituraMemoriaFiscalDataMFD"),
+    S("ECF_LeituraMemoriaFiscalReducao"),
+    S("ECF_LeituraMemoriaFiscalReducaoMFD"),
+    S("ECF_LeituraMemoriaFiscalSerialData"),
+    S("ECF_LeituraMemoriaFiscalSerialDataMFD"),
+    S("ECF_LeituraMemoriaFiscalSerialReducao"),
+    S("ECF_LeituraMemoriaFiscalSerialReducaoMFD"),
+    S("ECF_LeituraXSerial"),
+    S("ECF_MapaResumoMFD"),
+    S("ECF_RegistrosTipo60"),
+    S("ECF_RelatorioTipo60Analitico"),
+    S("ECF_RelatorioTipo60AnaliticoMFD"),
+    S("ECF_RelatorioTipo60Mestre"),
+    S("ECF_RelatorioSintegraMFD"),
+    S("ECF_DownloadSB"),
+    S("ECF_DownloadMFD"),
+    S("ECF_DownloadMF"),
+    S("ECF_FormatoDadosMFD"),
+    S("ECF_CapturaDocumentos"),
+    S("ECF_TabelaMercadoriasServicos3404"),
+    S("ECF_ReproduzirMemoriaFiscalMFD"),
+    S("ECF_GeraRegistrosCAT52MFD"),
+};
+
 // What a case prepares: the printer's answers and the operator's script.
 struct Roteiro {
     DriverFalso &driver;
@@ -126,6 +153,10 @@ protected:
             menu(c.menu);
             EXPECT_EQ(operador_.titulosDialogos, c.dialogos);
             EXPECT_EQ(driver.chamadas(), c.chamadas);
+            // What a real printer takes seconds for runs beside the event loop; the
+            // status queries and the quick calls in the program's thread.
+            for (const ChamadaGravada &g : driver.gravadas())
+                EXPECT_EQ(g.aoLado, ChamadasLongas.contains(QString::fromStdString(g.fn))) << g.fn;
             EXPECT_EQ(logNovo(), c.log);
             EXPECT_EQ(operador_.perguntas, c.perguntas);
             EXPECT_EQ(operador_.nomesAbrir, c.abertos);
@@ -1177,9 +1208,10 @@ TEST_F(Arquivos, OfertaDeArquivoQueNaoSeLe)
         QString escolhido;
         QString erro;
     };
-    for (const Caso &c : {Caso{"ausente", S("C:\\KORVA\\NAOHA.TXT"), S("Cannot open file C:\\KORVA\\NAOHA.TXT")},
-                          Caso{"uma pasta", S("C:\\KORVA\\PASTA.TXT"),
-                               S("Cannot open file C:\\KORVA\\PASTA.TXT: it is not a regular file")}}) {
+    for (const Caso &c :
+         {Caso{"ausente", S("C:\\KORVA\\NAOHA.TXT"), S("Cannot open file C:\\KORVA\\NAOHA.TXT")},
+          Caso{"uma pasta", S("C:\\KORVA\\PASTA.TXT"),
+               S("Cannot open file C:\\KORVA\\PASTA.TXT: it is not a regular file")}}) {
         SCOPED_TRACE(c.caso);
         operador_.erros.clear();
         operador_.respostas = {true};

@@ -48,7 +48,7 @@ int DriverFalso::recebe(const ecf::Chamada &c)
         r = s->second;
     }
 
-    ChamadaGravada g{fn, {}, r.ret};
+    ChamadaGravada g{fn, {}, r.ret, std::this_thread::get_id() != programa_};
     size_t saida = 0;
     for (int i = 0; i < c.nargs; ++i) {
         const ecf::ValorArg &a = c.a[i];

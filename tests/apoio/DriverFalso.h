@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct ChamadaGravada {
     std::string fn; // exported name, "ECF_..."
     std::vector<ArgGravado> args;
     int ret = 0;
+    bool aoLado = false; // made outside the program's thread, beside its event loop
     // One line: ECF_AbreCupom("123") — texts decoded from 1252, null, numbers, and
     // outputs as "out".
     QString texto() const;
@@ -76,6 +78,7 @@ public:
 private:
     ecf::Tabela tabela_;
     ecf::Tabela *anterior_ = nullptr;
+    std::thread::id programa_ = std::this_thread::get_id();
     std::vector<ChamadaGravada> gravadas_;
     std::map<std::string, std::deque<Resposta>> fila_;
     std::map<std::string, Resposta> sempre_;
