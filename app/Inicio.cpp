@@ -2,6 +2,7 @@
 
 #include "Caminhos.h"
 #include "Declaracoes.h"
+#include "Estilo.h"
 #include "Operador.h"
 #include "principal.h"
 
@@ -34,6 +35,7 @@ void ConfiguraAplicacao()
     QGuiApplication::setDesktopFileName(QStringLiteral("exemplo-vendrel"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("exemplo-vendrel")));
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QApplication::setStyle(new EstiloConsole);
 }
 
 bool EntraPastaTrabalho()

@@ -8,10 +8,13 @@
 #include "Subsistemas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <vector>
 
 TFormPrincipal *FormPrincipal = nullptr;
 
@@ -104,15 +107,8 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
     setFixedSize(LarguraCliente, AlturaCliente + menuWidget()->sizeHint().height());
     move(56, 139);
 
-    defineComando({QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial")},
-                  [this] { AbrePortaSerial1Click(); });
-    defineComando({QStringLiteral("Comunicação"), QStringLiteral("Fecha Porta Serial")},
-                  [this] { FechaPortaSerial1Click(); });
-    defineComando({QStringLiteral("Sair")}, [this] { Sair1Click(); });
-
-    registraJanela<TFormRetorno>();
-    RegistraSubsistemas(*this);
-    criaJanelas();
+    // The parts' commands and windows are registered at the first command or the first
+    // window asked for: the window is idle sooner after start-up.
 }
 
 TFormPrincipal::~TFormPrincipal()
@@ -127,53 +123,108 @@ TFormPrincipal::~TFormPrincipal()
         RegistraTela({});
 }
 
-void TFormPrincipal::criaMenu()
+namespace {
+
+// What the menu table gives every main window alike, worked out once per run: each
+// entry's caption, component name and depth, whether it is a submenu, and the
+// entries by their path of captions.
+struct EntradaMenu {
+    QString legenda, nome;
+    int nivel;
+    bool submenu;
+};
+struct MenuPronto {
+    std::vector<EntradaMenu> entradas;
+    QHash<QString, int> porCaminho; // caption path joined with "/"
+};
+
+const MenuPronto &Pronto()
 {
-    QHash<QString, int> ocorrencias;
-    QList<QAction *> principais; // the entries of the bar itself, in order
-    QList<QMenu *> pais;
-    QStringList caminho;
-    for (int i = 0; i < TotalItensMenu; ++i) {
-        const ItemMenu &item = ItensMenu[i];
-        const QString legenda = QString::fromUtf8(item.legenda);
-        const bool submenu = i + 1 < TotalItensMenu && ItensMenu[i + 1].nivel > item.nivel;
-        const QString base = NomeItemMenu(legenda);
-        const QString nome = base + QString::number(++ocorrencias[base]);
-        pais.resize(item.nivel);
-        caminho = caminho.mid(0, item.nivel);
-        caminho << legenda;
-
-        QAction *acao;
-        if (submenu) {
-            // Menus are owned by the window, not parented to the bar: taking the
-            // window's input away during a command then leaves them untouched.
-            auto *m = new QMenu(legenda);
-            m->setObjectName(nome);
-            menus_ << m;
-            acao = m->menuAction();
-            pais << m;
-        } else {
-            acao = new QAction(legenda, this);
-            connect(acao, &QAction::triggered, this, [this, acao] {
-                if (auto c = comandos_.value(acao))
-                    c();
-            });
+    static const MenuPronto pronto = [] {
+        MenuPronto m;
+        QHash<QString, int> ocorrencias;
+        QStringList caminho;
+        m.entradas.reserve(size_t(TotalItensMenu));
+        m.porCaminho.reserve(TotalItensMenu);
+        for (int i = 0; i < TotalItensMenu; ++i) {
+            const ItemMenu &item = ItensMenu[i];
+            const QString legenda = QString::fromUtf8(item.legenda);
+            const QString base = NomeItemMenu(legenda);
+            const bool submenu = i + 1 < TotalItensMenu && ItensMenu[i + 1].nivel > item.nivel;
+            m.entradas.push_back({legenda, base + QString::number(++ocorrencias[base]), item.nivel, submenu});
+            caminho = caminho.mid(0, item.nivel);
+            caminho << legenda;
+            m.porCaminho.insert(caminho.join(QLatin1Char('/')), i);
         }
-        acao->setObjectName(nome);
-        if (item.nivel == 0)
-            principais << acao;
-        else
-            pais[item.nivel - 1]->addAction(acao);
-        acoes_.insert(caminho.join(QLatin1Char('/')), acao);
-    }
+        return m;
+    }();
+    return pronto;
+}
 
-    // The captions do not fit one row at this width: the bar wraps onto several rows,
-    // each a menu bar of its own, as the entries come. Each caption is measured once.
+// Where the bar's rows begin: the index, among the bar's own entries, of each row's
+// first. The captions do not fit one row at the window's width, so the bar wraps
+// onto several rows as the entries come. The captions are measured once per run for
+// each font and style.
+QList<int> InicioLinhas(const QList<QAction *> &principais, int largura)
+{
+    static QHash<QString, QList<int>> medidas;
+    const QString chave = QApplication::font().key() + QLatin1Char('|') + QApplication::style()->name();
+    if (auto i = medidas.constFind(chave); i != medidas.cend())
+        return *i;
     QMenuBar medida;
     medida.setNativeMenuBar(false);
     medida.addActions(principais);
     medida.resize(100000, medida.sizeHint().height());
     const int margem = medida.sizeHint().width() - medida.actionGeometry(principais.last()).right() - 1;
+    QList<int> inicios;
+    int inicio = 0;
+    for (int k = 0; k < principais.size(); ++k) {
+        const QRect r = medida.actionGeometry(principais[k]);
+        if (inicios.isEmpty() || r.right() + 1 + margem - inicio > largura) {
+            inicios << k;
+            inicio = r.left() - medida.actionGeometry(principais.first()).left();
+        }
+    }
+    medidas.insert(chave, inicios);
+    return inicios;
+}
+
+} // namespace
+
+void TFormPrincipal::criaMenu()
+{
+    const MenuPronto &pronto = Pronto();
+    QList<QAction *> principais; // the entries of the bar itself, in order
+    QList<QMenu *> pais;
+    acoes_.assign(pronto.entradas.size(), nullptr);
+    comandos_.assign(pronto.entradas.size(), {});
+    for (size_t i = 0; i < pronto.entradas.size(); ++i) {
+        const EntradaMenu &e = pronto.entradas[i];
+        pais.resize(e.nivel);
+        QAction *acao;
+        if (e.submenu) {
+            // Menus are owned by the window, not parented to the bar: taking the
+            // window's input away during a command then leaves them untouched.
+            auto *m = new QMenu(e.legenda);
+            m->setObjectName(e.nome);
+            menus_ << m;
+            acao = m->menuAction();
+            pais << m;
+        } else {
+            acao = new QAction(e.legenda, this);
+            connect(acao, &QAction::triggered, this, [this, i] {
+                registraPartes();
+                if (const auto c = comandos_[i])
+                    c();
+            });
+        }
+        acao->setObjectName(e.nome);
+        if (e.nivel == 0)
+            principais << acao;
+        else
+            pais[e.nivel - 1]->addAction(acao);
+        acoes_[i] = acao;
+    }
 
     auto *area = new AreaMenu(this);
     area->setObjectName(QStringLiteral("MainMenu1"));
@@ -181,21 +232,34 @@ void TFormPrincipal::criaMenu()
     auto *linhas = new QVBoxLayout(area);
     linhas->setContentsMargins(0, 0, 0, 0);
     linhas->setSpacing(0);
-    LinhaMenu *linha = nullptr;
+    QList<int> inicios = InicioLinhas(principais, LarguraCliente);
+    inicios << int(principais.size());
     QList<LinhaMenu *> todas;
-    int inicio = 0;
-    for (QAction *a : principais) {
-        const QRect r = medida.actionGeometry(a);
-        if (!linha || r.right() + 1 + margem - inicio > LarguraCliente) {
-            linha = new LinhaMenu(area);
-            linhas->addWidget(linha);
-            todas << linha;
-            inicio = r.left() - medida.actionGeometry(principais.first()).left();
-        }
-        linha->addAction(a);
+    for (int r = 0; r + 1 < inicios.size(); ++r) {
+        auto *linha = new LinhaMenu(area);
+        linhas->addWidget(linha);
+        todas << linha;
+        linha->addActions(principais.mid(inicios[r], inicios[r + 1] - inicios[r]));
     }
     UneLinhasMenu(this, todas);
     setMenuWidget(area);
+}
+
+void TFormPrincipal::registraPartes() const
+{
+    if (partesRegistradas_)
+        return;
+    partesRegistradas_ = true;
+    auto *eu = const_cast<TFormPrincipal *>(this);
+    eu->defineComando({QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial")},
+                      [eu] { eu->AbrePortaSerial1Click(); });
+    eu->defineComando({QStringLiteral("Comunicação"), QStringLiteral("Fecha Porta Serial")},
+                      [eu] { eu->FechaPortaSerial1Click(); });
+    eu->defineComando({QStringLiteral("Sair")}, [eu] { eu->Sair1Click(); });
+
+    eu->registraJanela<TFormRetorno>();
+    RegistraSubsistemas(*eu);
+    eu->criaJanelas();
 }
 
 void TFormPrincipal::criaJanelas()
@@ -207,6 +271,7 @@ void TFormPrincipal::criaJanelas()
 
 QWidget *TFormPrincipal::janela(const QString &nome) const
 {
+    registraPartes();
     if (QWidget *w = janelas_.value(nome))
         return w;
     const auto cria = fabricas_.value(nome);
@@ -225,18 +290,21 @@ TFormRetorno *TFormPrincipal::FormRetorno() const
 
 void TFormPrincipal::registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria)
 {
+    registraPartes();
     fabricas_.insert(nome, std::move(cria));
 }
 
 QAction *TFormPrincipal::acaoMenu(const QStringList &caminho) const
 {
-    return acoes_.value(caminho.join(QLatin1Char('/')));
+    const int i = Pronto().porCaminho.value(caminho.join(QLatin1Char('/')), -1);
+    return i < 0 ? nullptr : acoes_[size_t(i)];
 }
 
 void TFormPrincipal::defineComando(const QStringList &caminho, std::function<void()> comando)
 {
-    if (QAction *a = acaoMenu(caminho))
-        comandos_.insert(a, std::move(comando));
+    registraPartes(); // a command given from outside is not overwritten later
+    if (const int i = Pronto().porCaminho.value(caminho.join(QLatin1Char('/')), -1); i >= 0)
+        comandos_[size_t(i)] = std::move(comando);
 }
 
 // ---- serial port -------------------------------------------------------------

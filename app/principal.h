@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -55,7 +56,11 @@ public:
     // Whether the window was made already.
     bool criada(const QString &nome) const { return janelas_.contains(nome); }
     // The registered windows, by class name, in the program's start-up order.
-    const QStringList &ordemCriacao() const { return ordem_; }
+    const QStringList &ordemCriacao() const
+    {
+        registraPartes();
+        return ordem_;
+    }
 
 public slots:
     void AbrePortaSerial1Click();
@@ -64,15 +69,18 @@ public slots:
 
 private:
     void criaMenu();
+    // The commands and windows of every part of the program, once.
+    void registraPartes() const;
     void criaJanelas();
     void portaSerial(const QString &titulo, int (*funcao)(), const QString &rotulo);
 
     QList<QMenu *> menus_;
-    QHash<QString, QAction *> acoes_; // by caption path joined with "/"
-    QHash<QAction *, std::function<void()>> comandos_;
+    std::vector<QAction *> acoes_;                // by the entry's place in the menu table
+    std::vector<std::function<void()>> comandos_; // the same
     QHash<QString, std::function<QWidget *(TFormPrincipal *)>> fabricas_;
     mutable QHash<QString, QWidget *> janelas_;
     QStringList ordem_;
+    mutable bool partesRegistradas_ = false;
 };
 
 // The one main window of the run.

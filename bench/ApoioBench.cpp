@@ -1,6 +1,7 @@
 #include "ApoioBench.h"
 
 #include "Declaracoes.h"
+#include "Inicio.h"
 
 #include <QApplication>
 #include <QFont>
@@ -36,7 +37,7 @@ AplicacaoBench::AplicacaoBench(int &argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     d_ = new Dados(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    ConfiguraAplicacao();
 }
 
 AplicacaoBench::~AplicacaoBench()
