@@ -6,6 +6,8 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$raiz/build}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 programas=(bench_arranque bench_comando bench_visualizador bench_impressora bench_faixas bench_status)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -26,8 +28,10 @@ for p in "${programas[@]}"; do
     echo "== $p" >&2
     # Repetitions of a benchmark and of its baseline run in random order, so a
     # change in the machine's load falls on both.
-    if ! "$build/bin/$p" --benchmark_enable_random_interleaving=true --benchmark_out="$saida/$p.json" \
-        --benchmark_out_format=json "$@" >"$saida/$p.log" 2>&1; then
+    # Run from the build folder: the printer's benchmarks keep their data folders
+    # (over 100 MB) in the current folder.
+    if ! (cd "$build" && "$build/bin/$p" --benchmark_enable_random_interleaving=true --benchmark_out="$saida/$p.json" \
+        --benchmark_out_format=json "$@" >"$saida/$p.log" 2>&1); then
         echo "$p failed:" >&2
         cat "$saida/$p.log" >&2
         status=1
