@@ -164,11 +164,12 @@ const MenuPronto &Pronto()
 // Where the bar's rows begin: the index, among the bar's own entries, of each row's
 // first. The captions do not fit one row at the window's width, so the bar wraps
 // onto several rows as the entries come. The captions are measured once per run for
-// each font and style.
+// each font, style and width.
 QList<int> InicioLinhas(const QList<QAction *> &principais, int largura)
 {
     static QHash<QString, QList<int>> medidas;
-    const QString chave = QApplication::font().key() + QLatin1Char('|') + QApplication::style()->name();
+    const QString chave = QApplication::font().key() + QLatin1Char('|') + QApplication::style()->name() +
+                          QLatin1Char('|') + QString::number(largura);
     if (auto i = medidas.constFind(chave); i != medidas.cend())
         return *i;
     QMenuBar medida;
