@@ -134,6 +134,20 @@ TEST_F(Principal, PdfNaoFazNada)
     EXPECT_EQ(barra1(1), QString());
 }
 
+// The parts give their entries their commands at the first use of the menu; a command
+// given to an entry before that stays the entry's, and every other entry has its own.
+TEST_F(Principal, ComandoDadoAntesDoPrimeiroUsoFica)
+{
+    int chamado = 0;
+    janela->defineComando({QStringLiteral("Leituras Fiscais"), QStringLiteral("Leitura X")},
+                          [&] { ++chamado; });
+    menu({QStringLiteral("Leituras Fiscais"), QStringLiteral("Leitura X")});
+    EXPECT_EQ(chamado, 1);
+    EXPECT_EQ(driver.gravadas().size(), 0u);
+    menu({QStringLiteral("Comunicação"), QStringLiteral("Fecha Porta Serial")});
+    EXPECT_EQ(driver.chamadas(), QStringList{QStringLiteral("ECF_FechaPortaSerial()")});
+}
+
 TEST_F(Principal, SairFechaAPortaDuasVezes)
 {
     janela->show();
