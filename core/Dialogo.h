@@ -3,6 +3,8 @@
 // labels that name their fields for the keyboard and for assistive technology.
 #pragma once
 #include <QDialog>
+#include <QPushButton>
+#include <QStyle>
 
 class QLabel;
 
@@ -33,6 +35,21 @@ private:
     int alturaExterna_ = 0;
     bool emExibicao_ = false; // between a command's showing and its hiding
 };
+
+// The OK button of a dialog (`BitBtn1`, the default button) at `x`, `y`, running
+// `clique`; with `icone`, the style's OK icon stands before the caption.
+template <class Dialogo, class Classe>
+QPushButton *BotaoOK(Dialogo *d, int x, int y, void (Classe::*clique)(), bool icone = false)
+{
+    auto *b =
+        icone ? new QPushButton(d->style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), d)
+              : new QPushButton(QStringLiteral("OK"), d);
+    b->setObjectName(QStringLiteral("BitBtn1"));
+    b->setDefault(true);
+    b->setGeometry(x, y, 75, 25);
+    QObject::connect(b, &QPushButton::clicked, d, clique);
+    return b;
+}
 
 // Shows `dialogo` modally through the operator, after giving it `titulo` and
 // `alturaExterna` when they are set. Returns true when the operator pressed OK.

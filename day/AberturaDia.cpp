@@ -21,11 +21,7 @@ TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(princip
     MaskEdit1->setGeometry(8, 18, 121, 21);
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Valor"), MaskEdit1, 8, 2);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(144, 16, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormAberturaDia::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 144, 16, &TFormAberturaDia::BitBtn1Click);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

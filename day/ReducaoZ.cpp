@@ -34,11 +34,7 @@ TFormReducaoZ::TFormReducaoZ(TFormPrincipal *principal) : TDialogo(principal), p
     DateTimePicker2->setGeometry(8, 62, 105, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Hora"), DateTimePicker2, 8, 46);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(128, 60, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormReducaoZ::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 128, 60, &TFormReducaoZ::BitBtn1Click);
 }
 
 void TFormReducaoZ::BitBtn1Click()

@@ -21,11 +21,7 @@ TFormFaixaLeitura::TFormFaixaLeitura(TFormPrincipal *principal, const Faixa &fai
     MaskEdit1->setGeometry(8, 24, 97, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QString::fromUtf8(faixa.inicio), MaskEdit1, 8, 8);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(120, 22, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormFaixaLeitura::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 120, 22, &TFormFaixaLeitura::BitBtn1Click);
 
     MaskEdit2 = new TMaskEdit(this);
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));

@@ -3,24 +3,13 @@
 // download that a command makes when its image is missing, and the command of a
 // dialog's OK that offers its file before the result is analysed.
 #pragma once
+#include "Dialogo.h"
 #include "Retorno.h"
 
-#include <QPushButton>
 #include <QString>
 #include <functional>
 
 class QWidget;
-
-// The OK button of a dialog (`BitBtn1`, the default button) at `x`, `y`, running `clique`.
-template <class Dialogo> QPushButton *BotaoOK(Dialogo *d, int x, int y, void (Dialogo::*clique)())
-{
-    auto *b = new QPushButton(QStringLiteral("OK"), d);
-    b->setObjectName(QStringLiteral("BitBtn1"));
-    b->setDefault(true);
-    b->setGeometry(x, y, 75, 25);
-    QObject::connect(b, &QPushButton::clicked, d, clique);
-    return b;
-}
 
 // A regular file at the place the Windows-style path maps to.
 bool ExisteArquivo(const QString &caminhoWindows);

@@ -47,11 +47,7 @@ TFormAbreComprovanteNaoFiscalVinculado::TFormAbreComprovanteNaoFiscalVinculado(T
     MaskEdit2->setGeometry(136, 68, 57, 21);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("No Cupom"), MaskEdit2, 136, 52);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(208, 66, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 208, 66, &TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click);
 
     Edit1 = campoTexto("Edit1", "1234567890", 20, QRect(8, 116, 160, 21), this);
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("CPF/CNPJ"), Edit1, 8, 100);

@@ -37,12 +37,8 @@ TFormAbreRecebimentoNaoFiscal::TFormAbreRecebimentoNaoFiscal(TFormPrincipal *pri
     MaskEdit2->setGeometry(8, 200, 121, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor Recebido"), MaskEdit2, 8, 184);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(153, 198, 75, 25);
+    BitBtn1 = BotaoOK(this, 153, 198, &TFormAbreRecebimentoNaoFiscal::BitBtn1Click);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormAbreRecebimentoNaoFiscal::BitBtn1Click);
     connect(RB_DescontoValor, &QRadioButton::clicked, this,
             &TFormAbreRecebimentoNaoFiscal::RB_DescontoValorClick);
     connect(RB_DescontoPercentual, &QRadioButton::clicked, this,

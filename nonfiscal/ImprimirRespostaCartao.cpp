@@ -28,11 +28,7 @@ TFormImprimirRespostaCartao::TFormImprimirRespostaCartao(TFormPrincipal *princip
     ComboBox1->setGeometry(8, 20, 185, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Pagamento"), ComboBox1, 8, 4);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(337, 18, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormImprimirRespostaCartao::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 337, 18, &TFormImprimirRespostaCartao::BitBtn1Click);
 
     MaskEdit1 = new TMaskEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));

@@ -22,11 +22,7 @@ TFormRecebimentoNaoFiscal::TFormRecebimentoNaoFiscal(TFormPrincipal *principal)
     MaskEdit2->setGeometry(8, 20, 33, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do totalizador"), MaskEdit2, 8, 4);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(144, 18, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormRecebimentoNaoFiscal::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 144, 18, &TFormRecebimentoNaoFiscal::BitBtn1Click);
 
     MaskEdit1 = new TMaskEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));

@@ -19,11 +19,7 @@ TFormRelatorioGerencial::TFormRelatorioGerencial(TFormPrincipal *principal)
     MaskEdit1->setGeometry(8, 24, 33, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do Relatório"), MaskEdit1, 8, 8);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(117, 22, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormRelatorioGerencial::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 117, 22, &TFormRelatorioGerencial::BitBtn1Click);
 }
 
 void TFormRelatorioGerencial::BitBtn1Click()

@@ -18,11 +18,7 @@ TFormAutenticacao::TFormAutenticacao(TFormPrincipal *principal) : TDialogo(princ
     Edit1->setGeometry(8, 24, 393, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Texto"), Edit1, 8, 8);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(416, 22, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormAutenticacao::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 416, 22, &TFormAutenticacao::BitBtn1Click, true);
 }
 
 void TFormAutenticacao::BitBtn1Click()

@@ -18,11 +18,7 @@ TFormCheque::TFormCheque(TFormPrincipal *principal) : TDialogo(principal), princ
     Edit1->setGeometry(8, 24, 145, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Nome"), Edit1, 8, 8);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(164, 22, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormCheque::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 164, 22, &TFormCheque::BitBtn1Click, true);
 }
 
 void TFormCheque::BitBtn1Click()

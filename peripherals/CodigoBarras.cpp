@@ -29,11 +29,7 @@ TFormCOdigoBarras::TFormCOdigoBarras(TFormPrincipal *principal) : TDialogo(princ
     MaskEdit1->setGeometry(8, 24, 257, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Código"), MaskEdit1, 8, 8);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(190, 60, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormCOdigoBarras::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 190, 60, &TFormCOdigoBarras::BitBtn1Click, true);
 }
 
 void TFormCOdigoBarras::FormShow()

@@ -86,11 +86,7 @@ TFormConfiguraCodigoBarras::TFormConfiguraCodigoBarras(TFormPrincipal *principal
     MaskEdit2->setGeometry(8, 364, 41, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Margem"), MaskEdit2, 8, 348);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(108, 410, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormConfiguraCodigoBarras::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 108, 410, &TFormConfiguraCodigoBarras::BitBtn1Click, true);
 
     // A field is checked when the focus moves from it to another control of this
     // dialog; leaving the window, or closing it, checks nothing.

@@ -75,11 +75,7 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     opcoes->addWidget(RB_Sim);
     opcoes->addWidget(RB_Nao);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(328, 212, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormImprimeCheque::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 328, 212, &TFormImprimeCheque::BitBtn1Click, true);
 
     setTabOrder(MaskEdit1, MaskEdit2);
     setTabOrder(MaskEdit2, DateTimePicker1);

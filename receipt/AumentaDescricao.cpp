@@ -117,11 +117,7 @@ TFormAumentaDescricao::TFormAumentaDescricao(TFormPrincipal *principal)
     Memo1->defineTexto(QStringLiteral("Insira a descrição do produto"));
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Descricao"), Memo1, 8, 8);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(128, 115, 75, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormAumentaDescricao::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 128, 115, &TFormAumentaDescricao::BitBtn1Click, true);
 }
 
 void TFormAumentaDescricao::FormShow()

@@ -20,11 +20,7 @@ TFormCPF::TFormCPF(TFormPrincipal *principal) : TDialogo(principal), principal_(
     Edit1->setGeometry(8, 24, 160, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("CPF/CNPJ"), Edit1, 8, 8);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(180, 22, 75, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormCPF::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 180, 22, &TFormCPF::BitBtn1Click, true);
 
     Edit2 = new QLineEdit(QStringLiteral("Nome do Consumidor"), this);
     Edit2->setObjectName(QStringLiteral("Edit2"));

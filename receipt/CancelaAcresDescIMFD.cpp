@@ -39,12 +39,7 @@ TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
     Edit1->setGeometry(8, 144, 49, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Item"), Edit1, 8, 128);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(277, 140, 75, 25);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormCancelaAcresDescIMFD::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 277, 140, &TFormCancelaAcresDescIMFD::BitBtn1Click);
 }
 
 void TFormCancelaAcresDescIMFD::FormShow()

@@ -27,10 +27,7 @@ TFormDescontoSobreItem::TFormDescontoSobreItem(TFormPrincipal *principal)
     Edit1->setGeometry(8, 24, 49, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Item"), Edit1, 8, 8);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(145, 20, 75, 25);
+    BitBtn1 = BotaoOK(this, 145, 20, &TFormDescontoSobreItem::BitBtn1Click);
 
     const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 52, 212, 80), QRect(8, 136, 212, 44), false, 120);
     GBValor = g.GBValor;
@@ -41,7 +38,6 @@ TFormDescontoSobreItem::TFormDescontoSobreItem(TFormPrincipal *principal)
     RB_Desconto = g.RB_Desconto;
     RB_Acrescimo = g.RB_Acrescimo;
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormDescontoSobreItem::BitBtn1Click);
     connect(RB_DescontoValor, &QRadioButton::clicked, this, &TFormDescontoSobreItem::RB_DescontoValorClick);
     connect(RB_DescontoPercentual, &QRadioButton::clicked, this,
             &TFormDescontoSobreItem::RB_DescontoPercentualClick);

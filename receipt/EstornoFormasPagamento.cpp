@@ -44,11 +44,7 @@ TFormEstornoFormasPagamento::TFormEstornoFormasPagamento(TFormPrincipal *princip
     MaskEdit1->setGeometry(8, 104, 121, 21);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Valor"), MaskEdit1, 8, 88);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(160, 102, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormEstornoFormasPagamento::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 160, 102, &TFormEstornoFormasPagamento::BitBtn1Click);
 
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, MaskEdit1);

@@ -56,12 +56,8 @@ TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
     Memo1->setGeometry(8, 191, 314, 120);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Descrição"), Memo1, 8, 176);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(247, 321, 75, 25);
+    BitBtn1 = BotaoOK(this, 247, 321, &TFormFechaCupom::BitBtn1Click, true);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormFechaCupom::BitBtn1Click);
     connect(RB_DescontoValor, &QRadioButton::clicked, this, &TFormFechaCupom::RB_DescontoValorClick);
     connect(RB_DescontoPercentual, &QRadioButton::clicked, this,
             &TFormFechaCupom::RB_DescontoPercentualClick);

@@ -24,12 +24,8 @@ TFormIniciaFechamentoCupom::TFormIniciaFechamentoCupom(TFormPrincipal *principal
     RB_Desconto = g.RB_Desconto;
     RB_Acrescimo = g.RB_Acrescimo;
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(80, 144, 75, 25);
+    BitBtn1 = BotaoOK(this, 80, 144, &TFormIniciaFechamentoCupom::BitBtn1Click);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormIniciaFechamentoCupom::BitBtn1Click);
     connect(RB_DescontoValor, &QRadioButton::clicked, this,
             &TFormIniciaFechamentoCupom::RB_DescontoValorClick);
     connect(RB_DescontoPercentual, &QRadioButton::clicked, this,

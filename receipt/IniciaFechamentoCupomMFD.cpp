@@ -52,12 +52,8 @@ TFormIniciaFechamentoCupomMFD::TFormIniciaFechamentoCupomMFD(TFormPrincipal *pri
     MaskEdit2 = campo("MaskEdit2", 168);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Acréscimo"), MaskEdit2, 8, 152);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(153, 198, 75, 25);
+    BitBtn1 = BotaoOK(this, 153, 198, &TFormIniciaFechamentoCupomMFD::BitBtn1Click);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormIniciaFechamentoCupomMFD::BitBtn1Click);
     // The boxes follow their state, however it changes (mouse, keyboard or program).
     connect(CBDesconto, &QCheckBox::toggled, this, &TFormIniciaFechamentoCupomMFD::CBDescontoClick);
     connect(CBAcrescimo, &QCheckBox::toggled, this, &TFormIniciaFechamentoCupomMFD::CBAcrescimoClick);

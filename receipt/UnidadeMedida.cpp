@@ -18,11 +18,7 @@ TFormUnidadeMedida::TFormUnidadeMedida(TFormPrincipal *principal) : TDialogo(pri
     Edit1->setGeometry(8, 24, 60, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Unidade"), Edit1, 8, 8);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(90, 22, 75, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormUnidadeMedida::BitBtn1Click);
+    BitBtn1 = BotaoOK(this, 90, 22, &TFormUnidadeMedida::BitBtn1Click, true);
 }
 
 void TFormUnidadeMedida::BitBtn1Click()
