@@ -1,6 +1,7 @@
 #include "principal.h"
 
 #include "BarraStatus.h"
+#include "ColagemSegura.h"
 #include "FuncoesApoio.h"
 #include "LinhasMenu.h"
 #include "Menu.h"
@@ -78,6 +79,7 @@ const char *const Janelas[] = {
 TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
 {
     FormPrincipal = this;
+    protegeColagem();
     setObjectName(QStringLiteral("FormPrincipal"));
     setWindowTitle(QStringLiteral("Exemplo Vendrel/C "));
 
