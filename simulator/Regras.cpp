@@ -120,7 +120,9 @@ CodigoAliquota LeAliquota(const Estado &e, std::string_view c)
         }
         return r;
     }
-    char tipo = 'T';
+    // "T1800" / "S0500" name the tax; a bare "0500" names whichever programmed rate has that
+    // value, ICMS or ISS, when exactly one has it.
+    char tipo = 0;
     std::string taxa = s;
     if (s.size() == 5 && (s[0] == 'T' || s[0] == 'S')) {
         tipo = s[0];
@@ -129,13 +131,22 @@ CodigoAliquota LeAliquota(const Estado &e, std::string_view c)
     if (taxa.size() != 4 || !SoDigitos(taxa))
         return r;
     r.valido = true;
-    r.tributo = tipo;
+    r.tributo = tipo ? tipo : 'T';
     const int v = std::stoi(taxa);
-    for (size_t i = 0; i < e.prog.aliquotas.size(); ++i)
-        if (e.prog.aliquotas[i].tipo == tipo && e.prog.aliquotas[i].taxa == v) {
+    int achadas = 0;
+    for (size_t i = 0; i < e.prog.aliquotas.size(); ++i) {
+        const auto &a = e.prog.aliquotas[i];
+        if (a.taxa != v || (tipo && a.tipo != tipo))
+            continue;
+        if (achadas++ == 0) {
             r.posicao = int(i);
-            break;
+            r.tributo = a.tipo;
         }
+    }
+    if (achadas > 1) { // a bare value two rates share names neither
+        r.posicao = -1;
+        r.tributo = 'T';
+    }
     return r;
 }
 

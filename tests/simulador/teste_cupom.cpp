@@ -445,6 +445,29 @@ TEST_F(Cupom, Recusas)
 }
 
 // A refused command changes nothing: the receipt goes on as if it had not been sent.
+// The sale dialogs offer the rates as the rate query lists them, bare four-digit values:
+// each sells at the one programmed rate that has it, ICMS or ISS; a value no rate has is
+// not programmed.
+TEST_F(Cupom, CodigosDaListaDeAliquotas)
+{
+    std::vector<std::string> codigos;
+    std::string lista = Ecf("RetornoAliquotas").saidas.at(0);
+    for (size_t i = 0; i < lista.size(); i += 5)
+        codigos.push_back(lista.substr(i, 4));
+    ASSERT_EQ(codigos, (std::vector<std::string>{"1800", "1200", "0700", "2500", "0500"}));
+
+    const size_t antes = Bobina().size();
+    Executa({Abre});
+    for (const std::string &c : codigos)
+        Executa({Item("Item " + c, c, "0001", "000001,00")});
+    const std::string papel = Novo(antes);
+    for (const char *linha : {"T18,00% 1,00", "T12,00% 1,00", "T07,00% 1,00", "T25,00% 1,00", "S05,00% 1,00"})
+        EXPECT_NE(papel.find(Lin("     1 X 1,00", linha) + "\n"), std::string::npos) << linha << "\n" << papel;
+
+    EXPECT_EQ(Ecf("VendeItem", {"7890001", "Nada", "9900", "I", "0001", 2, "000001,00", "$", "0"}).ret, Recusado);
+    EXPECT_EQ(StatusAgora()[3], 14);
+}
+
 TEST_F(Cupom, RecusaNaoMudaOCupom)
 {
     const size_t antes = Bobina().size();
