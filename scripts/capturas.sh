@@ -3,6 +3,8 @@
 # (so the windows have their frames), on the bundled printer with a fresh data folder:
 #   docs/principal.png   the main window after a sale made through the menu
 #   docs/status-ecf.png  the window of "Status" -> "ECF"
+#   docs/primeiro-dia.png the main window after the X reading and the Z reduction, as the
+#                        printer refuses a new receipt until the next day
 # Installs the display packages it needs when missing (apt-get; sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,7 +57,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     exit $rc' || rc=$?
 
 case $rc in
-0) echo "capturas.sh: docs/principal.png e docs/status-ecf.png refeitos" ;;
-3) echo "capturas.sh: docs/principal.png refeito; o menu Status -> ECF ainda não mostra janela" >&2 ;;
+0) echo "capturas.sh: docs/principal.png, docs/status-ecf.png e docs/primeiro-dia.png refeitos" ;;
+3) echo "capturas.sh: docs/principal.png e docs/primeiro-dia.png refeitos; o menu Status -> ECF ainda não mostra janela" >&2 ;;
 *) exit "$rc" ;;
 esac

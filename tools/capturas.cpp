@@ -1,12 +1,14 @@
 // Makes the README's screenshots (run by scripts/capturas.sh under a virtual display):
 // the console on the bundled printer sells a receipt through its own menu, with an
 // operator that presses OK in each dialog; then the main window is photographed, and
-// the window that "Status" -> "ECF" shows.
+// the window that "Status" -> "ECF" shows; then the day ends with an X reading and the Z
+// reduction, and the main window is photographed again as the printer refuses a new
+// receipt on the same day.
 //
 // Usage: capturas OUTPUT_FOLDER
-// Writes principal.png and status-ecf.png there. Exit status: 0 both made; 1 the sale
-// failed or a file could not be written; 2 the library could not be bound; 3 the
-// status entry showed no window (only principal.png made).
+// Writes principal.png, status-ecf.png and primeiro-dia.png there. Exit status: 0 all
+// made; 1 a command failed or a file could not be written; 2 the library could not be
+// bound; 3 the status entry showed no window (status-ecf.png not made).
 #include "BarraStatus.h"
 #include "Declaracoes.h"
 #include "Inicio.h"
@@ -203,16 +205,21 @@ int main(int argc, char **argv)
         {"Cupom Fiscal", "Efetua Forma de Pagamento", forma("Cheque")},
         {"Cupom Fiscal", "Termina Fechamento Cupom", OperadorCapturas::ok},
     };
-    for (const Passo &p : venda) {
-        QAction *acao = janela.acaoMenu({QString::fromUtf8(p.menu), QString::fromUtf8(p.entrada)});
-        if (!acao) {
-            imprime(QStringLiteral("o menu não tem %1 → %2")
-                        .arg(QString::fromUtf8(p.menu), QString::fromUtf8(p.entrada)));
-            return 1;
+    const auto executa = [&](const auto &passos) {
+        for (const Passo &p : passos) {
+            QAction *acao = janela.acaoMenu({QString::fromUtf8(p.menu), QString::fromUtf8(p.entrada)});
+            if (!acao) {
+                imprime(QStringLiteral("o menu não tem %1 → %2")
+                            .arg(QString::fromUtf8(p.menu), QString::fromUtf8(p.entrada)));
+                return false;
+            }
+            operador.acoes = {p.acao};
+            acao->trigger();
         }
-        operador.acoes = {p.acao};
-        acao->trigger();
-    }
+        return true;
+    };
+    if (!executa(venda))
+        return 1;
     if (janela.StatusBar1->texto(1) != QStringLiteral("Comando Executado com sucesso!")) {
         imprime(QStringLiteral("a venda não terminou: ") + janela.StatusBar1->texto(1));
         return 1;
@@ -227,10 +234,27 @@ int main(int argc, char **argv)
         [&](QDialog &d) { gravada = salva(fotografa(d), saida.filePath(QStringLiteral("status-ecf.png"))); }};
     if (QAction *status = janela.acaoMenu({QStringLiteral("Status"), QStringLiteral("ECF")}))
         status->trigger();
-    if (operador.exibidos == 0) {
+    const bool semStatus = operador.exibidos == 0;
+    if (semStatus)
         imprime(
             QStringLiteral("\"Status\" → \"ECF\" não mostrou nenhuma janela; status-ecf.png não foi feito"));
-        return 3;
+
+    // The end of the day: the X reading, the Z reduction, and a receipt the printer now
+    // refuses until the next day ("63-BLOQUEIO POR RZ").
+    const Passo fimDoDia[] = {
+        {"Leituras Fiscais", "Leitura X", OperadorCapturas::ok},
+        {"Encerramento do Dia", "Redução Z", OperadorCapturas::ok},
+        {"Cupom Fiscal", "Abre Cupom", OperadorCapturas::ok},
+    };
+    if (!executa(fimDoDia))
+        return 1;
+    if (!janela.StatusBar2->texto(2).startsWith(QStringLiteral("63-"))) {
+        imprime(QStringLiteral("a impressora não bloqueou depois da redução Z: ") + janela.StatusBar2->texto(2));
+        return 1;
     }
+    if (!salva(fotografa(janela), saida.filePath(QStringLiteral("primeiro-dia.png"))))
+        return 1;
+    if (semStatus)
+        return 3;
     return gravada ? 0 : 1;
 }
