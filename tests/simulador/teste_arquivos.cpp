@@ -946,12 +946,9 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
     EXPECT_EQ(Col(r["E02"][0], 233, 240), hoje);
     EXPECT_EQ(Col(r["E02"][0], 247, 252), "000001");
 
-    // E12: the day's figures; services had discounts.
+    // E12: the day's figures; the printer takes discounts on services.
     const std::string &e12 = r["E12"][0];
     EXPECT_EQ(Col(e12, 101, 101), "S");
-    std::map<std::string, long long> e13;
-    for (const std::string &l : r["E13"])
-        e13[Col(l, 53, 59)] = Num(Col(l, 60, 72));
 
     // E14: each receipt as given.
     std::map<int, std::string> e14;
@@ -970,7 +967,7 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
          "0000000000030", "A", "", "00000000000000"},
         {5, "000003", "00000000001000", "0000000000000", "0000000000000", "00000000001000", "S",
          "0000000000000", "D", "", "00000000000000"},
-        {7, "000004", "00000000000000", "0000000000000", "0000000000000", "00000000000000", "S",
+        {7, "000004", "00000000002000", "0000000000000", "0000000000000", "00000000002000", "S",
          "0000000000000", "D", "", "98765432000110"},
     };
     for (const Cupom &c : cupons) {
@@ -989,36 +986,34 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
         EXPECT_EQ(Col(l, 178, 191), c.cpf);
     }
 
-    // E15: the items; those of receipts not cancelled sum, per totalizer, to E13, and
-    // per receipt to E14's total.
+    // E15: the items, each with its own net value; those in force sum per receipt to
+    // E14's subtotal (the subtotal's adjustments stay in E14).
     std::map<std::pair<int, int>, std::string> e15;
-    std::map<std::string, long long> porTotalizador;
     std::map<int, long long> porCupom;
     for (const std::string &l : r["E15"]) {
         const int coo = int(Num(Col(l, 47, 52)));
         e15[{coo, int(Num(Col(l, 59, 61)))}] = l;
-        if (Col(l, 231, 231) == "N" && Col(e14[coo], 123, 123) == "N") {
-            porTotalizador[Col(l, 224, 230)] += Num(Col(l, 210, 223));
+        if (Col(l, 231, 231) == "N")
             porCupom[coo] += Num(Col(l, 210, 223));
-        }
     }
-    for (const std::string t : {"01T1800", "02T1200", "03T0700", "04T2500", "05S0500"}) {
-        SCOPED_TRACE(t);
-        EXPECT_GT(e13[t], 0);
-        EXPECT_EQ(porTotalizador[t], e13[t]);
-    }
-    EXPECT_EQ(porCupom[2], 6509);
+    EXPECT_EQ(porCupom[2], 6609);
     EXPECT_EQ(porCupom[3], 300);
     struct Item {
         int coo, item;
-        const char *quantidade, *unidade, *unitario, *desconto, *acrescimo, *cancelado, *acrCancelado, *casas;
+        const char *quantidade, *unidade, *unitario, *desconto, *acrescimo, *total, *cancelado, *qtdValorCancelado,
+            *acrCancelado, *casas;
     };
     const Item itens[] = {
-        {2, 1, "0003000", "UN ", "00000150", "00000000", "00000000", "N", "0000000000000", "A32"},
-        {2, 2, "0001000", "UN ", "00001000", "00000050", "00000000", "N", "0000000000000", "A32"},
-        {2, 3, "0000250", "KG ", "00012345", "00000000", "00000000", "N", "0000000000000", "A33"},
-        {2, 4, "0001000", "UN ", "00003000", "00000000", "00000200", "N", "0000000000200", "A32"},
-        {2, 6, "0001000", "UN ", "00000150", "00000000", "00000000", "S", "0000000000000", "A32"},
+        {2, 1, "0003000", "UN ", "00000150", "00000000", "00000000", "00000000000450", "N",
+         "00000000000000000000", "0000000000000", "A32"},
+        {2, 2, "0001000", "UN ", "00001000", "00000050", "00000000", "00000000000950", "N",
+         "00000000000000000000", "0000000000000", "A32"},
+        {2, 3, "0000250", "KG ", "00012345", "00000000", "00000000", "00000000000309", "N",
+         "00000000000000000000", "0000000000000", "A33"},
+        {2, 4, "0001000", "UN ", "00003000", "00000000", "00000200", "00000000003000", "N",
+         "00000000000000000000", "0000000000200", "A32"},
+        {2, 6, "0001000", "UN ", "00000150", "00000000", "00000000", "00000000000150", "S",
+         "00010000000000000150", "0000000000000", "A32"},
     };
     for (const Item &i : itens) {
         SCOPED_TRACE(i.item);
@@ -1029,9 +1024,10 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
         EXPECT_EQ(Col(l, 186, 193), i.unitario);
         EXPECT_EQ(Col(l, 194, 201), i.desconto);
         EXPECT_EQ(Col(l, 202, 209), i.acrescimo);
+        EXPECT_EQ(Col(l, 210, 223), i.total);
         EXPECT_EQ(Col(l, 231, 231), i.cancelado);
-        // No partial cancellation: no cancelled quantity nor value.
-        EXPECT_EQ(Col(l, 232, 251), std::string(20, '0'));
+        // A cancelled item: its quantity and value.
+        EXPECT_EQ(Col(l, 232, 251), i.qtdValorCancelado);
         EXPECT_EQ(Col(l, 252, 264), i.acrCancelado);
         EXPECT_EQ(Col(l, 265, 267), i.casas);
     }
@@ -1042,11 +1038,13 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
         e16[int(Num(Col(l, 47, 52)))] = l;
         EXPECT_EQ(Col(l, 77, 84), hoje);
     }
-    const std::map<int, std::string> simbolos = {{1, "LX"}, {4, "CN"}, {8, "CN"}, {9, "RG"}, {10, "RZ"}};
+    const std::map<int, std::string> simbolos = {{1, "LX"}, {4, "CN"}, {6, "CF"},
+                                                 {8, "CN"}, {9, "RG"}, {10, "RZ"}};
     EXPECT_EQ(e16.size(), simbolos.size());
     for (const auto &[coo, simbolo] : simbolos)
         EXPECT_EQ(Col(e16[coo], 75, 76), simbolo) << coo;
     EXPECT_GT(Num(Col(e16[1], 53, 58)), 0);   // the X reading's GNF
+    EXPECT_GT(Num(Col(e16[4], 53, 58)), 0);   // the payment reversal's
     EXPECT_GT(Num(Col(e16[8], 53, 58)), 0);   // the non-fiscal receipt's
     EXPECT_EQ(Col(e16[9], 59, 64), "000001"); // the report's GRG
     EXPECT_EQ(Col(e16[10], 53, 68), std::string(16, '0'));
