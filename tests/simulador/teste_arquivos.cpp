@@ -1287,9 +1287,11 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
 
         // E16: every other document, with its counters.
         std::vector<long long> gnfs, grgs, cdcs;
+        std::map<long long, long long> gnfDoCoo;
         long long nc = 0;
         for (const std::string &l : r["E16"]) {
             coos.push_back(Num(Col(l, 47, 52)));
+            gnfDoCoo[Num(Col(l, 47, 52))] = Num(Col(l, 53, 58));
             if (Num(Col(l, 53, 58)) > 0)
                 gnfs.push_back(Num(Col(l, 53, 58)));
             if (Col(l, 75, 76) == "RG")
@@ -1309,10 +1311,36 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
         confere(dia + "GRG of E16", grgs, seguidos(daReducao(antes, 34, 7) + 1, daReducao(&z, 34, 7)));
         confere(dia + "CDC of E16", cdcs, seguidos(daReducao(antes, 300, 5) + 1, daReducao(&z, 300, 5)));
         confere(dia + "E16 NC = the NFC counter", nc, daReducao(&z, 48, 5) - daReducao(antes, 48, 5));
+        // The payments of the non-fiscal documents, a supply's method among them, with the
+        // GNF of their document.
+        std::vector<std::string> naoFiscais;
+        for (const std::string &l : r["E21"])
+            if (Num(Col(l, 53, 58)) == 0)
+                naoFiscais.push_back(SemBrancos(Col(l, 65, 79)) + " " + Col(l, 80, 92) +
+                                     (gnfDoCoo[Num(Col(l, 47, 52))] == Num(Col(l, 59, 64)) ? "" : " GNF?"));
+        confere(dia + "E21 of the non-fiscal documents", naoFiscais,
+                d == 0 ? std::vector<std::string>{"Dinheiro 0000000000500", "Cheque 0000000001000",
+                                                  "Dinheiro 0000000000300"}
+                       : std::vector<std::string>{});
     }
 
     for (const Conferencia &c : tabela)
         EXPECT_EQ(c.achado, c.esperado) << c.oQue;
+}
+
+// The summary map totals each tax apart: ICMS over the ICMS rates, ISSQN over the
+// service rate, never one added to the other.
+TEST_F(Auditoria, MapaResumoTotalizaIcmsEIssqnApartados)
+{
+    DiaDoAuditor();
+    ASSERT_EQ(Ecf("MapaResumoMFD").ret, 1);
+    std::map<std::string, std::string> total;
+    for (const std::string &l : Linhas("RETORNO.TXT"))
+        if (l.rfind("TOTAL ", 0) == 0)
+            total[SemBrancos(l.substr(0, 20))] = l.substr(l.find_last_of(' ') + 1);
+    // ICMS: 7,43 at 18%, 9,36 at 12%, 3,04 at 7% and 29,55 at 25%; ISSQN: 18,71 at 5%.
+    const std::map<std::string, std::string> esperado = {{"TOTAL ICMS", "10,06"}, {"TOTAL ISSQN", "0,94"}};
+    EXPECT_EQ(total, esperado);
 }
 
 TEST_F(Arquivos, EstadoDoRegistro10VemDoCep)
