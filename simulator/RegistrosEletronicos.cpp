@@ -141,9 +141,9 @@ static_assert(LarguraDe(LayoutE01) == 166 && LarguraDe(LayoutE02) == 272 && Larg
 // their symbols in E16. A non-fiscal receipt's cancellation ("NC") is a non-fiscal
 // document of its own, and so is a receipt cancelled while open: each counts once in the
 // NFC counter. The "CUPOM FISCAL CANCELADO" printed for a receipt cancelled after it
-// closed takes a COO of its own ("CF"). Documents of no listed kind (cheques and
-// authentications, which print under the COO of the document before them) have no E16
-// record.
+// closed takes a COO of its own ("CF"). Documents of no listed kind have no E16 record:
+// cheques and authentications, which print under the COO of the document before them,
+// and the extra copy of a receipt ("CA"), which takes a COO but has no symbol here.
 struct Simbolo {
     const char *tipo, *simbolo;
 };
