@@ -21,8 +21,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Identificacao, razaoSocial, nome
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CodigoBarras, altura, largura, posicao, fonte, margem)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Programacao, aliquotas, formas, totalizadores, relatorios,
                                                 casasUnitario, casasQuantidade, truncamento, acaoCorte,
-                                                horarioVerao, descontoIssPermitido, codigoBarras, cidadeCheque,
-                                                favorecidoCheque)
+                                                horarioVerao, descontoIssPermitido, codigoBarras,
+                                                cidadeCheque, favorecidoCheque)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Contadores, coo, ccf, gnf, cdc, grg, nfc, cfc, cfd, crz, cro,
                                                 ncn, primeiroCooDia)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Dia, aberto, reducaoPendente, dataMovimento,

@@ -230,7 +230,7 @@ struct Reducao {
     long long gtInicial = 0, gt = 0; // grand total before and after the day
     long long vendaBruta = 0;
     Acumuladores ac;
-    std::vector<Aliquota> aliquotas; // the rates at the time
+    std::vector<Aliquota> aliquotas;  // the rates at the time
     bool descontoIssPermitido = true; // the setting at the time
 
     bool operator==(const Reducao &) const = default;

@@ -147,8 +147,8 @@ static_assert(LarguraDe(LayoutE01) == 166 && LarguraDe(LayoutE02) == 272 && Larg
 struct Simbolo {
     const char *tipo, *simbolo;
 };
-constexpr Simbolo Simbolos[] = {{"LMF", "MF"}, {"RZ", "RZ"},  {"LX", "LX"}, {"CCD", "CC"}, {"CNF", "CN"},
-                                {"NFC", "NC"}, {"RG", "RG"},  {"CFC", "CF"}};
+constexpr Simbolo Simbolos[] = {{"LMF", "MF"}, {"RZ", "RZ"},  {"LX", "LX"}, {"CCD", "CC"},
+                                {"CNF", "CN"}, {"NFC", "NC"}, {"RG", "RG"}, {"CFC", "CF"}};
 
 // The unit of an item sold without one.
 constexpr const char *UnidadePadrao = "UN";
@@ -291,10 +291,10 @@ void E14E15E21(const Estado &e, const CupomLido &c, const std::vector<Aliquota> 
     const std::string &serie = e.id.serie, &modelo = e.id.modelo;
     const int usuario = e.id.substituicoesProprietario;
     const long long acrCancelado = c.acrescimoSubtotalCancelado ? c.acrescimoSubtotal : 0;
-    e14.Grava(Monta(LayoutE14, {"E14", serie, "", modelo, usuario, c.ccf, c.coo, Aaaammdd(c.data), c.Subtotal(),
-                                c.DescontoSubtotal(), "V", c.acrescimoSubtotal, "V", c.Total(),
-                                c.cancelado ? "S" : "N", acrCancelado, c.primeiroAjuste == 'A' ? "A" : "D",
-                                c.nome, Digitos(c.cpfCnpj)}));
+    e14.Grava(Monta(LayoutE14,
+                    {"E14", serie, "", modelo, usuario, c.ccf, c.coo, Aaaammdd(c.data), c.Subtotal(),
+                     c.DescontoSubtotal(), "V", c.acrescimoSubtotal, "V", c.Total(), c.cancelado ? "S" : "N",
+                     acrCancelado, c.primeiroAjuste == 'A' ? "A" : "D", c.nome, Digitos(c.cpfCnpj)}));
     for (const ItemLido &i : c.itens) {
         const auto [quantidade, casasQ] = ComCasas(i.quantidade, 3, e.prog.casasQuantidade);
         const auto [unitario, casasU] = ComCasas(i.unitario, 5, e.prog.casasUnitario);

@@ -1004,8 +1004,8 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
     EXPECT_EQ(porCupom[3], 300);
     struct Item {
         int coo, item;
-        const char *quantidade, *unidade, *unitario, *desconto, *acrescimo, *total, *cancelado, *qtdValorCancelado,
-            *acrCancelado, *casas;
+        const char *quantidade, *unidade, *unitario, *desconto, *acrescimo, *total, *cancelado,
+            *qtdValorCancelado, *acrCancelado, *casas;
     };
     const Item itens[] = {
         {2, 1, "0003000", "UN ", "00000150", "00000000", "00000000", "00000000000450", "N",
@@ -1188,8 +1188,9 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
         std::vector<std::string> ordenados = e13;
         std::sort(ordenados.begin(), ordenados.end());
         confere(nome + "E13 by CRZ then totalizer code", e13, ordenados);
-        confere(nome + "E02 is the registration's, grand total then", r["E02"],
-                std::vector<std::string>{Col(registros.empty() ? r["E02"][0] : registros[0]["E02"][0], 1, 272)});
+        confere(
+            nome + "E02 is the registration's, grand total then", r["E02"],
+            std::vector<std::string>{Col(registros.empty() ? r["E02"][0] : registros[0]["E02"][0], 1, 272)});
         confere(nome + "E02 grand total", Col(r["E02"][0], 253, 270), std::string(18, '0'));
         registros.push_back(std::move(r));
     }
@@ -1207,8 +1208,8 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
         // E12 and E13: the reduction's figures.
         ASSERT_EQ(r["E12"].size(), 1u);
         const std::string &e12 = r["E12"][0];
-        confere(dia + "E12 CRZ, COO, CRO", std::vector<long long>{Num(Col(e12, 47, 52)), Num(Col(e12, 53, 58)),
-                                                                    Num(Col(e12, 59, 64))},
+        confere(dia + "E12 CRZ, COO, CRO",
+                std::vector<long long>{Num(Col(e12, 47, 52)), Num(Col(e12, 53, 58)), Num(Col(e12, 59, 64))},
                 std::vector<long long>{daReducao(&z, 8, 5), daReducao(&z, 13, 7), daReducao(&z, 3, 5)});
         confere(dia + "E12 movement date", Col(e12, 65, 72), dias[d].data);
         confere(dia + "E12 ISS discount as the printer is set", Col(e12, 101, 101), std::string("S"));
@@ -1220,12 +1221,13 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
             if (t != "OPNF" && t != "AT" && t != "AS")
                 somaE13 += e13[t];
         }
-        confere(dia + "E12 gross sales = sum of E13 (sales, discounts, cancellations)", Num(Col(e12, 87, 100)),
-                somaE13);
+        confere(dia + "E12 gross sales = sum of E13 (sales, discounts, cancellations)",
+                Num(Col(e12, 87, 100)), somaE13);
         const std::pair<const char *, size_t> fixos[] = {
-            {"I1", 559},       {"N1", 574},  {"F1", 589},  {"IS1", 604}, {"NS1", 619},    {"FS1", 634},
-            {"DT", 649},       {"DS", 664},  {"AT", 679},  {"AS", 694},  {"Can-T", 709}, {"Can-S", 724},
-            {"01T1800", 334}, {"02T1200", 348}, {"03T0700", 362}, {"04T2500", 376}, {"05S0500", 390}};
+            {"I1", 559},      {"N1", 574},     {"F1", 589},      {"IS1", 604},     {"NS1", 619},
+            {"FS1", 634},     {"DT", 649},     {"DS", 664},      {"AT", 679},      {"AS", 694},
+            {"Can-T", 709},   {"Can-S", 724},  {"01T1800", 334}, {"02T1200", 348}, {"03T0700", 362},
+            {"04T2500", 376}, {"05S0500", 390}};
         for (const auto &[t, p] : fixos)
             confere(dia + "E13 " + t + " = the reduction's", e13[t], daReducao(&z, p, 14));
 
@@ -1234,9 +1236,10 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
         std::vector<std::string> itensErrados;
         for (const std::string &l : r["E15"]) {
             const int coo = int(Num(Col(l, 47, 52)));
-            const long long q = Num(Col(l, 176, 182)), u = Num(Col(l, 186, 193)), desc = Num(Col(l, 194, 201)),
-                            acr = Num(Col(l, 202, 209)), total = Num(Col(l, 210, 223)),
-                            valorCancelado = Num(Col(l, 239, 251)), acrCancelado = Num(Col(l, 252, 264));
+            const long long q = Num(Col(l, 176, 182)), u = Num(Col(l, 186, 193)),
+                            desc = Num(Col(l, 194, 201)), acr = Num(Col(l, 202, 209)),
+                            total = Num(Col(l, 210, 223)), valorCancelado = Num(Col(l, 239, 251)),
+                            acrCancelado = Num(Col(l, 252, 264));
             long long divisor = 1;
             for (long long k = Num(Col(l, 266, 266)) + Num(Col(l, 267, 267)); k > 2; --k)
                 divisor *= 10;
@@ -1263,8 +1266,9 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
             const int coo = int(Num(Col(l, 53, 58)));
             coos.push_back(coo);
             ccfs.push_back(Num(Col(l, 47, 52)));
-            const long long subtotal = Num(Col(l, 67, 80)), desc = Num(Col(l, 81, 93)), acr = Num(Col(l, 95, 107)),
-                            total = Num(Col(l, 109, 122)), acrCancelado = Num(Col(l, 124, 136));
+            const long long subtotal = Num(Col(l, 67, 80)), desc = Num(Col(l, 81, 93)),
+                            acr = Num(Col(l, 95, 107)), total = Num(Col(l, 109, 122)),
+                            acrCancelado = Num(Col(l, 124, 136));
             const bool cancelado = Col(l, 123, 123) == "S";
             if (subtotal != itensEmVigor[coo] || total != subtotal - desc + acr - acrCancelado ||
                 (pago.count(coo) && pago[coo] < total))
@@ -1273,7 +1277,8 @@ TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
                 troco += pago[coo] - total;
             cfc += cancelado;
             descontos += desc + descontosItens[coo];
-            cancelamentos += (cancelado ? total : 0) + cancelados[coo] + acrescimosCancelados[coo] + acrCancelado;
+            cancelamentos +=
+                (cancelado ? total : 0) + cancelados[coo] + acrescimosCancelados[coo] + acrCancelado;
         }
         confere(dia + "E14 subtotal = its items, total = subtotal - discount + surcharge - cancelled, paid",
                 cuponsErrados, std::vector<std::string>{});
