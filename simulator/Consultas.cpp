@@ -364,11 +364,11 @@ int FlagsFiscais(Operacao &op)
     return 1;
 }
 
-// The low-paper sensor is on and discounts in ISS are taken; the paper never runs
-// low, there is no automatic Z and the printer is on line.
+// The low-paper sensor is on and discounts in ISS are taken as programmed; the paper
+// never runs low, there is no automatic Z and the printer is on line.
 int FlagsFiscais3MFD(Operacao &op)
 {
-    op.saida(0, (1 << 1) | (1 << 4));
+    op.saida(0, (1 << 1) | (op.e.prog.descontoIssPermitido ? 1 << 4 : 0));
     return 1;
 }
 

@@ -1346,7 +1346,8 @@ int EstornoFormasPagamento(Operacao &op)
 
     e.cont.gnf = e.cont.gnf >= 999999 ? 1 : e.cont.gnf + 1;
     const int coo = ProximoCoo(e);
-    std::string p = Cabecalho(e, coo, "COMPROVANTE NAO FISCAL");
+    std::string p = Cabecalho(e, coo, "COMPROVANTE NÃO-FISCAL");
+    p += Linha("GNF:" + Num(e.cont.gnf, 6));
     p += Centro("ESTORNO DE FORMA DE PAGAMENTO");
     p += Linha("COO do cupom:", Num(u.coo, 6));
     p += Linha(e.prog.formas[size_t(o)].descricao, "-" + Dinheiro(*v));

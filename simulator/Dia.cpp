@@ -110,6 +110,7 @@ Reducao Retrato(const Estado &e)
     z.gt = e.grandeTotal;
     z.ac = e.ac;
     z.aliquotas = e.prog.aliquotas;
+    z.descontoIssPermitido = e.prog.descontoIssPermitido;
     // The day's gross sales: its net sales with their discounts and cancellations
     // added back, what the sales added to the grand total.
     z.vendaBruta =

@@ -17,11 +17,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Identificacao, razaoSocial, nome
                                                 im, cliche, loja, caixa, substituicoesProprietario, serie,
                                                 serieMfd, marca, modelo, tipo, firmware, versaoDll,
                                                 codigoModelo, simboloMoeda, moedaSingular, moedaPlural,
-                                                dataCadastro, horaCadastro, croCadastro)
+                                                dataCadastro, horaCadastro, croCadastro, gtCadastro)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CodigoBarras, altura, largura, posicao, fonte, margem)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Programacao, aliquotas, formas, totalizadores, relatorios,
                                                 casasUnitario, casasQuantidade, truncamento, acaoCorte,
-                                                horarioVerao, codigoBarras, cidadeCheque, favorecidoCheque)
+                                                horarioVerao, descontoIssPermitido, codigoBarras,
+                                                cidadeCheque, favorecidoCheque)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Contadores, coo, ccf, gnf, cdc, grg, nfc, cfc, cfd, crz, cro,
                                                 ncn, primeiroCooDia)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Dia, aberto, reducaoPendente, dataMovimento,
@@ -51,7 +52,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UltimoNaoFiscal, cooVinculado, c
                                                 trocoRecebimento, porTotalizador, contaTotalizador, porForma)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reducao, crz, cro, coo, gnf, ccf, grg, cfd, cdc, nfc, cfc,
                                                 cooInicial, dataMovimento, data, hora, manual, gtInicial, gt,
-                                                vendaBruta, ac, aliquotas)
+                                                vendaBruta, ac, aliquotas, descontoIssPermitido)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Estado, id, prog, cont, dia, doc, ac, ultimo, temReducao,
                                                 ultimaZ, grandeTotal, gtInicioDia, cooInicialMfd,
                                                 gavetaAberta, chequeImpresso, ultimoCheque, bytesMfd,
@@ -79,6 +80,7 @@ Estado NovaImpressora()
     id.dataCadastro = Hoje();
     id.horaCadastro = Agora();
     id.croCadastro = e.cont.cro;
+    id.gtCadastro = e.grandeTotal;
 
     Programacao &p = e.prog;
     p.aliquotas = {{'T', 1800}, {'T', 1200}, {'T', 700}, {'T', 2500}, {'S', 500}};

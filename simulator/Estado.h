@@ -42,6 +42,7 @@ struct Identificacao {
     // The current user's registration: date DDMMYY, time HHMMSS and the CRO then.
     std::string dataCadastro, horaCadastro;
     int croCadastro = 1;
+    long long gtCadastro = 0; // the grand total then
     std::string serie, serieMfd;
     std::string marca, modelo, tipo;
     std::string firmware, versaoDll;
@@ -67,6 +68,7 @@ struct Programacao {
     bool truncamento = false;
     int acaoCorte = 1; // cut paper after the next document: 1 yes, 0 no
     bool horarioVerao = false;
+    bool descontoIssPermitido = true; // discounts on services (ISS) are taken
     CodigoBarras codigoBarras;
     std::string cidadeCheque, favorecidoCheque;
 
@@ -228,7 +230,8 @@ struct Reducao {
     long long gtInicial = 0, gt = 0; // grand total before and after the day
     long long vendaBruta = 0;
     Acumuladores ac;
-    std::vector<Aliquota> aliquotas; // the rates at the time
+    std::vector<Aliquota> aliquotas;  // the rates at the time
+    bool descontoIssPermitido = true; // the setting at the time
 
     bool operator==(const Reducao &) const = default;
 };

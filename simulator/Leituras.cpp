@@ -48,11 +48,12 @@ std::string BlocoReducao(const Reducao &z, const Estado &e)
     r += Linha("ACRÉSCIMOS ISSQN", ValorTexto(z.ac.acrescimoIss));
     r += Linha("VENDA LÍQUIDA", ValorTexto(VendaLiquida(z)));
     r += Tres("TOTALIZADOR", "VALOR", "IMPOSTO");
+    // The state's tax (ICMS) and the city's (ISSQN) are owed apart and totalled apart.
     const std::vector<Aliquota> &tabela = AliquotasDe(z, e);
-    long long imposto = 0;
+    long long icms = 0, issqn = 0;
     for (size_t i = 0; i < tabela.size() && i < z.ac.porAliquota.size(); ++i) {
         const long long v = z.ac.porAliquota[i], t = Imposto(v, tabela[i].taxa);
-        imposto += t;
+        (tabela[i].tipo == 'S' ? issqn : icms) += t;
         r += Tres(Num(long(i + 1), 2) + " " + tabela[i].tipo + Taxa(tabela[i].taxa), ValorTexto(v),
                   ValorTexto(t));
     }
@@ -61,7 +62,8 @@ std::string BlocoReducao(const Reducao &z, const Estado &e)
         {"FS SUBST. ISSQN", z.ac.fs}, {"IS ISENTO ISSQN", z.ac.is}, {"NS NÃO INC. ISSQN", z.ac.ns}};
     for (const auto &[rotulo, v] : fixos)
         r += Tres(rotulo, ValorTexto(v), "");
-    r += Linha("TOTAL DE IMPOSTO", ValorTexto(imposto));
+    r += Linha("TOTAL ICMS", ValorTexto(icms));
+    r += Linha("TOTAL ISSQN", ValorTexto(issqn));
     return r;
 }
 

@@ -8,16 +8,20 @@
 // left-aligned and blank-filled (1252), dates YYYYMMDD, times HHMMSS, amounts in
 // cents. Records come grouped by type, in the order of their types.
 //
-// The records add up: the items of the receipts (E15) carry their receipt's subtotal
-// surcharge and discount spread over them as the printer spreads them over its
-// totalizers, so that the items sold under each totalizer sum to its E13 record; each
-// receipt's items sum to its E14 total.
+// The records add up as an auditor recomputes them: each item (E15) carries its own net
+// value (quantity times unit price, less its discount, plus its surcharge in force),
+// and a cancelled item its cancelled quantity and value; the receipt's subtotal
+// adjustments live in its E14 only, whose subtotal is the sum of its items in force and
+// whose total is that subtotal adjusted. Every document of the journal has its record
+// (E14 or E16), so the COO, CCF and GNF of a day run without a hole. A day's file is the
+// same whenever it is written: nothing in it comes from a later day.
 #include "Arquivos.h"
 
 #include "Caminhos.h"
 #include "Regras.h"
 #include "Valores.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -134,15 +138,17 @@ static_assert(LarguraDe(LayoutE01) == 166 && LarguraDe(LayoutE02) == 272 && Larg
               LarguraDe(LayoutE16) == 90 && LarguraDe(LayoutE21) == 106);
 
 // The documents other than fiscal receipts, by the kind the journal gives them, and
-// their symbols in E16. A non-fiscal receipt's cancellation is a non-fiscal document of
-// its own ("NC"). Documents of no listed kind (a receipt's cancellation or its extra
-// copy, cheques and authentications, which print under the COO of the document before
-// them) have no E16 record.
+// their symbols in E16. A non-fiscal receipt's cancellation ("NC") is a non-fiscal
+// document of its own, and so is a receipt cancelled while open: each counts once in the
+// NFC counter. The "CUPOM FISCAL CANCELADO" printed for a receipt cancelled after it
+// closed takes a COO of its own ("CF"). Documents of no listed kind have no E16 record:
+// cheques and authentications, which print under the COO of the document before them,
+// and the extra copy of a receipt ("CA"), which takes a COO but has no symbol here.
 struct Simbolo {
     const char *tipo, *simbolo;
 };
 constexpr Simbolo Simbolos[] = {{"LMF", "MF"}, {"RZ", "RZ"},  {"LX", "LX"}, {"CCD", "CC"},
-                                {"CNF", "CN"}, {"NFC", "NC"}, {"RG", "RG"}};
+                                {"CNF", "CN"}, {"NFC", "NC"}, {"RG", "RG"}, {"CFC", "CF"}};
 
 // The unit of an item sold without one.
 constexpr const char *UnidadePadrao = "UN";
@@ -199,29 +205,27 @@ std::string E02(const Estado &e)
 {
     return Monta(LayoutE02, {"E02", e.id.serie, "", e.id.modelo, e.id.cnpj, e.id.ie, e.id.razaoSocial,
                              e.id.endereco, Aaaammdd(e.id.dataCadastro), e.id.horaCadastro, e.id.croCadastro,
-                             e.grandeTotal, e.id.substituicoesProprietario});
+                             e.id.gtCadastro, e.id.substituicoesProprietario});
 }
 
 std::string E12(const Estado &e, const Reducao &z)
 {
     return Monta(LayoutE12, {"E12", e.id.serie, "", e.id.modelo, e.id.substituicoesProprietario, z.crz, z.coo,
                              z.cro, Aaaammdd(z.dataMovimento), Aaaammdd(z.data), z.hora, z.vendaBruta,
-                             z.ac.descontoIss > 0 ? "S" : "N"});
+                             z.descontoIssPermitido ? "S" : "N"});
 }
 
 // The E13 records of a reduction: every partial totalizer with its amount: "01T1800"
 // (position, kind and rate), "F1", "I1", "N1", "FS1", "IS1", "NS1", "OPNF" (non-fiscal
-// operations), "AT"/"AS" surcharges, "DT"/"DS" discounts, "Can-T"/"Can-S" cancellations.
+// operations), "AT"/"AS" surcharges, "DT"/"DS" discounts, "Can-T"/"Can-S" cancellations;
+// in the order of their codes, as the reductions come in the order of their CRZ.
 void E13(const Estado &e, const Reducao &z, Secao &s)
 {
-    auto grava = [&](const std::string &t, long long v) {
-        s.Grava(Monta(LayoutE13,
-                      {"E13", e.id.serie, "", e.id.modelo, e.id.substituicoesProprietario, z.crz, t, v}));
-    };
+    std::vector<std::pair<std::string, long long>> totalizadores;
     const std::vector<Aliquota> &tabela = AliquotasDe(z, e);
     for (size_t i = 0; i < tabela.size(); ++i)
-        grava(Num(long(i + 1), 2) + tabela[i].tipo + N(tabela[i].taxa, 4),
-              i < z.ac.porAliquota.size() ? z.ac.porAliquota[i] : 0);
+        totalizadores.emplace_back(Num(long(i + 1), 2) + tabela[i].tipo + N(tabela[i].taxa, 4),
+                                   i < z.ac.porAliquota.size() ? z.ac.porAliquota[i] : 0);
     long long opnf = 0;
     for (long long v : z.ac.porTotalizador)
         opnf += v;
@@ -239,7 +243,11 @@ void E13(const Estado &e, const Reducao &z, Secao &s)
                                                         {"Can-T", z.ac.cancelamentoIcms},
                                                         {"Can-S", z.ac.cancelamentoIss}};
     for (const auto &[t, v] : fixos)
-        grava(t, v);
+        totalizadores.emplace_back(t, v);
+    std::sort(totalizadores.begin(), totalizadores.end());
+    for (const auto &[t, v] : totalizadores)
+        s.Grava(Monta(LayoutE13,
+                      {"E13", e.id.serie, "", e.id.modelo, e.id.substituicoesProprietario, z.crz, t, v}));
 }
 
 // The partial totalizer an item was sold under, as E13 names it.
@@ -276,19 +284,17 @@ std::pair<long long, int> ComCasas(long long v, int de, int casas)
 }
 
 // A fiscal receipt (E14), its items (E15) and its payments (E21, with its CCF and no GNF).
+// A receipt cancelled, closed or still open, shows the subtotal and total it had then.
 void E14E15E21(const Estado &e, const CupomLido &c, const std::vector<Aliquota> &aliquotas, Secao &e14,
                Secao &e15, Secao &e21)
 {
     const std::string &serie = e.id.serie, &modelo = e.id.modelo;
     const int usuario = e.id.substituicoesProprietario;
-    // A receipt cancelled while open has no subtotal nor total.
-    const bool semTotais = c.canceladoAberto();
     const long long acrCancelado = c.acrescimoSubtotalCancelado ? c.acrescimoSubtotal : 0;
-    e14.Grava(Monta(LayoutE14, {"E14", serie, "", modelo, usuario, c.ccf, c.coo, Aaaammdd(c.data),
-                                semTotais ? 0 : c.Subtotal(), semTotais ? 0 : c.DescontoSubtotal(), "V",
-                                semTotais ? 0 : c.acrescimoSubtotal, "V", semTotais ? 0 : c.Total(),
-                                c.cancelado ? "S" : "N", semTotais ? 0 : acrCancelado,
-                                c.primeiroAjuste == 'A' ? "A" : "D", c.nome, Digitos(c.cpfCnpj)}));
+    e14.Grava(Monta(LayoutE14,
+                    {"E14", serie, "", modelo, usuario, c.ccf, c.coo, Aaaammdd(c.data), c.Subtotal(),
+                     c.DescontoSubtotal(), "V", c.acrescimoSubtotal, "V", c.Total(), c.cancelado ? "S" : "N",
+                     acrCancelado, c.primeiroAjuste == 'A' ? "A" : "D", c.nome, Digitos(c.cpfCnpj)}));
     for (const ItemLido &i : c.itens) {
         const auto [quantidade, casasQ] = ComCasas(i.quantidade, 3, e.prog.casasQuantidade);
         const auto [unitario, casasU] = ComCasas(i.unitario, 5, e.prog.casasUnitario);
@@ -307,11 +313,11 @@ void E14E15E21(const Estado &e, const CupomLido &c, const std::vector<Aliquota> 
                                     unitario,
                                     i.desconto,
                                     i.acrescimo + i.acrescimoCancelado,
-                                    i.liquidoRateado(),
+                                    i.liquido(),
                                     TotalizadorItem(i, aliquotas, e),
                                     i.cancelado ? "S" : "N",
-                                    0LL,
-                                    0LL,
+                                    i.cancelado ? quantidade : 0,
+                                    i.cancelado ? i.liquido() : 0,
                                     i.acrescimoCancelado,
                                     e.prog.truncamento ? "T" : "A",
                                     (long long)casasQ,
@@ -351,7 +357,8 @@ std::optional<std::string> E16(const Estado &e, const std::vector<RegistroMfd> &
     for (const RegistroMfd &x : documento)
         texto += x.texto;
     std::string tipo = r.tipo;
-    if (tipo == "CNF" && texto.find("CANCELAMENTO DE COMPROVANTE") != std::string::npos)
+    if (tipo == "CNF" && (texto.find("CANCELAMENTO DE COMPROVANTE") != std::string::npos ||
+                          texto.find("COMPROVANTE NÃO-FISCAL CANCELADO") != std::string::npos))
         tipo = "NFC";
     const char *simbolo = nullptr;
     for (const Simbolo &s : Simbolos)
@@ -393,17 +400,25 @@ long DocumentosEletronicos(Operacao &op, const Faixa &f, const std::vector<Aliqu
     auto fechaDocumento = [&] {
         if (documento.empty())
             return;
-        // A non-fiscal receipt's payments (E21, with its GNF and no CCF). The fiscal
-        // receipts before it can no longer change: they are written first, so the
-        // payments come in the order of their COOs.
+        // A non-fiscal receipt's payments, and the method a supply came in (E21, with its
+        // GNF and no CCF). The fiscal receipts before it can no longer change: they are
+        // written first, so the payments come in the order of their COOs.
         std::vector<PagamentoLido> pagos;
         std::string texto;
         for (const RegistroMfd &x : documento) {
             texto += x.texto;
             const nlohmann::json j = nlohmann::json::parse(x.dados, nullptr, false);
-            if (j.is_object() && j.contains("pagamento") && j["pagamento"].is_string() &&
-                j.contains("valor") && j["valor"].is_number_integer())
-                pagos.push_back({j["pagamento"].get<std::string>(), j["valor"].get<long long>(), 0});
+            if (!j.is_object() || !j.contains("valor") || !j["valor"].is_number_integer())
+                continue;
+            const long long valor = j["valor"].get<long long>();
+            if (j.contains("pagamento") && j["pagamento"].is_string())
+                pagos.push_back({j["pagamento"].get<std::string>(), valor, 0});
+            else if (j.contains("operacao") && j["operacao"] == "suprimento" && j.contains("forma") &&
+                     j["forma"].is_number_integer()) {
+                const long long f = j["forma"].get<long long>();
+                if (f >= 0 && f < (long long)e.prog.formas.size())
+                    pagos.push_back({e.prog.formas[size_t(f)].descricao, valor, 0});
+            }
         }
         if (!pagos.empty())
             l.Conclui();

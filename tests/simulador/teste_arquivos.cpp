@@ -4,9 +4,11 @@
 // library's functions; and the refusals of bad ranges, kinds and files.
 #include "Apoio.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -790,8 +792,8 @@ protected:
     //  COO 5 (CCF 3): rice, closed and then cancelled (COO 6).
     //  COO 7 (CCF 4), CNPJ 98.765.432/0001-10: a service 20,00, cancelled while open.
     //  COO 8: a non-fiscal receipt of 5,00 paid in cash. COO 9: a management report.
-    //  COO 10: the Z reduction.
-    void DiaDoAuditor()
+    //  COO 10: the Z reduction (or the documents `maisDocumentos` prints, then the Z).
+    void DiaDoAuditor(const std::function<void()> &maisDocumentos = {})
     {
         auto ok = [](const char *f, const std::vector<Argumentos::Entrada> &a) {
             EXPECT_EQ(Ecf(f, a).ret, 1) << f;
@@ -843,6 +845,8 @@ protected:
 
         ok("RelatorioGerencial", {"TEXTO DO RELATORIO"});
         ok("FechaRelatorioGerencial", {});
+        if (maisDocumentos)
+            maisDocumentos();
         ok("ReducaoZ", {"", ""});
     }
 };
@@ -946,12 +950,9 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
     EXPECT_EQ(Col(r["E02"][0], 233, 240), hoje);
     EXPECT_EQ(Col(r["E02"][0], 247, 252), "000001");
 
-    // E12: the day's figures; services had discounts.
+    // E12: the day's figures; the printer takes discounts on services.
     const std::string &e12 = r["E12"][0];
     EXPECT_EQ(Col(e12, 101, 101), "S");
-    std::map<std::string, long long> e13;
-    for (const std::string &l : r["E13"])
-        e13[Col(l, 53, 59)] = Num(Col(l, 60, 72));
 
     // E14: each receipt as given.
     std::map<int, std::string> e14;
@@ -970,7 +971,7 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
          "0000000000030", "A", "", "00000000000000"},
         {5, "000003", "00000000001000", "0000000000000", "0000000000000", "00000000001000", "S",
          "0000000000000", "D", "", "00000000000000"},
-        {7, "000004", "00000000000000", "0000000000000", "0000000000000", "00000000000000", "S",
+        {7, "000004", "00000000002000", "0000000000000", "0000000000000", "00000000002000", "S",
          "0000000000000", "D", "", "98765432000110"},
     };
     for (const Cupom &c : cupons) {
@@ -989,36 +990,34 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
         EXPECT_EQ(Col(l, 178, 191), c.cpf);
     }
 
-    // E15: the items; those of receipts not cancelled sum, per totalizer, to E13, and
-    // per receipt to E14's total.
+    // E15: the items, each with its own net value; those in force sum per receipt to
+    // E14's subtotal (the subtotal's adjustments stay in E14).
     std::map<std::pair<int, int>, std::string> e15;
-    std::map<std::string, long long> porTotalizador;
     std::map<int, long long> porCupom;
     for (const std::string &l : r["E15"]) {
         const int coo = int(Num(Col(l, 47, 52)));
         e15[{coo, int(Num(Col(l, 59, 61)))}] = l;
-        if (Col(l, 231, 231) == "N" && Col(e14[coo], 123, 123) == "N") {
-            porTotalizador[Col(l, 224, 230)] += Num(Col(l, 210, 223));
+        if (Col(l, 231, 231) == "N")
             porCupom[coo] += Num(Col(l, 210, 223));
-        }
     }
-    for (const std::string t : {"01T1800", "02T1200", "03T0700", "04T2500", "05S0500"}) {
-        SCOPED_TRACE(t);
-        EXPECT_GT(e13[t], 0);
-        EXPECT_EQ(porTotalizador[t], e13[t]);
-    }
-    EXPECT_EQ(porCupom[2], 6509);
+    EXPECT_EQ(porCupom[2], 6609);
     EXPECT_EQ(porCupom[3], 300);
     struct Item {
         int coo, item;
-        const char *quantidade, *unidade, *unitario, *desconto, *acrescimo, *cancelado, *acrCancelado, *casas;
+        const char *quantidade, *unidade, *unitario, *desconto, *acrescimo, *total, *cancelado,
+            *qtdValorCancelado, *acrCancelado, *casas;
     };
     const Item itens[] = {
-        {2, 1, "0003000", "UN ", "00000150", "00000000", "00000000", "N", "0000000000000", "A32"},
-        {2, 2, "0001000", "UN ", "00001000", "00000050", "00000000", "N", "0000000000000", "A32"},
-        {2, 3, "0000250", "KG ", "00012345", "00000000", "00000000", "N", "0000000000000", "A33"},
-        {2, 4, "0001000", "UN ", "00003000", "00000000", "00000200", "N", "0000000000200", "A32"},
-        {2, 6, "0001000", "UN ", "00000150", "00000000", "00000000", "S", "0000000000000", "A32"},
+        {2, 1, "0003000", "UN ", "00000150", "00000000", "00000000", "00000000000450", "N",
+         "00000000000000000000", "0000000000000", "A32"},
+        {2, 2, "0001000", "UN ", "00001000", "00000050", "00000000", "00000000000950", "N",
+         "00000000000000000000", "0000000000000", "A32"},
+        {2, 3, "0000250", "KG ", "00012345", "00000000", "00000000", "00000000000309", "N",
+         "00000000000000000000", "0000000000000", "A33"},
+        {2, 4, "0001000", "UN ", "00003000", "00000000", "00000200", "00000000003000", "N",
+         "00000000000000000000", "0000000000200", "A32"},
+        {2, 6, "0001000", "UN ", "00000150", "00000000", "00000000", "00000000000150", "S",
+         "00010000000000000150", "0000000000000", "A32"},
     };
     for (const Item &i : itens) {
         SCOPED_TRACE(i.item);
@@ -1029,9 +1028,10 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
         EXPECT_EQ(Col(l, 186, 193), i.unitario);
         EXPECT_EQ(Col(l, 194, 201), i.desconto);
         EXPECT_EQ(Col(l, 202, 209), i.acrescimo);
+        EXPECT_EQ(Col(l, 210, 223), i.total);
         EXPECT_EQ(Col(l, 231, 231), i.cancelado);
-        // No partial cancellation: no cancelled quantity nor value.
-        EXPECT_EQ(Col(l, 232, 251), std::string(20, '0'));
+        // A cancelled item: its quantity and value.
+        EXPECT_EQ(Col(l, 232, 251), i.qtdValorCancelado);
         EXPECT_EQ(Col(l, 252, 264), i.acrCancelado);
         EXPECT_EQ(Col(l, 265, 267), i.casas);
     }
@@ -1042,11 +1042,13 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
         e16[int(Num(Col(l, 47, 52)))] = l;
         EXPECT_EQ(Col(l, 77, 84), hoje);
     }
-    const std::map<int, std::string> simbolos = {{1, "LX"}, {4, "CN"}, {8, "CN"}, {9, "RG"}, {10, "RZ"}};
+    const std::map<int, std::string> simbolos = {{1, "LX"}, {4, "CN"}, {6, "CF"},
+                                                 {8, "CN"}, {9, "RG"}, {10, "RZ"}};
     EXPECT_EQ(e16.size(), simbolos.size());
     for (const auto &[coo, simbolo] : simbolos)
         EXPECT_EQ(Col(e16[coo], 75, 76), simbolo) << coo;
     EXPECT_GT(Num(Col(e16[1], 53, 58)), 0);   // the X reading's GNF
+    EXPECT_GT(Num(Col(e16[4], 53, 58)), 0);   // the payment reversal's
     EXPECT_GT(Num(Col(e16[8], 53, 58)), 0);   // the non-fiscal receipt's
     EXPECT_EQ(Col(e16[9], 59, 64), "000001"); // the report's GRG
     EXPECT_EQ(Col(e16[10], 53, 68), std::string(16, '0'));
@@ -1068,6 +1070,282 @@ TEST_F(Auditoria, RegistrosEletronicosSomamComAReducao)
         "000008000000|Dinheiro|0000000000500N0000000000000",
     };
     EXPECT_EQ(e21, esperado);
+}
+
+// An auditor rebuilds two store days and checks every electronic file against the
+// receipts, the printer's own counters and its Z reductions: the first day of the
+// auditor with every other kind of document (a supply by cheque and a withdrawal, a
+// receipt of F, I and N items paid by card with its slip and the slip's reversal, a
+// non-fiscal receipt cancelled while open and one cancelled after it closed), then a
+// second day (a receipt with change and a fiscal memory reading). The first day's file
+// is written again after the second day and must not change.
+TEST_F(Auditoria, ArquivosEletronicosConferemComOsContadoresEAsReducoes)
+{
+    auto ok = [](const char *f, const std::vector<Argumentos::Entrada> &a) {
+        EXPECT_EQ(Ecf(f, a).ret, 1) << f;
+    };
+    // What the printer itself says of each day: its Z reduction and its change.
+    struct Dia {
+        std::string data, argumento, reducao;
+        long long troco = 0;
+    };
+    std::vector<Dia> dias;
+    auto antesDaReducao = [&] {
+        const int n = int(dias.size());
+        dias.push_back({Data("%Y%m%d", n), Data("%d/%m/%Y", n), {}, Num(Ecf("RetornaTroco").saidas.at(0))});
+    };
+    auto reduz = [&] { dias.back().reducao = Ecf("DadosUltimaReducaoMFD").saidas.at(0); };
+    auto cat52 = [&](size_t dia) {
+        EXPECT_EQ(Ecf("GeraRegistrosCAT52MFD", {nullptr, dias[dia].argumento}).ret, 1);
+        return LeArquivo(DriveC() / "KORVA" / "RFD" / "S E F A Z - ArqDigital = [CD] & [Transmitir]" /
+                         (Serie + "_" + dias[dia].data + ".TXT"));
+    };
+
+    DiaDoAuditor([&] {
+        ok("Suprimento", {"00000000001000", "Cheque"});
+        ok("Sangria", {"00000000000100"});
+        ok("AbreCupom", {"123.456.789-09"});
+        ok("VendeItem", {"GAS01", "Gasolina", "FF", "I", "1", 2, "10,00", "D", "0"});
+        ok("VendeItem", {"LIV01", "Livro", "II", "I", "1", 2, "20,00", "D", "0"});
+        ok("VendeItem", {"JOR01", "Jornal", "NN", "I", "2", 2, "2,50", "D", "0"});
+        ok("IniciaFechamentoCupom", {"D", "$", "0"});
+        ok("EfetuaFormaPagamento", {"Cartao Credito", "35,00"});
+        ok("TerminaFechamentoCupom", {""});
+        ok("AbreComprovanteNaoFiscalVinculado", {"Cartao Credito", "00000000003500", ""});
+        ok("UsaComprovanteNaoFiscalVinculadoTEF", {"COMPROVANTE DO CARTAO"});
+        ok("FechaComprovanteNaoFiscalVinculado", {});
+        ok("EstornoNaoFiscalVinculadoMFD", {"", "", ""});
+        ok("UsaComprovanteNaoFiscalVinculadoTEF", {"ESTORNO DO CARTAO"});
+        ok("FechaComprovanteNaoFiscalVinculado", {});
+        ok("AbreRecebimentoNaoFiscalMFD", {"", "", ""});
+        ok("EfetuaRecebimentoNaoFiscalMFD", {"01", "2,00"});
+        ok("CancelaRecebimentoNaoFiscalMFD", {"", "", ""});
+        ok("RecebimentoNaoFiscal", {"01", "00000000000300", "Dinheiro"});
+        ok("CancelaRecebimentoNaoFiscalMFD", {"", "", ""});
+        antesDaReducao();
+    });
+    reduz();
+    const std::string primeiraGeracao = cat52(0);
+
+    setenv("TALORIX_RELOGIO", "86400", 1);
+    ok("AberturaDoDia", {"0", ""});
+    ok("AbreCupom", {""});
+    ok("VendeItem", {"CAN01", "Caneta azul", "T1800", "I", "2", 2, "1,50", "D", "0"});
+    ok("FechaCupom", {"Dinheiro", "D", "$", "0", "5,00", ""});
+    ok("LeituraMemoriaFiscalReducao", {"0001", "0001"});
+    antesDaReducao();
+    ok("ReducaoZ", {"", ""});
+    reduz();
+
+    std::vector<std::string> arquivos = {cat52(0), cat52(1)};
+    ASSERT_EQ(Ecf("ReproduzirMemoriaFiscalMFD", {"3", "", "", "TDM.TXT", "MF.BIN"}).ret, 1);
+    ASSERT_EQ(Ecf("ReproduzirMemoriaFiscalMFD", {"2", "", "", "MF.TXT", "MF.BIN"}).ret, 1);
+    arquivos.push_back(LeArquivo("TDM.TXT"));
+    arquivos.push_back(LeArquivo("MF.TXT"));
+
+    // One row per check: what it is, what the files show, what they must show.
+    struct Conferencia {
+        std::string oQue, achado, esperado;
+    };
+    std::vector<Conferencia> tabela;
+    auto confere = [&](const std::string &oQue, const auto &achado, const auto &esperado) {
+        tabela.push_back({oQue, ::testing::PrintToString(achado), ::testing::PrintToString(esperado)});
+    };
+    auto seguidos = [](long long de, long long ate) {
+        std::vector<long long> v;
+        for (long long k = de; k <= ate; ++k)
+            v.push_back(k);
+        return v;
+    };
+
+    confere("the first day's file written again after the second day", arquivos[0], primeiraGeracao);
+    const std::map<std::string, size_t> largura = {{"E01", 166}, {"E02", 272}, {"E12", 101}, {"E13", 72},
+                                                   {"E14", 191}, {"E15", 267}, {"E16", 90},  {"E21", 106}};
+    std::vector<std::map<std::string, std::vector<std::string>>> registros;
+    for (size_t a = 0; a < arquivos.size(); ++a) {
+        const std::string nome = "file " + std::to_string(a) + ": ";
+        std::map<std::string, std::vector<std::string>> r;
+        std::vector<std::string> foraDeLugar, largurasErradas, e13;
+        std::string anterior;
+        size_t p = 0;
+        while (p < arquivos[a].size()) {
+            const size_t f = arquivos[a].find("\r\n", p);
+            ASSERT_NE(f, std::string::npos) << nome << "every record ends in CR LF";
+            const std::string l = arquivos[a].substr(p, f - p);
+            p = f + 2;
+            const std::string tipo = l.substr(0, 3);
+            if (tipo < anterior)
+                foraDeLugar.push_back(l);
+            anterior = tipo;
+            if (!largura.count(tipo) || l.size() != largura.at(tipo))
+                largurasErradas.push_back(l);
+            if (tipo == "E13")
+                e13.push_back(Col(l, 47, 59));
+            r[tipo].push_back(l);
+        }
+        confere(nome + "records out of their type's place", foraDeLugar, std::vector<std::string>{});
+        confere(nome + "records of a wrong width or type", largurasErradas, std::vector<std::string>{});
+        std::vector<std::string> ordenados = e13;
+        std::sort(ordenados.begin(), ordenados.end());
+        confere(nome + "E13 by CRZ then totalizer code", e13, ordenados);
+        confere(
+            nome + "E02 is the registration's, grand total then", r["E02"],
+            std::vector<std::string>{Col(registros.empty() ? r["E02"][0] : registros[0]["E02"][0], 1, 272)});
+        confere(nome + "E02 grand total", Col(r["E02"][0], 253, 270), std::string(18, '0'));
+        registros.push_back(std::move(r));
+    }
+
+    // Each day's file against its receipts, the printer's counters and its Z reduction.
+    for (size_t d = 0; d < dias.size(); ++d) {
+        auto &r = registros[d];
+        const std::string &z = dias[d].reducao;
+        const std::string *antes = d > 0 ? &dias[d - 1].reducao : nullptr;
+        auto daReducao = [&](const std::string *rz, size_t de, size_t n) {
+            return rz ? Num(rz->substr(de, n)) : 0;
+        };
+        const std::string dia = "day " + std::to_string(d + 1) + ": ";
+
+        // E12 and E13: the reduction's figures.
+        ASSERT_EQ(r["E12"].size(), 1u);
+        const std::string &e12 = r["E12"][0];
+        confere(dia + "E12 CRZ, COO, CRO",
+                std::vector<long long>{Num(Col(e12, 47, 52)), Num(Col(e12, 53, 58)), Num(Col(e12, 59, 64))},
+                std::vector<long long>{daReducao(&z, 8, 5), daReducao(&z, 13, 7), daReducao(&z, 3, 5)});
+        confere(dia + "E12 movement date", Col(e12, 65, 72), dias[d].data);
+        confere(dia + "E12 ISS discount as the printer is set", Col(e12, 101, 101), std::string("S"));
+        std::map<std::string, long long> e13;
+        long long somaE13 = 0;
+        for (const std::string &l : r["E13"]) {
+            const std::string t = SemBrancos(Col(l, 53, 59));
+            e13[t] = Num(Col(l, 60, 72));
+            if (t != "OPNF" && t != "AT" && t != "AS")
+                somaE13 += e13[t];
+        }
+        confere(dia + "E12 gross sales = sum of E13 (sales, discounts, cancellations)",
+                Num(Col(e12, 87, 100)), somaE13);
+        const std::pair<const char *, size_t> fixos[] = {
+            {"I1", 559},      {"N1", 574},     {"F1", 589},      {"IS1", 604},     {"NS1", 619},
+            {"FS1", 634},     {"DT", 649},     {"DS", 664},      {"AT", 679},      {"AS", 694},
+            {"Can-T", 709},   {"Can-S", 724},  {"01T1800", 334}, {"02T1200", 348}, {"03T0700", 362},
+            {"04T2500", 376}, {"05S0500", 390}};
+        for (const auto &[t, p] : fixos)
+            confere(dia + "E13 " + t + " = the reduction's", e13[t], daReducao(&z, p, 14));
+
+        // E14, E15 and E21: every receipt adds up.
+        std::map<int, long long> itensEmVigor, descontosItens, cancelados, acrescimosCancelados, pago;
+        std::vector<std::string> itensErrados;
+        for (const std::string &l : r["E15"]) {
+            const int coo = int(Num(Col(l, 47, 52)));
+            const long long q = Num(Col(l, 176, 182)), u = Num(Col(l, 186, 193)),
+                            desc = Num(Col(l, 194, 201)), acr = Num(Col(l, 202, 209)),
+                            total = Num(Col(l, 210, 223)), valorCancelado = Num(Col(l, 239, 251)),
+                            acrCancelado = Num(Col(l, 252, 264));
+            long long divisor = 1;
+            for (long long k = Num(Col(l, 266, 266)) + Num(Col(l, 267, 267)); k > 2; --k)
+                divisor *= 10;
+            const long long bruto = (q * u + (Col(l, 265, 265) == "A" ? divisor / 2 : 0)) / divisor;
+            if (total != bruto - desc + acr - acrCancelado)
+                itensErrados.push_back(l);
+            const bool cancelado = Col(l, 231, 231) == "S";
+            if (cancelado != (valorCancelado == total && Num(Col(l, 232, 238)) == q) ||
+                (!cancelado && valorCancelado + Num(Col(l, 232, 238)) != 0))
+                itensErrados.push_back(l);
+            itensEmVigor[coo] += total - valorCancelado;
+            descontosItens[coo] += desc;
+            cancelados[coo] += valorCancelado;
+            acrescimosCancelados[coo] += acrCancelado;
+        }
+        confere(dia + "E15 total = quantity x unit - discount + surcharge, cancellation as the item",
+                itensErrados, std::vector<std::string>{});
+        for (const std::string &l : r["E21"])
+            pago[int(Num(Col(l, 47, 52)))] += Num(Col(l, 80, 92)) - Num(Col(l, 94, 106));
+        std::vector<long long> ccfs, coos;
+        std::vector<std::string> cuponsErrados;
+        long long troco = 0, cfc = 0, descontos = 0, cancelamentos = 0;
+        for (const std::string &l : r["E14"]) {
+            const int coo = int(Num(Col(l, 53, 58)));
+            coos.push_back(coo);
+            ccfs.push_back(Num(Col(l, 47, 52)));
+            const long long subtotal = Num(Col(l, 67, 80)), desc = Num(Col(l, 81, 93)),
+                            acr = Num(Col(l, 95, 107)), total = Num(Col(l, 109, 122)),
+                            acrCancelado = Num(Col(l, 124, 136));
+            const bool cancelado = Col(l, 123, 123) == "S";
+            if (subtotal != itensEmVigor[coo] || total != subtotal - desc + acr - acrCancelado ||
+                (pago.count(coo) && pago[coo] < total))
+                cuponsErrados.push_back(l);
+            if (pago.count(coo) && !cancelado)
+                troco += pago[coo] - total;
+            cfc += cancelado;
+            descontos += desc + descontosItens[coo];
+            cancelamentos +=
+                (cancelado ? total : 0) + cancelados[coo] + acrescimosCancelados[coo] + acrCancelado;
+        }
+        confere(dia + "E14 subtotal = its items, total = subtotal - discount + surcharge - cancelled, paid",
+                cuponsErrados, std::vector<std::string>{});
+        confere(dia + "sum of E21 - reversals - totals = the day's change", troco, dias[d].troco);
+        confere(dia + "discounts of E14 and E15 = E13 DT + DS", descontos, e13["DT"] + e13["DS"]);
+        confere(dia + "cancellations of E14 and E15 = E13 Can-T + Can-S", cancelamentos,
+                e13["Can-T"] + e13["Can-S"]);
+        confere(dia + "E14 cancelled = the CFC counter", cfc, daReducao(&z, 53, 5) - daReducao(antes, 53, 5));
+        confere(dia + "CCF of E14, one after the other up to the printer's", ccfs,
+                seguidos(daReducao(antes, 27, 7) + 1, daReducao(&z, 27, 7)));
+
+        // E16: every other document, with its counters.
+        std::vector<long long> gnfs, grgs, cdcs;
+        std::map<long long, long long> gnfDoCoo;
+        long long nc = 0;
+        for (const std::string &l : r["E16"]) {
+            coos.push_back(Num(Col(l, 47, 52)));
+            gnfDoCoo[Num(Col(l, 47, 52))] = Num(Col(l, 53, 58));
+            if (Num(Col(l, 53, 58)) > 0)
+                gnfs.push_back(Num(Col(l, 53, 58)));
+            if (Col(l, 75, 76) == "RG")
+                grgs.push_back(Num(Col(l, 59, 64)));
+            if (Col(l, 75, 76) == "CC" && (cdcs.empty() || cdcs.back() != Num(Col(l, 65, 68))))
+                cdcs.push_back(Num(Col(l, 65, 68)));
+            nc += Col(l, 75, 76) == "NC";
+            if (Col(l, 75, 76) == "RZ")
+                confere(dia + "E16 of the reduction: its CRZ", Num(Col(l, 69, 74)), daReducao(&z, 8, 5));
+        }
+        std::sort(coos.begin(), coos.end());
+        std::sort(gnfs.begin(), gnfs.end());
+        confere(dia + "COO of E14 and E16, one after the other up to the reduction's", coos,
+                seguidos(daReducao(antes, 13, 7) + 1, daReducao(&z, 13, 7)));
+        confere(dia + "GNF of E16, one after the other up to the printer's", gnfs,
+                seguidos(daReducao(antes, 20, 7) + 1, daReducao(&z, 20, 7)));
+        confere(dia + "GRG of E16", grgs, seguidos(daReducao(antes, 34, 7) + 1, daReducao(&z, 34, 7)));
+        confere(dia + "CDC of E16", cdcs, seguidos(daReducao(antes, 300, 5) + 1, daReducao(&z, 300, 5)));
+        confere(dia + "E16 NC = the NFC counter", nc, daReducao(&z, 48, 5) - daReducao(antes, 48, 5));
+        // The payments of the non-fiscal documents, a supply's method among them, with the
+        // GNF of their document.
+        std::vector<std::string> naoFiscais;
+        for (const std::string &l : r["E21"])
+            if (Num(Col(l, 53, 58)) == 0)
+                naoFiscais.push_back(SemBrancos(Col(l, 65, 79)) + " " + Col(l, 80, 92) +
+                                     (gnfDoCoo[Num(Col(l, 47, 52))] == Num(Col(l, 59, 64)) ? "" : " GNF?"));
+        confere(dia + "E21 of the non-fiscal documents", naoFiscais,
+                d == 0 ? std::vector<std::string>{"Dinheiro 0000000000500", "Cheque 0000000001000",
+                                                  "Dinheiro 0000000000300"}
+                       : std::vector<std::string>{});
+    }
+
+    for (const Conferencia &c : tabela)
+        EXPECT_EQ(c.achado, c.esperado) << c.oQue;
+}
+
+// The summary map totals each tax apart: ICMS over the ICMS rates, ISSQN over the
+// service rate, never one added to the other.
+TEST_F(Auditoria, MapaResumoTotalizaIcmsEIssqnApartados)
+{
+    DiaDoAuditor();
+    ASSERT_EQ(Ecf("MapaResumoMFD").ret, 1);
+    std::map<std::string, std::string> total;
+    for (const std::string &l : Linhas("RETORNO.TXT"))
+        if (l.rfind("TOTAL ", 0) == 0)
+            total[SemBrancos(l.substr(0, 20))] = l.substr(l.find_last_of(' ') + 1);
+    // ICMS: 7,43 at 18%, 9,36 at 12%, 3,04 at 7% and 29,55 at 25%; ISSQN: 18,71 at 5%.
+    const std::map<std::string, std::string> esperado = {{"TOTAL ICMS", "10,06"}, {"TOTAL ISSQN", "0,94"}};
+    EXPECT_EQ(total, esperado);
 }
 
 TEST_F(Arquivos, EstadoDoRegistro10VemDoCep)

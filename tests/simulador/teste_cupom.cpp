@@ -583,7 +583,12 @@ TEST_F(Cupom, EstornoFormasPagamento)
         const int ret = Ecf("EstornoFormasPagamento", {c.origem, c.destino, c.valor}).ret;
         if (c.st3 == 0) {
             EXPECT_EQ(ret, 1);
-            EXPECT_NE(Novo(antes).find("ESTORNO DE FORMA DE PAGAMENTO"), std::string::npos);
+            // A non-fiscal document: its title, and the GNF it takes.
+            const std::string papel = Novo(antes);
+            EXPECT_NE(papel.find("ESTORNO DE FORMA DE PAGAMENTO"), std::string::npos);
+            EXPECT_NE(papel.find("COMPROVANTE NÃO-FISCAL"), std::string::npos) << papel;
+            EXPECT_NE(papel.find("GNF:" + Ecf("NumeroOperacoesNaoFiscais").saidas.at(0)), std::string::npos)
+                << papel;
         } else {
             EXPECT_EQ(ret, Recusado);
             EXPECT_EQ(StatusAgora()[3], c.st3);
