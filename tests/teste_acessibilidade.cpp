@@ -2,13 +2,10 @@
 // interfaces: every text a window shows (labels filled from the printer's answers,
 // grid cells with their row and column, the viewer's file), the indicators' state
 // in words, the status bars' panels by names a person understands.
-#include "AcumuladoresDiarios.h"
 #include "BarraStatus.h"
-#include "Contadores.h"
 #include "Operacao.h"
 #include "Retorno.h"
 #include "StatusECF.h"
-#include "StatusProgramacao.h"
 #include "UltimaTransacao.h"
 
 #include <QAccessible>
@@ -20,7 +17,6 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 namespace {
 
@@ -31,21 +27,6 @@ QAccessibleInterface *Acesso(QObject *o)
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(o);
     EXPECT_NE(i, nullptr) << o->objectName().toStdString();
     return i;
-}
-
-// A label's text as a person reads it on screen: plain, without the mnemonic's '&'.
-QString Mostrado(const QLabel *l)
-{
-    QString t = l->text();
-    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t))) {
-        QTextDocument d;
-        d.setHtml(t);
-        t = d.toPlainText();
-    }
-    if (l->buddy())
-        t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
-            QLatin1Char('\x01'), QLatin1Char('&'));
-    return t;
 }
 
 // Whether `texto` can be read from the interface: its name, description, value or text.
@@ -78,7 +59,7 @@ int VerificaJanela(QWidget &w)
     Percorre(Acesso(&w), vistos);
     int rotulos = 0;
     for (QLabel *l : w.findChildren<QLabel *>()) {
-        const QString texto = Mostrado(l);
+        const QString texto = TextoMostrado(l);
         if (!l->isVisibleTo(&w) || texto.isEmpty())
             continue;
         SCOPED_TRACE(l->objectName().toStdString() + ": " + texto.toStdString());
@@ -158,38 +139,7 @@ TEST_F(Acessibilidade, TodaJanelaSeLe)
     janela->StatusBar1->defineTexto(1, S("Comando Executado com sucesso!"));
     int textos = VerificaJanela(*janela);
 
-    int janelas = 0;
-    for (const QString &nome : janela->ordemCriacao()) {
-        SCOPED_TRACE(nome.toStdString());
-        QWidget *w = janela->janela(nome);
-        ASSERT_NE(w, nullptr);
-        ++janelas;
-        // The screens that their command fills before showing them.
-        if (auto *t = qobject_cast<TFormUltimaTransacao *>(w))
-            t->Preenche();
-        else if (auto *t = qobject_cast<TFormStatusProgramacao *>(w))
-            t->Preenche();
-        else if (auto *t = qobject_cast<TFormAcumuladoresDiarios *>(w))
-            t->Preenche();
-        else if (auto *t = qobject_cast<TFormContadores *>(w))
-            t->Preenche();
-        auto *d = qobject_cast<QDialog *>(w);
-        if (!d) {
-            w->show();
-            textos += VerificaJanela(*w);
-            w->hide();
-            continue;
-        }
-        bool verificada = false;
-        operador_.dialogos.push_back([&](QDialog &dlg) {
-            textos += VerificaJanela(dlg);
-            verificada = true;
-            OperadorRoteirizado::fecha(dlg);
-        });
-        ExibeDialogo(*d);
-        EXPECT_TRUE(verificada);
-        operador_.dialogos.clear();
-    }
+    const int janelas = cadaJanela([&textos](QWidget &w) { textos += VerificaJanela(w); });
     EXPECT_EQ(janelas + 1, 46); // and the main window
     EXPECT_GT(textos, 150); // the walk did reach the windows' texts
 
