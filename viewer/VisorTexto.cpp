@@ -515,8 +515,8 @@ void VisorTexto::publicaSelecao() const
         area->setText(textoSelecionado(), QClipboard::Selection);
 }
 
-// Only while a client listens. A large text is not sent whole: the caret's move to
-// the start tells the client to read it again.
+// Only while a client listens (Qt drops the events otherwise). A large text is not
+// sent whole: the caret's move to the start tells the client to read it anew.
 void VisorTexto::avisaTexto(const QString &antigo) const
 {
     if (!QAccessible::isActive())
