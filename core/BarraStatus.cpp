@@ -2,7 +2,8 @@
 
 #include <QResizeEvent>
 
-BarraStatus::BarraStatus(const QString &nome, const QString &legenda, const QList<int> &larguras, QWidget *pai)
+BarraStatus::BarraStatus(const QString &nome, const QString &legenda, const QList<int> &larguras,
+                         QWidget *pai)
     : QWidget(pai), larguras_(larguras)
 {
     setObjectName(nome);

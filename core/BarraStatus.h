@@ -11,7 +11,8 @@ class BarraStatus : public QWidget {
 public:
     // `larguras` gives every panel but the last, which takes the rest. `nome` is the
     // control's name, `legenda` what a person calls it.
-    BarraStatus(const QString &nome, const QString &legenda, const QList<int> &larguras, QWidget *pai = nullptr);
+    BarraStatus(const QString &nome, const QString &legenda, const QList<int> &larguras,
+                QWidget *pai = nullptr);
 
     int paineis() const { return int(paineis_.size()); }
     QString texto(int painel) const { return paineis_.value(painel) ? paineis_[painel]->text() : QString(); }

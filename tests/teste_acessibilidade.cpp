@@ -82,7 +82,8 @@ int VerificaJanela(QWidget &w)
                 const QTableWidgetItem *item = t->item(r, c);
                 if (!item || item->text().isEmpty())
                     continue;
-                SCOPED_TRACE(t->objectName().toStdString() + " " + std::to_string(r) + "," + std::to_string(c));
+                SCOPED_TRACE(t->objectName().toStdString() + " " + std::to_string(r) + "," +
+                             std::to_string(c));
                 QAccessibleInterface *celula = tabela->cellAt(r, c);
                 if (!celula) {
                     ADD_FAILURE() << "no cell";
@@ -119,7 +120,9 @@ protected:
     // Known answers for the status screens' queries, whatever order they come in.
     void respostasConhecidas()
     {
-        auto sempre = [this](const char *fn, std::string v) { driver.respondeSempre(fn, R{1, {std::move(v)}}); };
+        auto sempre = [this](const char *fn, std::string v) {
+            driver.respondeSempre(fn, R{1, {std::move(v)}});
+        };
         sempre("ECF_StatusCupomFiscal", "0");
         sempre("ECF_GeraRFD", "1053TX010000000000012345MF0100000000000543212"
                               "0042270808");
@@ -141,7 +144,7 @@ TEST_F(Acessibilidade, TodaJanelaSeLe)
 
     const int janelas = cadaJanela([&textos](QWidget &w) { textos += VerificaJanela(w); });
     EXPECT_EQ(janelas + 1, 46); // and the main window
-    EXPECT_GT(textos, 150); // the walk did reach the windows' texts
+    EXPECT_GT(textos, 150);     // the walk did reach the windows' texts
 
     // The answers, as a screen reader says them.
     auto nome = [](QWidget *w) { return Acesso(w)->text(QAccessible::Name); };
@@ -172,13 +175,15 @@ TEST_F(Acessibilidade, PaineisDasBarrasDeStatus)
                  {janela->StatusBar1, 1, "Barra de status 1, painel 2"},
                  {janela->StatusBar2, 2, "Barra de status 2, painel 3"}};
     for (const auto &c : casos) {
-        auto *l = c.barra->findChild<QLabel *>(c.barra->objectName() + QStringLiteral("Painel%1").arg(c.painel));
+        auto *l =
+            c.barra->findChild<QLabel *>(c.barra->objectName() + QStringLiteral("Painel%1").arg(c.painel));
         ASSERT_NE(l, nullptr) << c.nome;
         QAccessibleInterface *i = Acesso(l);
         EXPECT_EQ(i->text(QAccessible::Name), S(c.nome));
         EXPECT_TRUE(Alcanca(i, c.barra->texto(c.painel)));
     }
-    EXPECT_EQ(Acesso(janela->StatusBar2->findChild<QLabel *>(S("StatusBar2Painel2")))->text(QAccessible::Description),
+    EXPECT_EQ(Acesso(janela->StatusBar2->findChild<QLabel *>(S("StatusBar2Painel2")))
+                  ->text(QAccessible::Description),
               S("Pouco papel"));
 }
 

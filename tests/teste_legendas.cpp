@@ -45,7 +45,10 @@ QStringList Cortadas(QWidget &janela, int &medidas)
     auto nota = [&cortadas, &medidas](const QObject *o, const QString &texto, int precisa, int tem) {
         ++medidas;
         if (precisa > tem)
-            cortadas << QStringLiteral("%1: \"%2\" (%3 px, has %4)").arg(o->objectName(), texto).arg(precisa).arg(tem);
+            cortadas << QStringLiteral("%1: \"%2\" (%3 px, has %4)")
+                            .arg(o->objectName(), texto)
+                            .arg(precisa)
+                            .arg(tem);
     };
     QStyle *estilo = janela.style();
 
@@ -55,7 +58,7 @@ QStringList Cortadas(QWidget &janela, int &medidas)
         const QString texto = TextoMostrado(l);
         QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         // A framed label without an indent of its own indents its text by half an 'x'.
-        const int recuo = l->indent() >= 0 ? l->indent()
+        const int recuo = l->indent() >= 0      ? l->indent()
                           : l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
                                                 : 0;
         area.adjust(recuo, 0, 0, 0);

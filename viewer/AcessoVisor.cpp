@@ -58,7 +58,8 @@ public:
 
     int characterCount() const override { return I(tamanho()); }
 
-    QString textAtOffset(int posicao, QAccessible::TextBoundaryType tipo, int *inicio, int *fim) const override
+    QString textAtOffset(int posicao, QAccessible::TextBoundaryType tipo, int *inicio,
+                         int *fim) const override
     {
         return devolve(unidade(posicao, tipo), inicio, fim);
     }
@@ -70,10 +71,12 @@ public:
         return devolve(f.inicio > 0 ? unidade(I(f.inicio - 1), tipo) : Faixa{}, inicio, fim);
     }
 
-    QString textAfterOffset(int posicao, QAccessible::TextBoundaryType tipo, int *inicio, int *fim) const override
+    QString textAfterOffset(int posicao, QAccessible::TextBoundaryType tipo, int *inicio,
+                            int *fim) const override
     {
         const Faixa f = unidade(posicao, tipo);
-        return devolve(f.inicio >= 0 && f.fim < tamanho() && f.fim > f.inicio ? unidade(I(f.fim), tipo) : Faixa{},
+        return devolve(f.inicio >= 0 && f.fim < tamanho() && f.fim > f.inicio ? unidade(I(f.fim), tipo)
+                                                                              : Faixa{},
                        inicio, fim);
     }
 

@@ -342,7 +342,8 @@ void VisorTexto::mostra(qsizetype posicao)
     Posicao p{linhaDe(posicao), 0, 0};
     while (p.trecho + 1 < trechos(p.linha) && inicioTrecho(p.linha, p.trecho + 1) <= posicao)
         ++p.trecho;
-    const QTextLine r = layout(p.linha, p.trecho)->lineForTextPosition(int(posicao - inicioTrecho(p.linha, p.trecho)));
+    const QTextLine r =
+        layout(p.linha, p.trecho)->lineForTextPosition(int(posicao - inicioTrecho(p.linha, p.trecho)));
     if (r.isValid())
         p.sub = r.lineNumber();
     // No further down than showing the last row at the bottom.

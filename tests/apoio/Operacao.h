@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTextDocument>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <string>
 #include <vector>
 
