@@ -3,6 +3,7 @@
 #include "Caminhos.h"
 #include "Declaracoes.h"
 #include "Estilo.h"
+#include "Fontes.h"
 #include "Operador.h"
 #include "principal.h"
 
@@ -34,6 +35,7 @@ void ConfiguraAplicacao()
     // The menu entry and the icon that the package installs.
     QGuiApplication::setDesktopFileName(QStringLiteral("exemplo-vendrel"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("exemplo-vendrel")));
+    MapeiaFontes();
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     QApplication::setStyle(new EstiloConsole);
 }

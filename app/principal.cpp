@@ -97,9 +97,11 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(QStringLiteral("Memo1"));
 
-    StatusBar1 = new BarraStatus(QStringLiteral("StatusBar1"), {250}, cliente);
+    StatusBar1 =
+        new BarraStatus(QStringLiteral("StatusBar1"), QStringLiteral("Barra de status 1"), {250}, cliente);
     StatusBar1->setGeometry(0, 400, LarguraCliente, 19);
-    StatusBar2 = new BarraStatus(QStringLiteral("StatusBar2"), {250, 250}, cliente);
+    StatusBar2 = new BarraStatus(QStringLiteral("StatusBar2"), QStringLiteral("Barra de status 2"),
+                                 {250, 250}, cliente);
     StatusBar2->setGeometry(0, 419, LarguraCliente, 19);
 
     RegistraTela({this, StatusBar1, StatusBar2, Memo1});

@@ -33,7 +33,8 @@ if(TARGET talorix)
 endif()
 
 # cpack -G DEB: a package for Debian 12. The libraries' packages come from
-# dpkg-shlibdeps; the Qt platform plugins are loaded at run time, so they are named.
+# dpkg-shlibdeps; the Qt platform plugins are loaded at run time, so they are named,
+# and so is the font that stands for the windows' own (app/Fontes.h).
 set(CPACK_PACKAGE_NAME exemplo-vendrel)
 set(CPACK_PACKAGE_VERSION 0.1.0)
 set(CPACK_PACKAGE_VENDOR "Exemplo Vendrel")
@@ -48,5 +49,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
 include(CPack)

@@ -2,14 +2,15 @@
 
 #include <QResizeEvent>
 
-BarraStatus::BarraStatus(const QString &nome, const QList<int> &larguras, QWidget *pai)
+BarraStatus::BarraStatus(const QString &nome, const QString &legenda, const QList<int> &larguras,
+                         QWidget *pai)
     : QWidget(pai), larguras_(larguras)
 {
     setObjectName(nome);
     for (int i = 0; i <= larguras.size(); ++i) {
         auto *l = new QLabel(this);
         l->setObjectName(QStringLiteral("%1Painel%2").arg(nome).arg(i));
-        l->setAccessibleName(QStringLiteral("%1 painel %2").arg(nome).arg(i));
+        l->setAccessibleName(QStringLiteral("%1, painel %2").arg(legenda).arg(i + 1));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);

@@ -6,7 +6,8 @@ set -euo pipefail
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
     libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
     clang libclang-rt-14-dev llvm ccache
-    xvfb xauth openbox xdotool xclip python3-xlib)
+    fonts-liberation2 # the font the windows are laid out in (app/Fontes.h)
+    xvfb xauth openbox xdotool xclip python3-xlib) # the X tests and the random operator
 
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -1,5 +1,6 @@
 #include "ApoioStatus.h"
 
+#include "Acessibilidade.h"
 #include "Comandos.h"
 #include "FuncoesApoio.h"
 #include "principal.h"
@@ -94,6 +95,37 @@ void PassoCaptura(const QString &titulo, const QString &rotulo, unsigned tipo,
 
 // ---- controls ----------------------------------------------------------------------
 
+namespace {
+
+// A grid cell: read with its row and column, by their captions where the grid has them.
+class Celula : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+
+    QVariant data(int papel) const override
+    {
+        if (papel != Qt::AccessibleDescriptionRole || !tableWidget())
+            return QTableWidgetItem::data(papel);
+        const QTableWidget *t = tableWidget();
+        const int l = row(), c = column();
+        auto legenda = [](const QTableWidgetItem *cabecalho, bool visivel) {
+            return visivel && cabecalho ? cabecalho->text().trimmed() : QString();
+        };
+        QString linha = legenda(t->verticalHeaderItem(l), !t->verticalHeader()->isHidden());
+        // With no row captions, a row is named by its first cell, as it reads on screen.
+        if (linha.isEmpty() && c > 0 && t->item(l, 0))
+            linha = t->item(l, 0)->text().trimmed();
+        QString coluna = legenda(t->horizontalHeaderItem(c), !t->horizontalHeader()->isHidden());
+        if (linha.isEmpty())
+            linha = QStringLiteral("Linha %1").arg(l + 1);
+        if (coluna.isEmpty())
+            coluna = QStringLiteral("Coluna %1").arg(c + 1);
+        return QStringLiteral("%1, %2").arg(linha, coluna);
+    }
+};
+
+} // namespace
+
 TStringGrid::TStringGrid(const QString &nome, int colunas, int linhas, int fixasLinha, int fixasColuna,
                          QWidget *pai)
     : QTableWidget(linhas - fixasLinha, colunas - fixasColuna, pai), fixasLinha_(fixasLinha),
@@ -140,7 +172,7 @@ void TStringGrid::defineCelula(int coluna, int linha, const QString &texto)
     else if (QTableWidgetItem *i = item(l, c))
         i->setText(texto);
     else
-        setItem(l, c, new QTableWidgetItem(texto));
+        setItem(l, c, new Celula(texto));
 }
 
 void TStringGrid::defineLargura(int coluna, int largura)
@@ -169,11 +201,10 @@ QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, cons
 
 QLabel *RotuloValor(QGroupBox *grupo, const QString &nome, const QString &texto, int y)
 {
-    auto *l = new QLabel(texto, grupo);
+    // Read as its group's caption and the value it shows.
+    auto *l = new RotuloLegendado(texto, grupo);
     l->setObjectName(nome);
     l->setGeometry(8, y, grupo->width() - 16, 16);
-    // Read by its group's caption.
-    l->setAccessibleName(grupo->title().trimmed());
     return l;
 }
 
@@ -182,6 +213,8 @@ void PintaIndicador(QLabel *indicador, bool vermelho)
     QPalette p = indicador->palette();
     p.setColor(QPalette::WindowText, vermelho ? Qt::red : Qt::black);
     indicador->setPalette(p);
+    // The colour in words, for those who do not see it.
+    indicador->setAccessibleDescription(vermelho ? QStringLiteral("Sim") : QStringLiteral("Não"));
 }
 
 bool EmVermelho(const QLabel *indicador)

@@ -146,8 +146,9 @@ TFormStatusECF::TFormStatusECF(TFormPrincipal *principal) : TTelaStatus(principa
 
     // Left column: the flags, the extended status and the RFD data.
     QGroupBox *flags = Grupo(this, S("GroupBox1"), S("Flags Fiscais"), {4, 4, 240, 148});
+    // The flags and the extended status run to the frame: their longest caption needs it.
     for (int i = 0; i < 6; ++i)
-        IndicadoresFlags[i] = NovoIndicador(flags, nome(), BitsFlags[i].legenda, 8, 18 + 16 * i, 224);
+        IndicadoresFlags[i] = NovoIndicador(flags, nome(), BitsFlags[i].legenda, 6, 18 + 16 * i, 232);
     Flags = new QPushButton(S("Executa"), flags);
     Flags->setObjectName(S("Flags"));
     Flags->setGeometry(157, 116, 75, 25);
@@ -156,7 +157,7 @@ TFormStatusECF::TFormStatusECF(TFormPrincipal *principal) : TTelaStatus(principa
     QGroupBox *estendido = Grupo(this, S("GroupBox4"), S("Status Estendido MFD"), {4, 156, 240, 118});
     for (int i = 0; i < 6; ++i)
         IndicadoresEstendido[i] =
-            NovoIndicador(estendido, nome(), BitsEstendido[i].legenda, 8, 18 + 16 * i, 224);
+            NovoIndicador(estendido, nome(), BitsEstendido[i].legenda, 6, 18 + 16 * i, 232);
 
     QGroupBox *rfd = Grupo(this, S("GroupBox14"), S("Gera RFD"), {4, 278, 240, 182});
     for (int i = 0; i < 8; ++i) {

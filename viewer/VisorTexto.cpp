@@ -1,5 +1,8 @@
 #include "VisorTexto.h"
 
+#include "AcessoVisor.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -57,6 +60,7 @@ VisorTexto::VisorTexto(QWidget *pai) : QAbstractScrollArea(pai)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     atualizaFonte();
+    InstalaAcessoVisor();
 }
 
 VisorTexto::~VisorTexto() = default;
@@ -65,7 +69,7 @@ VisorTexto::~VisorTexto() = default;
 
 void VisorTexto::defineTexto(QString texto)
 {
-    texto_ = std::move(texto);
+    const QString antigo = std::exchange(texto_, std::move(texto));
     indexa();
     esqueceLayouts();
     topo_ = {};
@@ -74,6 +78,7 @@ void VisorTexto::defineTexto(QString texto)
     rolagem_.stop();
     acumuladoRoda_ = 0;
     viewport()->update();
+    avisaTexto(antigo);
 }
 
 // One pass over the text: the start of every line. LF, CR LF and a lone CR end a line.
@@ -111,6 +116,12 @@ qsizetype VisorTexto::fimLinha(qsizetype linha) const
     if (t[f] == u'\n' && f > inicioLinha(linha) && t[f - 1] == u'\r')
         --f;
     return f;
+}
+
+qsizetype VisorTexto::linhaDe(qsizetype posicao) const
+{
+    const auto i = std::upper_bound(inicios_.begin(), inicios_.end(), posicao);
+    return std::max<qsizetype>(0, qsizetype(i - inicios_.begin()) - 1);
 }
 
 qsizetype VisorTexto::trechos(qsizetype linha) const
@@ -323,6 +334,22 @@ void VisorTexto::rola(qsizetype passos)
     vaiPara(p);
 }
 
+void VisorTexto::mostra(qsizetype posicao)
+{
+    posicao = std::clamp<qsizetype>(posicao, 0, texto_.size());
+    if (!retanguloDe(posicao).isNull())
+        return;
+    Posicao p{linhaDe(posicao), 0, 0};
+    while (p.trecho + 1 < trechos(p.linha) && inicioTrecho(p.linha, p.trecho + 1) <= posicao)
+        ++p.trecho;
+    const QTextLine r =
+        layout(p.linha, p.trecho)->lineForTextPosition(int(posicao - inicioTrecho(p.linha, p.trecho)));
+    if (r.isValid())
+        p.sub = r.lineNumber();
+    // No further down than showing the last row at the bottom.
+    vaiPara(std::min(p, topoDoFim()));
+}
+
 void VisorTexto::vaiPara(const Posicao &p)
 {
     if (p == topo_)
@@ -467,6 +494,7 @@ void VisorTexto::seleciona(qsizetype ancora, qsizetype posicao)
     ancora_ = std::clamp<qsizetype>(ancora, 0, texto_.size());
     cursor_ = std::clamp<qsizetype>(posicao, 0, texto_.size());
     viewport()->update();
+    avisaSelecao();
 }
 
 void VisorTexto::selecionaTudo()
@@ -486,6 +514,32 @@ void VisorTexto::publicaSelecao() const
     QClipboard *area = QGuiApplication::clipboard();
     if (area->supportsSelection() && inicioSelecao() < fimSelecao())
         area->setText(textoSelecionado(), QClipboard::Selection);
+}
+
+// Only while a client listens (Qt drops the events otherwise). A large text is not
+// sent whole: the caret's move to the start tells the client to read it anew.
+void VisorTexto::avisaTexto(const QString &antigo) const
+{
+    if (!QAccessible::isActive())
+        return;
+    constexpr qsizetype Grande = 64 * 1024;
+    if (antigo.size() <= Grande && texto_.size() <= Grande) {
+        QAccessibleTextUpdateEvent e(const_cast<VisorTexto *>(this), 0, antigo, texto_);
+        QAccessible::updateAccessibility(&e);
+    }
+    avisaSelecao();
+}
+
+void VisorTexto::avisaSelecao() const
+{
+    if (!QAccessible::isActive())
+        return;
+    auto *eu = const_cast<VisorTexto *>(this);
+    QAccessibleTextSelectionEvent s(eu, int(inicioSelecao()), int(fimSelecao()));
+    s.setCursorPosition(int(cursor_));
+    QAccessible::updateAccessibility(&s);
+    QAccessibleTextCursorEvent c(eu, int(cursor_));
+    QAccessible::updateAccessibility(&c);
 }
 
 void VisorTexto::selecionaPalavra(qsizetype posicao)

@@ -28,6 +28,11 @@ public:
     QString toPlainText() const { return texto_; }
     // Logical lines: one more than the line ends, so the empty text has one.
     qsizetype linhas() const { return qsizetype(inicios_.size()); }
+    // Where logical line `linha` starts and where its text ends (before its line end).
+    qsizetype inicioLinha(qsizetype linha) const { return inicios_[size_t(linha)]; }
+    qsizetype fimLinha(qsizetype linha) const;
+    // The logical line that holds text position `posicao` (the last one for the end).
+    qsizetype linhaDe(qsizetype posicao) const;
 
     // The logical line shown at the top of the pane.
     qsizetype primeiraLinhaVisivel() const { return topo_.linha; }
@@ -40,6 +45,8 @@ public:
     // The selection, as positions in the text; empty when both are equal.
     qsizetype inicioSelecao() const { return std::min(ancora_, cursor_); }
     qsizetype fimSelecao() const { return std::max(ancora_, cursor_); }
+    // The caret: the end of the selection that moves.
+    qsizetype cursor() const { return cursor_; }
     QString textoSelecionado() const;
     // Selects from `ancora` to `posicao` (either order), clamped to the text.
     void seleciona(qsizetype ancora, qsizetype posicao);
@@ -52,6 +59,8 @@ public:
     QRect retanguloDe(qsizetype posicao) const;
     // The text position nearest to viewport point `ponto`.
     qsizetype posicaoEm(QPoint ponto) const;
+    // Scrolls so that the row holding text position `posicao` is shown.
+    void mostra(qsizetype posicao);
     // The pane's context menu ("Copiar", "Selecionar tudo"); the caller owns it.
     QMenu *criaMenuContexto();
 
@@ -80,8 +89,6 @@ private:
     };
     using Layout = std::shared_ptr<const QTextLayout>;
 
-    qsizetype inicioLinha(qsizetype linha) const { return inicios_[size_t(linha)]; }
-    qsizetype fimLinha(qsizetype linha) const;
     qsizetype trechos(qsizetype linha) const;
     qsizetype inicioTrecho(qsizetype linha, qsizetype trecho) const;
     Layout layout(qsizetype linha, qsizetype trecho) const;
@@ -107,6 +114,9 @@ private:
     void estende(QPoint ponto);
     void selecionaPalavra(qsizetype posicao);
     void publicaSelecao() const;
+    // Tells assistive technology that the text or the selection changed.
+    void avisaTexto(const QString &antigo) const;
+    void avisaSelecao() const;
 
     QString texto_;
     std::vector<qsizetype> inicios_{0};

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -29,6 +30,10 @@ protected:
     QStringList log() const;
     // Lines added since the start-up line "Memo1".
     QStringList logNovo() const { return log().mid(1); }
+    // Shows every window of the console but the main one, each once, as its command
+    // shows it (the screens a command fills first are filled); `olha` sees each while
+    // it is shown. Returns how many windows there were.
+    int cadaJanela(const std::function<void(QWidget &)> &olha);
     QString barra1(int painel) const;
     QString barra2(int painel) const;
 

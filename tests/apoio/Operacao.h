@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <string>
 #include <vector>
 
@@ -63,4 +65,25 @@ inline std::string TabelaFormas(const std::vector<std::string> &nomes)
         r += n.empty() ? std::string(17, '\0') : (n + std::string(16, ' ')).substr(0, 16) + ',';
     r.resize(20 * 17, '\0');
     return r;
+}
+
+// A caption as drawn: without the mnemonic's '&' (a doubled one draws one).
+inline QString SemMnemonico(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+// A label's text as a person reads it on screen: plain, and with a buddy, without
+// the mnemonic's '&'.
+inline QString TextoMostrado(const QLabel *l)
+{
+    QString t = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t))) {
+        QTextDocument d;
+        d.setHtml(t);
+        t = d.toPlainText();
+    }
+    return l->buddy() ? SemMnemonico(t) : t;
 }
