@@ -124,6 +124,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
+    // Where the Windows-style name maps to: the path the file-open dialog gives for it.
+    static QString local(const QString &windows)
+    {
+        return QString::fromStdString(ecf::MapeiaCaminho(windows.toStdString()));
+    }
     static void apaga(const QString &windows)
     {
         QFile::remove(QString::fromStdString(ecf::MapeiaCaminho(windows.toStdString())));
@@ -1077,7 +1082,7 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
          {S("ECF_GeraRegistrosCAT52MFD(null, \"  /  /    \")")},
          {S("Gera Registros CAT 52 MFD:1"), QString()},
          {S("Deseja abrir o arquivo COTEPE ?")},
-         {S("C:\\KORVA\\Tabela ?.TXT")}, // the name the last offer left in the dialog
+         {S("Tabela ?.TXT")}, // the name the last offer left in the dialog, as a name
          {},
          S("Gera Registros CAT 52 MFD"),
          Sucesso},
@@ -1096,10 +1101,10 @@ TEST_F(Arquivos, PastaDoCat52FicaParaAsOfertasSeguintes)
                           },
                           O::ok};
     operador_.respostas = {true, true};
-    operador_.arquivos = {registros, std::nullopt};
+    operador_.arquivos = {local(registros), std::nullopt}; // the file picked: a local path
     menu({Cotepe, S("Gera Registros CAT 52 MFD")});
     EXPECT_EQ(driver.chamadas().value(0), S("ECF_GeraRegistrosCAT52MFD(null, \"25/06/2008\")"));
-    EXPECT_EQ(visor().windowTitle(), registros);
+    EXPECT_EQ(visor().windowTitle(), local(registros));
     EXPECT_EQ(visor().RichEdit1->toPlainText(), S("E01"));
     menu({Movimento, Captura});
     EXPECT_EQ(operador_.pastasAbrir, (QStringList{pasta, pasta}));
@@ -1208,10 +1213,11 @@ TEST_F(Arquivos, OfertaDeArquivoQueNaoSeLe)
         QString escolhido;
         QString erro;
     };
-    for (const Caso &c :
-         {Caso{"ausente", S("C:\\KORVA\\NAOHA.TXT"), S("Cannot open file C:\\KORVA\\NAOHA.TXT")},
-          Caso{"uma pasta", S("C:\\KORVA\\PASTA.TXT"),
-               S("Cannot open file C:\\KORVA\\PASTA.TXT: it is not a regular file")}}) {
+    for (const Caso &c : {Caso{"ausente", local(S("C:\\KORVA\\NAOHA.TXT")),
+                               S("Cannot open file ") + local(S("C:\\KORVA\\NAOHA.TXT"))},
+                          Caso{"uma pasta", local(S("C:\\KORVA\\PASTA.TXT")),
+                               S("Cannot open file ") + local(S("C:\\KORVA\\PASTA.TXT")) +
+                                   S(": it is not a regular file")}}) {
         SCOPED_TRACE(c.caso);
         operador_.erros.clear();
         operador_.respostas = {true};

@@ -52,6 +52,12 @@ void UneFinsDeLinha(QString &texto)
     texto.truncate(escrita - inicio);
 }
 
+// "C:\\KORVA\\SAIDA.TXT", "/home/x/SAIDA.TXT" and "SAIDA.TXT" all give "SAIDA.TXT".
+QString NomeSemPasta(const QString &nome)
+{
+    return nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
+}
+
 } // namespace
 
 TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
@@ -71,8 +77,7 @@ TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
 
 TFormRetorno::Carga TFormRetorno::carrega(const QString &caminho)
 {
-    const QByteArray local =
-        QFile::encodeName(QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString())));
+    const QByteArray local = QFile::encodeName(caminho);
     // Opened without waiting (a FIFO would block for ever) and looked at before it is
     // read: only a regular file is read (a device such as /dev/zero never ends).
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -113,20 +118,27 @@ void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
         return;
     if (!operador().pergunta(p, oferta.pergunta))
         return;
-    if (oferta.pastaCotepe)
-        p->OpenDialog1.pastaInicial = QString::fromLatin1(PastaCotepe);
-    else
-        p->OpenDialog1.nomeArquivo = oferta.nome;
-    // Cancelling keeps the preset name: it is loaded all the same. The COTEPE files
-    // have none, and the name left by an earlier offer is not theirs: nothing loads.
-    if (!operador().abreArquivo(p, p->OpenDialog1) && oferta.pastaCotepe)
+    DialogoAbrir &dialogo = p->OpenDialog1;
+    if (oferta.pastaCotepe) {
+        // The COTEPE files have no name of their own: the dialog keeps the one it held,
+        // as a name in their folder, not as a path into the folder it came from.
+        dialogo.pastaInicial = QString::fromLatin1(PastaCotepe);
+        dialogo.nomeArquivo = NomeSemPasta(dialogo.nomeArquivo);
+    } else {
+        dialogo.nomeArquivo = oferta.nome;
+    }
+    // Open gives the chosen file as this machine names it, used as it is. Cancelling
+    // keeps the preset name, mapped as the driver maps it: it is loaded all the same.
+    // The name left by an earlier offer is not the COTEPE files': nothing loads.
+    const bool escolhido = operador().abreArquivo(p, dialogo);
+    if (!escolhido && oferta.pastaCotepe)
         return;
-    const QString nome = p->OpenDialog1.nomeArquivo;
+    const QString nome = dialogo.nomeArquivo;
     TFormRetorno *v = p->FormRetorno();
     if (!v)
         return;
     v->setWindowTitle(nome);
-    switch (v->carrega(nome)) {
+    switch (v->carrega(escolhido ? nome : QString::fromStdString(ecf::MapeiaCaminho(nome.toStdString())))) {
     case TFormRetorno::Carga::Carregado:
         break;
     case TFormRetorno::Carga::NaoEhArquivo:
