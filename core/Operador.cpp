@@ -45,6 +45,12 @@ void Operador::informa(QWidget *pai, const QString &texto)
     QMessageBox::information(pai, QString::fromUtf8(TituloCaixas), texto);
 }
 
+void Operador::mensagem(QWidget *pai, const QString &texto)
+{
+    QMessageBox caixa(QMessageBox::NoIcon, QString::fromUtf8(TituloCaixas), texto, QMessageBox::Ok, pai);
+    caixa.exec();
+}
+
 void Operador::erro(QWidget *pai, const QString &texto)
 {
     if (semTela())

@@ -38,6 +38,8 @@ public:
     virtual bool pergunta(QWidget *pai, const QString &texto);
     // An information box with an OK button.
     virtual void informa(QWidget *pai, const QString &texto);
+    // A plain message box: the text and an OK button, no icon.
+    virtual void mensagem(QWidget *pai, const QString &texto);
     // An error box with an OK button.
     virtual void erro(QWidget *pai, const QString &texto);
     // Shows the file-open dialog; on Open its file name becomes the chosen file, an

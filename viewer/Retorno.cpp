@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,6 +58,24 @@ void UneFinsDeLinha(QString &texto)
 QString NomeSemPasta(const QString &nome)
 {
     return nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
+}
+
+// Why `local` could not be read: what it is when it is not a regular file, else the
+// system's reason.
+QString Motivo(const QString &local)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(local).constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("é uma pasta");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("é um dispositivo");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("é um pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("é um socket");
+    return QStringLiteral("não pôde ser lido");
 }
 
 } // namespace
@@ -138,16 +158,13 @@ void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
     if (!v)
         return;
     v->setWindowTitle(nome);
-    switch (v->carrega(escolhido ? nome : QString::fromStdString(ecf::MapeiaCaminho(nome.toStdString())))) {
-    case TFormRetorno::Carga::Carregado:
-        break;
-    case TFormRetorno::Carga::NaoEhArquivo:
-        // Never the earlier file's text under the new name.
+    const QString local = escolhido ? nome : QString::fromStdString(ecf::MapeiaCaminho(nome.toStdString()));
+    if (v->carrega(local) != TFormRetorno::Carga::Carregado) {
+        // Never the earlier file's text under the new name. The box says only that the
+        // file cannot be opened; why goes to stderr.
         v->hide();
-        operador().erro(p, QStringLiteral("Cannot open file %1: it is not a regular file").arg(nome));
-        return;
-    case TFormRetorno::Carga::Ilegivel:
-        v->hide();
+        std::fprintf(stderr, "exemplo-vendrel: não foi possível abrir %s: %s\n",
+                     QFile::encodeName(local).constData(), Motivo(local).toLocal8Bit().constData());
         operador().erro(p, QStringLiteral("Cannot open file %1").arg(nome));
         return;
     }

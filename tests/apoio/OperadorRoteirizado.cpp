@@ -43,6 +43,10 @@ void OperadorRoteirizado::informa(QWidget *, const QString &texto)
 {
     informacoes << texto;
 }
+void OperadorRoteirizado::mensagem(QWidget *, const QString &texto)
+{
+    mensagens << texto;
+}
 void OperadorRoteirizado::erro(QWidget *, const QString &texto)
 {
     erros << texto;

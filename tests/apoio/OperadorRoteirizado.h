@@ -31,7 +31,8 @@ public:
     // What was shown, in order.
     QStringList titulosDialogos;
     QStringList perguntas;
-    QStringList informacoes;
+    QStringList informacoes; // information boxes
+    QStringList mensagens;   // plain message boxes
     QStringList erros;
     QStringList pastasAbrir; // initial folder of each file-open dialog
     QStringList nomesAbrir;  // preset name of each file-open dialog
@@ -40,6 +41,7 @@ public:
     int exibeModal(QDialog &dialogo) override;
     bool pergunta(QWidget *pai, const QString &texto) override;
     void informa(QWidget *pai, const QString &texto) override;
+    void mensagem(QWidget *pai, const QString &texto) override;
     void erro(QWidget *pai, const QString &texto) override;
     bool abreArquivo(QWidget *pai, DialogoAbrir &dialogo) override;
 
