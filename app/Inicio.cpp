@@ -3,6 +3,7 @@
 #include "Caminhos.h"
 #include "Declaracoes.h"
 #include "Estilo.h"
+#include "Opcoes.h"
 #include "Operador.h"
 #include "principal.h"
 
@@ -79,6 +80,8 @@ bool EntraPastaTrabalho()
 
 int IniciaConsole(int argc, char **argv)
 {
+    if (const std::optional<int> status = AtendeOpcoes(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     ConfiguraAplicacao();
 

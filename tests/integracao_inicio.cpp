@@ -94,4 +94,37 @@ TEST(Inicio, LinhaDeInicioNomeiaABibliotecaEmbutida)
     EXPECT_EQ(LinhaDaBiblioteca(s.erro), Inicio + embutida) << s.erro.toStdString();
 }
 
+// "--help" and "--version" print and end, as a Linux program does: no window is
+// opened, so they answer with no display at all.
+TEST(Inicio, AjudaEVersaoSemJanela)
+{
+    QTemporaryDir pasta;
+    for (const char *opcao : {"--help", "-h", "--version", "-v"}) {
+        SCOPED_TRACE(opcao);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), pasta.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(CONSOLE_EXE), {QString::fromLatin1(opcao)});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+        if (QByteArray(opcao).startsWith("--h") || QByteArray(opcao) == "-h") {
+            EXPECT_TRUE(saida.startsWith(QStringLiteral("Uso: exemplo-vendrel"))) << saida.toStdString();
+            for (const char *o : {"--help", "--version"})
+                EXPECT_TRUE(saida.contains(QString::fromLatin1(o))) << o;
+        } else {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^exemplo-vendrel \\d+\\.\\d+\\.\\d+\\n$"))
+                            .match(saida)
+                            .hasMatch())
+                << saida.toStdString();
+        }
+        // Nothing was bound: the library is not looked for.
+        EXPECT_FALSE(p.readAllStandardError().contains("biblioteca"));
+    }
+}
+
 } // namespace
