@@ -4,14 +4,17 @@
 #include "Declaracoes.h"
 #include "Estilo.h"
 #include "Fontes.h"
+#include "Opcoes.h"
 #include "Operador.h"
 #include "principal.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace {
 
@@ -25,6 +28,32 @@ QString mensagemLigacao(const ecf::ResultadoLigacao &r)
         nomes << QString::fromStdString(f);
     return QStringLiteral("A biblioteca %1 não tem as funções: %2")
         .arg(QLatin1String(ecf::NomeBiblioteca), nomes.join(QStringLiteral(", ")));
+}
+
+// The file the loader bound: the one that holds the functions found, made absolute
+// against the folder the console was started in.
+QString ArquivoLigado(const ecf::Tabela &tabela)
+{
+    Dl_info info{};
+#define ECF_ARQUIVO(nome, ...)                                                                               \
+    if (!info.dli_fname && tabela.nome && !ecf::EhOpcional("ECF_" #nome))                                    \
+        dladdr(reinterpret_cast<void *>(tabela.nome), &info);
+    ECF_FUNCOES(ECF_ARQUIVO)
+#undef ECF_ARQUIVO
+    if (!info.dli_fname)
+        return QString::fromLatin1(ecf::NomeBiblioteca);
+    return QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(info.dli_fname)));
+}
+
+// The library's files named by a relative path in its variables keep the folder the
+// console was started in, not the working folder it enters.
+void FixaCaminhosDaBiblioteca()
+{
+    for (const char *variavel : {"TALORIX_TRACE", "TALORIX_SCRIPT"}) {
+        const QByteArray valor = qgetenv(variavel);
+        if (!valor.isEmpty() && !valor.startsWith('/'))
+            qputenv(variavel, QFile::encodeName(QDir::current().absoluteFilePath(QFile::decodeName(valor))));
+    }
 }
 
 } // namespace
@@ -53,12 +82,19 @@ bool EntraPastaTrabalho()
 
 int IniciaConsole(int argc, char **argv)
 {
+    if (const std::optional<int> status = AtendeOpcoes(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     ConfiguraAplicacao();
-    EntraPastaTrabalho();
 
+    // Bound before the working folder is entered: a relative folder in LD_LIBRARY_PATH
+    // is searched from where the console was started, and the operator is told which
+    // file answers, the bundled printer or a vendor's library.
     static ecf::Tabela tabela;
     const ecf::ResultadoLigacao r = ecf::Liga(tabela);
+    if (r.carregada)
+        std::fprintf(stderr, "exemplo-vendrel: biblioteca %s\n",
+                     ArquivoLigado(tabela).toLocal8Bit().constData());
     if (!r.ok()) {
         const QString msg = mensagemLigacao(r);
         std::fprintf(stderr, "exemplo-vendrel: %s\n", msg.toLocal8Bit().constData());
@@ -66,6 +102,8 @@ int IniciaConsole(int argc, char **argv)
         return 2;
     }
     ecf::Driver = &tabela;
+    FixaCaminhosDaBiblioteca();
+    EntraPastaTrabalho();
 
     TFormPrincipal janela;
     janela.show();

@@ -1,11 +1,16 @@
 # Installing the console and making its Debian package.
 #
 # Under the prefix: bin/exemplo-vendrel, the bundled driver library in a folder of the
-# console's own (lib/exemplo-vendrel/libtalorix.so, bound by name at start-up and found
-# through the console's RUNPATH, so LD_LIBRARY_PATH still comes first), the menu entry in
-# share/applications and the icon in the hicolor theme. Nothing of the tests or the
-# benchmarks is installed: they have no install rules.
-set(PASTA_BIBLIOTECA_CONSOLE lib/exemplo-vendrel)
+# console's own (lib/<multiarch>/exemplo-vendrel/libtalorix.so, bound by name at start-up
+# and found through the console's RUNPATH, so LD_LIBRARY_PATH still comes first; being
+# private, it is no business of ldconfig's), the menu entry in share/applications, the
+# icon in the hicolor theme, the manual page, and the package's copyright and changelog.
+# Nothing of the tests or the benchmarks is installed: they have no install rules.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(PASTA_BIBLIOTECA_CONSOLE lib/${CMAKE_LIBRARY_ARCHITECTURE}/exemplo-vendrel)
+else()
+    set(PASTA_BIBLIOTECA_CONSOLE lib/exemplo-vendrel)
+endif()
 
 set_target_properties(exemplo-vendrel PROPERTIES INSTALL_RPATH "$ORIGIN/../${PASTA_BIBLIOTECA_CONSOLE}")
 install(TARGETS exemplo-vendrel RUNTIME DESTINATION bin)
@@ -15,11 +20,29 @@ endif()
 install(FILES packaging/exemplo-vendrel.desktop DESTINATION share/applications)
 install(FILES packaging/exemplo-vendrel.svg DESTINATION share/icons/hicolor/scalable/apps)
 
+# The manual page and the changelog, compressed as Debian keeps them (gzip -9, no name
+# or time stamp inside, so the package is the same from one build to the next).
+find_program(GZIP gzip REQUIRED)
+set(COMPRIMIDOS)
+foreach(par "exemplo-vendrel.1;exemplo-vendrel.1.gz" "changelog;changelog.gz")
+    list(GET par 0 fonte)
+    list(GET par 1 destino)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${destino}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+        COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/packaging/${fonte} > ${CMAKE_BINARY_DIR}/doc/${destino}
+        DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${fonte} VERBATIM)
+    list(APPEND COMPRIMIDOS ${CMAKE_BINARY_DIR}/doc/${destino})
+endforeach()
+add_custom_target(documentacao ALL DEPENDS ${COMPRIMIDOS})
+install(FILES ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz packaging/copyright DESTINATION share/doc/exemplo-vendrel)
+
 # The installed tree: exactly these files, the console's RUNPATH, and the console
 # binding the bundled library from its own folder.
 if(TARGET talorix)
     add_test(NAME instalacao
-        COMMAND ${CMAKE_SOURCE_DIR}/packaging/verifica-instalacao.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:talorix>)
+        COMMAND ${CMAKE_SOURCE_DIR}/packaging/verifica-instalacao.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:talorix>
+            ${PASTA_BIBLIOTECA_CONSOLE})
     set_tests_properties(instalacao PROPERTIES TIMEOUT 120)
 endif()
 
@@ -36,14 +59,15 @@ endif()
 # dpkg-shlibdeps; the Qt platform plugins are loaded at run time, so they are named,
 # and so is the font that stands for the windows' own (app/Fontes.h).
 set(CPACK_PACKAGE_NAME exemplo-vendrel)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Exemplo Vendrel")
 set(CPACK_PACKAGE_CONTACT "Exemplo Vendrel maintainers <maintainers@exemplo-vendrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console for a fiscal printer (ECF) and its driver library")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Runs, one at a time, every operation of a fiscal printer's driver library and shows\n\
-what each returns, decoding the printer's status bytes when a command fails. Ships its\n\
-own driver library: a virtual fiscal printer, used by default.")
+    "Runs, one at a time, every operation of a fiscal printer's driver library\n\
+and shows what each returns, decoding the printer's status bytes when a\n\
+command fails. Ships its own driver library: a virtual fiscal printer, used\n\
+by default.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -10,6 +10,8 @@ namespace {
 // Title bar and borders of a dialog's frame: the outer height minus this is the
 // client height the dialog lays out.
 constexpr int Moldura = 27;
+// The border on each side of a dialog's frame.
+constexpr int Borda = 4;
 } // namespace
 
 TDialogo::TDialogo(QWidget *pai) : QDialog(pai)
@@ -21,6 +23,11 @@ void TDialogo::defineAltura(int alturaExterna)
 {
     alturaExterna_ = alturaExterna;
     resize(width(), qMax(0, alturaExterna - Moldura));
+}
+
+void TDialogo::tamanhoExterno(int largura, int altura)
+{
+    resize(largura - 2 * Borda, altura - Moldura);
 }
 
 QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y)

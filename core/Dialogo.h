@@ -16,6 +16,9 @@ public:
     // The outer height the window is given; the layout follows it at the next showing.
     int Height() const { return alturaExterna_; }
     void defineAltura(int alturaExterna);
+    // Sizes the window so that, framed (a border of 4 on each side and the title bar
+    // above), it is `largura` x `altura` outside.
+    void tamanhoExterno(int largura, int altura);
 
 protected:
     // Show step: runs once per showing by a command, before the operator acts; never

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -44,6 +45,12 @@ void Operador::informa(QWidget *pai, const QString &texto)
     QMessageBox::information(pai, QString::fromUtf8(TituloCaixas), texto);
 }
 
+void Operador::mensagem(QWidget *pai, const QString &texto)
+{
+    QMessageBox caixa(QMessageBox::NoIcon, QString::fromUtf8(TituloCaixas), texto, QMessageBox::Ok, pai);
+    caixa.exec();
+}
+
 void Operador::erro(QWidget *pai, const QString &texto)
 {
     if (semTela())
@@ -51,18 +58,33 @@ void Operador::erro(QWidget *pai, const QString &texto)
     QMessageBox::critical(pai, QString::fromUtf8(TituloCaixas), texto);
 }
 
+VistaAbrir Vista(const DialogoAbrir &dialogo)
+{
+    auto local = [](const QString &windows) {
+        return QString::fromStdString(ecf::MapeiaCaminho(windows.toStdString()));
+    };
+    const QString &nome = dialogo.nomeArquivo;
+    const bool comPasta = nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char('/'));
+    if (!comPasta)
+        return {local(dialogo.pastaInicial), nome};
+    const bool absoluto = nome.startsWith(QLatin1Char('/')) ||
+                          (nome.size() >= 2 && nome[0].isLetter() && nome[1] == QLatin1Char(':'));
+    const QFileInfo caminho(local(absoluto ? nome : dialogo.pastaInicial + QLatin1Char('\\') + nome));
+    return {caminho.path(), caminho.fileName()};
+}
+
 bool Operador::abreArquivo(QWidget *pai, DialogoAbrir &dialogo)
 {
-    QString pasta = QString::fromStdString(ecf::MapeiaCaminho(dialogo.pastaInicial.toStdString()));
-    QDir().mkpath(pasta);
+    const VistaAbrir vista = Vista(dialogo);
+    QDir().mkpath(vista.pasta);
     QFileDialog d(pai);
     // A typed name of a file that does not exist yet is taken as it is: the viewer
     // then says it cannot open it.
     d.setFileMode(QFileDialog::AnyFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setDirectory(pasta);
+    d.setDirectory(vista.pasta);
     d.setDefaultSuffix(dialogo.extensaoPadrao);
-    d.selectFile(dialogo.nomeArquivo);
+    d.selectFile(vista.nome);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return false;
     dialogo.nomeArquivo = d.selectedFiles().first();

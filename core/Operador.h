@@ -19,6 +19,16 @@ struct DialogoAbrir {
     QString pastaInicial = QString::fromLatin1(PastaTrabalho);
 };
 
+// The dialog as it opens on this machine: the local folder it shows and the name in
+// its name field. A name with a folder (a drive letter, a local path, a relative
+// folder) opens in that folder, mapped, with its file name; a bare name stays bare
+// in the initial folder.
+struct VistaAbrir {
+    QString pasta;
+    QString nome;
+};
+VistaAbrir Vista(const DialogoAbrir &dialogo);
+
 class Operador {
 public:
     virtual ~Operador() = default;
@@ -28,9 +38,12 @@ public:
     virtual bool pergunta(QWidget *pai, const QString &texto);
     // An information box with an OK button.
     virtual void informa(QWidget *pai, const QString &texto);
+    // A plain message box: the text and an OK button, no icon.
+    virtual void mensagem(QWidget *pai, const QString &texto);
     // An error box with an OK button.
     virtual void erro(QWidget *pai, const QString &texto);
-    // Shows the file-open dialog; on OK its file name becomes the chosen file.
+    // Shows the file-open dialog; on Open its file name becomes the chosen file, an
+    // absolute local path.
     virtual bool abreArquivo(QWidget *pai, DialogoAbrir &dialogo);
 };
 

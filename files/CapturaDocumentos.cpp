@@ -39,7 +39,7 @@ QGroupBox *grupo(QWidget *pai, const char *nome, const char *legenda, const QRec
 TFormCapturaDocumentos::TFormCapturaDocumentos(TFormPrincipal *principal) : TDialogo(principal)
 {
     setWindowTitle(QStringLiteral("Captura Documentos MFD"));
-    resize(456, 417 - 27);
+    tamanhoExterno(456, 417);
 
     GroupBox1 = grupo(this, "GroupBox1", "Documento", QRect(8, 8, 440, 70));
     RB_LeituraX = radio(GroupBox1, "RB_LeituraX", "Leitura X", 12, 20, true);

@@ -11,7 +11,7 @@
 TFormGeraRegistrosCAT52MFD::TFormGeraRegistrosCAT52MFD(TFormPrincipal *principal) : TDialogo(principal)
 {
     setWindowTitle(QStringLiteral("Gera Registros CAT 52"));
-    resize(401, 160 - 27);
+    tamanhoExterno(401, 160);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Data Movimento"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));

@@ -5,6 +5,7 @@
 #include "DadosMFD.h"
 #include "Download.h"
 #include "GeraRegistroCAT52.h"
+#include "MenuArquivos.h"
 #include "ReproduzirMFMFD.h"
 #include "Retorno.h"
 #include "SeLData.h"
@@ -28,6 +29,7 @@ using Faixa = ecf::Ponteiro<T, T> ecf::Tabela::*;        // start, end
 using FaixaTipo = ecf::Ponteiro<T, T, T> ecf::Tabela::*; // start, end, reading kind
 
 const QString PerguntaRetorno = S("Deseja abrir o arquivo RETORNO.TXT?");
+const char *const PerguntaArquivoSintegra = "Deseja abrir o arquivo SINTEGRA.TXT?";
 const QString Retorno = S("RETORNO.TXT");
 
 // The command's end whatever happened in it: the main window back, its cursor, a repaint.
@@ -99,7 +101,6 @@ void DefineLeituraSerial(TFormPrincipal &principal, LinhaComando l)
 // The commands that write a file without asking anything: the frame with no line
 // after the log line, then the offer when the call returned 1, then the end.
 struct ComandoArquivoSimples {
-    QStringList menu;
     const char *titulo, *rotulo;
     ecf::Ponteiro<> ecf::Tabela::*funcao;
     const char *pergunta, *nome;
@@ -141,16 +142,74 @@ void RelatorioTipo60Mestre(TFormPrincipal &principal)
     c.longa = true;
     ExecutaComando(c);
     trava();
-    OfereceArquivo({S("Deseja abrir o arquivo SINTEGRA.TXT?"), S("SINTEGRA.TXT")}, resultado);
+    OfereceArquivo({S(PerguntaArquivoSintegra), S("SINTEGRA.TXT")}, resultado);
     Conclui(principal);
 }
 
-template <class Dialogo> std::function<void()> Mostra(TFormPrincipal *janela)
-{
-    return [janela] { ExibeDialogo(*janela->janela<Dialogo>()); };
-}
-
 } // namespace
+
+// The menu handlers. The commands that write a file without asking anything run
+// their row; the dialogs that do their work themselves are only shown.
+void LeituraXSerial1Click(TFormPrincipal &principal)
+{
+    ExecutaArquivoSimples(principal, {"Leitura X Serial", "Leitura X Serial:", &ecf::Tabela::LeituraXSerial,
+                                      "Deseja abrir o arquivo RETORNO.TXT?", "RETORNO.TXT"});
+}
+void MapaResumoMFD1Click(TFormPrincipal &principal)
+{
+    ExecutaArquivoSimples(principal, {"Mapa Resumo MFD", "Mapa Resumo MFD:", &ecf::Tabela::MapaResumoMFD,
+                                      "Deseja abrir o arquivo Retorno.TXT?", "RETORNO.TXT", true});
+}
+void RegistrosTipo601Click(TFormPrincipal &principal)
+{
+    ExecutaArquivoSimples(principal,
+                          {"Registros Tipo 60", "Registros Tipo 60:", &ecf::Tabela::RegistrosTipo60,
+                           PerguntaArquivoSintegra, "SINTEGRA.TXT"});
+}
+void RegistrosTipo60Mestre1Click(TFormPrincipal &principal)
+{
+    RelatorioTipo60Mestre(principal);
+}
+void RegistrosTipo60Analtico1Click(TFormPrincipal &principal)
+{
+    ExecutaArquivoSimples(principal, {"Registros Tipo 60 Analítico",
+                                      "Registros Tipo 60 Analítico:", &ecf::Tabela::RelatorioTipo60Analitico,
+                                      PerguntaArquivoSintegra, "SINTEGRA.TXT"});
+}
+void RegistrosTipo60AnalticoMFD1Click(TFormPrincipal &principal)
+{
+    ExecutaArquivoSimples(principal, {"Registros Tipo 60 Analítico MFD", "Registros Tipo 60 Analítico MFD:",
+                                      &ecf::Tabela::RelatorioTipo60AnaliticoMFD, PerguntaArquivoSintegra,
+                                      "SINTEGRA.TXT"});
+}
+void RelatrioSintegraMFD1Click(TFormPrincipal &principal)
+{
+    ExibeDialogo(*principal.janela<TFormSintegra>());
+}
+void Download1Click(TFormPrincipal &principal)
+{
+    ExibeDialogo(*principal.janela<TFormDownload>());
+}
+void FormatoDadosMFD1Click(TFormPrincipal &principal)
+{
+    ExibeDialogo(*principal.janela<TFormDadosMFD>());
+}
+void CapturaDocumentosMFD1Click(TFormPrincipal &principal)
+{
+    ExibeDialogo(*principal.janela<TFormCapturaDocumentos>());
+}
+void abelaMercadoriaseServios1Click(TFormPrincipal &principal)
+{
+    ExibeDialogo(*principal.janela<TFormTabelaMercadoriasServicos>());
+}
+void ReproduzirMemriaFiscalMFD1Click(TFormPrincipal &principal)
+{
+    ExibeDialogo(*principal.janela<TFormReproduzirMFMFD>());
+}
+void GeraRegistrosCAT52MFD1Click(TFormPrincipal &principal)
+{
+    ExibeDialogo(*principal.janela<TFormGeraRegistrosCAT52MFD>());
+}
 
 void RegistraArquivos(TFormPrincipal &principal)
 {
@@ -229,55 +288,26 @@ void RegistraArquivos(TFormPrincipal &principal)
     }
     DefineComandos(principal, impressas);
 
-    const char *const sintegra = "Deseja abrir o arquivo SINTEGRA.TXT?";
-    const ComandoArquivoSimples simples[] = {
-        {{movimento, S("Leitura X Serial")},
-         "Leitura X Serial",
-         "Leitura X Serial:",
-         &Tb::LeituraXSerial,
-         "Deseja abrir o arquivo RETORNO.TXT?",
-         "RETORNO.TXT"},
-        {{S("Status"), S("Mapa Resumo MFD")},
-         "Mapa Resumo MFD",
-         "Mapa Resumo MFD:",
-         &Tb::MapaResumoMFD,
-         "Deseja abrir o arquivo Retorno.TXT?",
-         "RETORNO.TXT",
-         true},
-        {{S("Sintegra"), S("Registros Tipo 60")},
-         "Registros Tipo 60",
-         "Registros Tipo 60:",
-         &Tb::RegistrosTipo60,
-         sintegra,
-         "SINTEGRA.TXT"},
-        {{S("Sintegra"), S("Relatório Tipo 60 Analítico")},
-         "Registros Tipo 60 Analítico",
-         "Registros Tipo 60 Analítico:",
-         &Tb::RelatorioTipo60Analitico,
-         sintegra,
-         "SINTEGRA.TXT"},
-        {{S("Sintegra"), S("Relatório Tipo 60 Analítico MFD")},
-         "Registros Tipo 60 Analítico MFD",
-         "Registros Tipo 60 Analítico MFD:",
-         &Tb::RelatorioTipo60AnaliticoMFD,
-         sintegra,
-         "SINTEGRA.TXT"},
+    const QString sintegra = S("Sintegra"), cotepe = S("COTEPE");
+    struct Entrada {
+        QStringList menu;
+        void (*comando)(TFormPrincipal &);
     };
-    for (const ComandoArquivoSimples &a : simples)
-        principal.defineComando(a.menu, [janela, a] { ExecutaArquivoSimples(*janela, a); });
-
-    principal.defineComando({S("Sintegra"), S("RelatórioTipo 60 Mestre")},
-                            [janela] { RelatorioTipo60Mestre(*janela); });
-
-    // The dialogs that do their work themselves: the menu only shows them.
-    principal.defineComando({S("Sintegra"), S("Relatório Sintegra MFD")}, Mostra<TFormSintegra>(janela));
-    principal.defineComando({movimento, S("Download")}, Mostra<TFormDownload>(janela));
-    principal.defineComando({movimento, S("Formato Dados MFD")}, Mostra<TFormDadosMFD>(janela));
-    principal.defineComando({movimento, S("Captura Documentos MFD")}, Mostra<TFormCapturaDocumentos>(janela));
-    principal.defineComando({S("COTEPE"), S("Tabela Mercadorias e Serviços")},
-                            Mostra<TFormTabelaMercadoriasServicos>(janela));
-    principal.defineComando({S("COTEPE"), S("Reproduzir Memória Fiscal MFD")},
-                            Mostra<TFormReproduzirMFMFD>(janela));
-    principal.defineComando({S("COTEPE"), S("Gera Registros CAT 52 MFD")},
-                            Mostra<TFormGeraRegistrosCAT52MFD>(janela));
+    const Entrada entradas[] = {
+        {{movimento, S("Leitura X Serial")}, LeituraXSerial1Click},
+        {{S("Status"), S("Mapa Resumo MFD")}, MapaResumoMFD1Click},
+        {{sintegra, S("Registros Tipo 60")}, RegistrosTipo601Click},
+        {{sintegra, S("RelatórioTipo 60 Mestre")}, RegistrosTipo60Mestre1Click},
+        {{sintegra, S("Relatório Tipo 60 Analítico")}, RegistrosTipo60Analtico1Click},
+        {{sintegra, S("Relatório Tipo 60 Analítico MFD")}, RegistrosTipo60AnalticoMFD1Click},
+        {{sintegra, S("Relatório Sintegra MFD")}, RelatrioSintegraMFD1Click},
+        {{movimento, S("Download")}, Download1Click},
+        {{movimento, S("Formato Dados MFD")}, FormatoDadosMFD1Click},
+        {{movimento, S("Captura Documentos MFD")}, CapturaDocumentosMFD1Click},
+        {{cotepe, S("Tabela Mercadorias e Serviços")}, abelaMercadoriaseServios1Click},
+        {{cotepe, S("Reproduzir Memória Fiscal MFD")}, ReproduzirMemriaFiscalMFD1Click},
+        {{cotepe, S("Gera Registros CAT 52 MFD")}, GeraRegistrosCAT52MFD1Click},
+    };
+    for (const Entrada &e : entradas)
+        principal.defineComando(e.menu, [janela, c = e.comando] { c(*janela); });
 }

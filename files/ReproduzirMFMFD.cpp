@@ -18,7 +18,7 @@ const QString ImagemMF = QStringLiteral("C:\\KORVA\\MF.BIN");
 TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo(principal)
 {
     setWindowTitle(QStringLiteral("Reproduzir Memória Fiscal MFD"));
-    resize(399, 454 - 27);
+    tamanhoExterno(399, 454);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Tipo"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

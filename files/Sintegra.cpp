@@ -20,7 +20,7 @@ QString PerguntaSintegra(const QString &arquivo)
 TFormSintegra::TFormSintegra(TFormPrincipal *principal) : TDialogo(principal)
 {
     setWindowTitle(QStringLiteral("Relatório Sintegra MFD"));
-    resize(696, 480 - 27);
+    tamanhoExterno(696, 480);
 
     struct Campo {
         QWidget *campo;

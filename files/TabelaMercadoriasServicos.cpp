@@ -13,7 +13,7 @@ TFormTabelaMercadoriasServicos::TFormTabelaMercadoriasServicos(TFormPrincipal *p
     : TDialogo(principal)
 {
     setWindowTitle(QStringLiteral("Tabela de Mercadorias e Serviços"));
-    resize(381, 180 - 27);
+    tamanhoExterno(381, 180);
 
     Edit1 = new QLineEdit(QStringLiteral("C:\\KORVA\\SAIDA.TXT"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

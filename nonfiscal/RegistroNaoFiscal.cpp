@@ -150,9 +150,9 @@ void ImprimeRespostaCartao(TFormPrincipal &pr, int altura)
     ExibeDialogo(*pr.janela<TFormImprimirRespostaCartao>(), {}, altura);
     if (EhMarca(p.Mensagem) || EhMarca(p.FormaPagamentoVinculado) || EhMarca(p.ValorVinculado)) {
         // Closed without OK: the command ends with nothing called or logged, and the
-        // main window takes input again.
+        // main window takes input again; the status bar keeps the capture's title and
+        // "Aguarde ...", as after every dialog that captures the payment methods.
         DevolveTela();
-        pr.StatusBar1->defineTexto(1, QString());
         pr.repaint();
         return;
     }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks the installed tree:
-# exactly the console, its library, the menu entry and the icon; the console's RUNPATH
+# exactly the console, its library, the menu entry, the icon, the manual page and the
+# package's copyright and changelog; the console's RUNPATH
 # pointing at its library folder; and the installed console binding the installed
 # library with LD_LIBRARY_PATH unset.
-# Usage: verifica-instalacao.sh BUILD_DIR BUILT_LIBRARY
+# Usage: verifica-instalacao.sh BUILD_DIR BUILT_LIBRARY LIBRARY_FOLDER
+# (LIBRARY_FOLDER: the console's library folder under the prefix, lib/.../exemplo-vendrel)
 set -euo pipefail
 construcao=$1
 biblioteca_construida=$2
+pasta_biblioteca=$3
 
 raiz=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$raiz"' EXIT
@@ -17,18 +20,20 @@ falha() { echo "FALHA: $*" >&2; falhas=$((falhas + 1)); }
 cmake --install "$construcao" --prefix "$prefixo" >/dev/null
 
 # 1. What is installed, and nothing else (no test program, no fake library).
-esperado=$(printf '%s\n' bin/exemplo-vendrel lib/exemplo-vendrel/libtalorix.so \
-    share/applications/exemplo-vendrel.desktop share/icons/hicolor/scalable/apps/exemplo-vendrel.svg)
+esperado=$(printf '%s\n' bin/exemplo-vendrel "$pasta_biblioteca/libtalorix.so" \
+    share/applications/exemplo-vendrel.desktop share/doc/exemplo-vendrel/changelog.gz \
+    share/doc/exemplo-vendrel/copyright share/icons/hicolor/scalable/apps/exemplo-vendrel.svg \
+    share/man/man1/exemplo-vendrel.1.gz | LC_ALL=C sort)
 instalado=$(cd "$prefixo" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$instalado" = "$esperado" ] || falha "arquivos instalados:"$'\n'"$instalado"$'\n'"esperados:"$'\n'"$esperado"
 
 console=$prefixo/bin/exemplo-vendrel
-biblioteca=$prefixo/lib/exemplo-vendrel/libtalorix.so
+biblioteca=$prefixo/$pasta_biblioteca/libtalorix.so
 [ -x "$console" ] || falha "console não executável"
 
 # 2. RUNPATH (searched after LD_LIBRARY_PATH), never the old RPATH.
 dinamica=$(readelf -d "$console")
-grep -q 'RUNPATH.*\[\$ORIGIN/\.\./lib/exemplo-vendrel\]' <<<"$dinamica" || falha "RUNPATH: $(grep -E 'R(UN)?PATH' <<<"$dinamica")"
+grep -qF "[\$ORIGIN/../$pasta_biblioteca]" <<<"$dinamica" || falha "RUNPATH: $(grep -E 'R(UN)?PATH' <<<"$dinamica")"
 grep -q '(RPATH)' <<<"$dinamica" && falha "o console tem RPATH"
 
 # 3. The installed library is the bundled printer with all its functions, not the
@@ -58,6 +63,12 @@ done
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ -n "$carregou" ] || falha "o console instalado não carregou $biblioteca (carregou: ${iniciada:-nenhuma}):"$'\n'"$(grep -v -e 'calling' -e 'file=' -e '^ *[0-9]*: *$' "$saida" | head -20)"
+
+# 5. The command line answers without a window (no display at all).
+versao=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$console" --version) || falha "--version falhou"
+[[ "$versao" =~ ^exemplo-vendrel\ [0-9] ]] || falha "--version: $versao"
+ajuda=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$console" --help) || falha "--help falhou"
+grep -q -- '--version' <<<"$ajuda" || falha "--help: $ajuda"
 
 [ "$falhas" -eq 0 ] || exit 1
 echo "instalação conferida em $prefixo"

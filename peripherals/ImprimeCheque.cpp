@@ -37,12 +37,9 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     DateTimePicker1 = new QDateEdit(this);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
-    // The locale's short date, the year shown in full so that it is never read as
-    // one of another century.
-    QString formato = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (!formato.contains(QStringLiteral("yyyy")))
-        formato.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    DateTimePicker1->setDisplayFormat(formato);
+    // The locale's short date, as the operator writes dates elsewhere on the desktop;
+    // what the printer gets is "dd/mm/yy" whatever is shown.
+    DateTimePicker1->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     DateTimePicker1->setDate(QDate(2008, 8, 26));
     DateTimePicker1->setGeometry(192, 24, 113, 21);
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Data"), DateTimePicker1, 192, 8);

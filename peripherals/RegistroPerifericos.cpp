@@ -22,9 +22,11 @@ QString S(const char *texto)
 using P = ParametrosComando;
 
 // A state query: the driver answers a state, the command is analysed first, and the
-// message chosen by the state, if any, is shown before the log line. `consulta` makes
-// the call and leaves the message (empty for none) in its second argument.
-void ConsultaEstado(TFormPrincipal &principal, const char *titulo, const char *rotulo,
+// message chosen by the state, if any, is shown in the box `caixa` before the log
+// line. `consulta` makes the call and leaves the message (empty for none) in its
+// second argument.
+using Caixa = void (Operador::*)(QWidget *, const QString &);
+void ConsultaEstado(TFormPrincipal &principal, const char *titulo, const char *rotulo, Caixa caixa,
                     const std::function<int(QString &)> &consulta)
 {
     QString mensagem;
@@ -35,7 +37,7 @@ void ConsultaEstado(TFormPrincipal &principal, const char *titulo, const char *r
     c.analisePrimeiro = true;
     c.aposAnalise = [&] {
         if (!mensagem.isEmpty())
-            operador().informa(&principal, mensagem);
+            (operador().*caixa)(&principal, mensagem);
     };
     ExecutaComando(c);
 }
@@ -100,16 +102,17 @@ void RegistraAutenticacaoGaveta(TFormPrincipal &principal)
         });
 
     principal.defineComando({S("Gaveta"), S("Verifica Estado Gaveta")}, [janela] {
-        ConsultaEstado(*janela, "Verifica Estado Gaveta", "Verifica Estado Gaveta:", [](QString &mensagem) {
-            int estado = 0;
-            const int r = Drv().VerificaEstadoGaveta(&estado);
-            mensagem = MensagemGaveta(r, estado == 1, estado == 0);
-            return r;
-        });
+        ConsultaEstado(*janela, "Verifica Estado Gaveta", "Verifica Estado Gaveta:", &Operador::informa,
+                       [](QString &mensagem) {
+                           int estado = 0;
+                           const int r = Drv().VerificaEstadoGaveta(&estado);
+                           mensagem = MensagemGaveta(r, estado == 1, estado == 0);
+                           return r;
+                       });
     });
     principal.defineComando({S("Gaveta"), S("Verifica Estado Gaveta Str")}, [janela] {
         ConsultaEstado(*janela, "Verifica Estado Gaveta Str",
-                       "Verifica Estado Gaveta Str:", [](QString &mensagem) {
+                       "Verifica Estado Gaveta Str:", &Operador::informa, [](QString &mensagem) {
                            SaidaReferencia estado;
                            const int r = Drv().VerificaEstadoGavetaStr(estado);
                            const QString t = estado.texto();
@@ -214,16 +217,17 @@ void RegistraCheque(TFormPrincipal &principal)
         });
 
     principal.defineComando({S("Cheque"), S("Verifica Status Cheque")}, [janela] {
-        ConsultaEstado(*janela, "Verifica Estado Cheque", "Verifica Estado Cheque:", [](QString &mensagem) {
-            int estado = 0;
-            const int r = Drv().VerificaStatusCheque(&estado);
-            mensagem = MensagemCheque(estado);
-            return r;
-        });
+        ConsultaEstado(*janela, "Verifica Estado Cheque", "Verifica Estado Cheque:", &Operador::mensagem,
+                       [](QString &mensagem) {
+                           int estado = 0;
+                           const int r = Drv().VerificaStatusCheque(&estado);
+                           mensagem = MensagemCheque(estado);
+                           return r;
+                       });
     });
     principal.defineComando({S("Cheque"), S("Verifica Status Cheque STR")}, [janela] {
         ConsultaEstado(*janela, "Verifica Status Cheque Str",
-                       "Verifica Status Cheque Str:", [](QString &mensagem) {
+                       "Verifica Status Cheque Str:", &Operador::mensagem, [](QString &mensagem) {
                            SaidaReferencia estado;
                            const int r = Drv().VerificaStatusChequeStr(estado);
                            mensagem = MensagemCheque(EstadoTexto(estado.texto()));
@@ -232,12 +236,13 @@ void RegistraCheque(TFormPrincipal &principal)
     });
     principal.defineComando({S("Cheque"), S("Leitura Cheque MFD")}, [janela] {
         // Whatever the cheque's data, it is shown as read; nothing read shows nothing.
-        ConsultaEstado(*janela, "Leitura Cheque MFD", "Leitura Cheque MFD:", [](QString &mensagem) {
-            SaidaReferencia dados;
-            const int r = Drv().LeituraChequeMFD(dados);
-            mensagem = dados.texto();
-            return r;
-        });
+        ConsultaEstado(*janela, "Leitura Cheque MFD", "Leitura Cheque MFD:", &Operador::mensagem,
+                       [](QString &mensagem) {
+                           SaidaReferencia dados;
+                           const int r = Drv().LeituraChequeMFD(dados);
+                           mensagem = dados.texto();
+                           return r;
+                       });
     });
     principal.defineComando(leiautes.menu, [janela, leiautes] {
         // Offered only when the reading itself was executed: after a refusal the file

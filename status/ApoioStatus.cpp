@@ -229,12 +229,6 @@ void TTelaStatus::clienteFixo(int largura, int altura)
     setFixedSize(largura, altura);
 }
 
-void TTelaStatus::tamanhoExterno(int largura, int altura)
-{
-    // The frame: a border of 4 on each side, and the title bar above.
-    resize(largura - 8, altura - 27);
-}
-
 void DevolveTela(TFormPrincipal &principal)
 {
     HabilitaTela(1);

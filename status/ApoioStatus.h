@@ -81,7 +81,6 @@ public:
 
 protected:
     void clienteFixo(int largura, int altura);
-    void tamanhoExterno(int largura, int altura);
     TFormPrincipal *principal_;
 };
 

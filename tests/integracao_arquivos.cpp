@@ -8,6 +8,7 @@
 #include "Declaracoes.h"
 #include "FuncoesApoio.h"
 #include "Impressao.h"
+#include "Inicio.h"
 #include "OperadorRoteirizado.h"
 #include "Retorno.h"
 #include "TMaskEdit.h"
@@ -15,14 +16,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +82,72 @@ void clica(QDialog &d, const char *nome)
     ASSERT_NE(b, nullptr) << nome;
     b->click();
 }
+
+// The scripted operator, who can also meet Qt's own file dialog: with `dialogoReal`
+// set, the file-open dialog is the program's real one (the non-native dialog, which
+// runs offscreen) and the script's next choice is made on its widgets: Open on the
+// name it proposes (O::Abrir), a name typed before Open, or Cancel (nullopt).
+class OperadorComDialogo : public OperadorRoteirizado {
+public:
+    bool dialogoReal = false;
+
+    bool abreArquivo(QWidget *pai, DialogoAbrir &dialogo) override
+    {
+        if (!dialogoReal)
+            return OperadorRoteirizado::abreArquivo(pai, dialogo);
+        pastasAbrir << dialogo.pastaInicial;
+        nomesAbrir << dialogo.nomeArquivo;
+        std::optional<QString> escolha;
+        if (!arquivos.empty()) {
+            escolha = arquivos.front();
+            arquivos.pop_front();
+        }
+        // The dialog is met once its modal loop runs.
+        auto *vez = new QTimer;
+        vez->setInterval(10);
+        QObject::connect(vez, &QTimer::timeout, [this, vez, escolha, tentativas = 0]() mutable {
+            QFileDialog *d = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *f = qobject_cast<QFileDialog *>(w); f && f->isVisible())
+                    d = f;
+            if (!d && ++tentativas < 500)
+                return;
+            vez->stop();
+            vez->deleteLater();
+            if (!d) {
+                ADD_FAILURE() << "no file dialog shown";
+                return;
+            }
+            atende(*d, escolha);
+        });
+        vez->start();
+        return Operador::abreArquivo(pai, dialogo);
+    }
+
+private:
+    void atende(QFileDialog &d, const std::optional<QString> &escolha)
+    {
+        auto *nome = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *botoes = d.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (!nome || !botoes) {
+            ADD_FAILURE() << "not Qt's own file dialog";
+            d.reject();
+            return;
+        }
+        vistasAbrir << d.directory().absolutePath() + QLatin1Char('|') + nome->text();
+        if (!escolha) {
+            botoes->button(QDialogButtonBox::Cancel)->click();
+            return;
+        }
+        if (!escolha->isEmpty())
+            nome->setText(*escolha);
+        botoes->button(QDialogButtonBox::Open)->click();
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Open did not close the dialog on " << nome->text().toStdString();
+            d.reject();
+        }
+    }
+};
 
 class ArquivosFiscais : public ::testing::Test {
 protected:
@@ -137,12 +209,13 @@ protected:
         operador.respostas.push_back(true);
         operador.arquivos.push_back(std::nullopt);
     }
-    // The viewer shows the file `windows` exactly as it is on disk.
-    void abriu(const QString &windows)
+    // The viewer shows the file `windows` exactly as it is on disk, under the name
+    // the offer loaded (the preset name when the dialog was cancelled).
+    void abriu(const QString &windows, const QString &titulo = {})
     {
         TFormRetorno &v = *janela->FormRetorno();
         EXPECT_TRUE(v.isVisible());
-        EXPECT_EQ(v.windowTitle(), windows);
+        EXPECT_EQ(v.windowTitle(), titulo.isEmpty() ? windows : titulo);
         EXPECT_FALSE(texto(windows).isEmpty()) << windows.toStdString();
         EXPECT_EQ(v.RichEdit1->toPlainText(), texto(windows));
         EXPECT_TRUE(operador.erros.isEmpty());
@@ -151,7 +224,7 @@ protected:
 
     QTemporaryDir dados_, trabalho_;
     QString anterior_;
-    OperadorRoteirizado operador;
+    OperadorComDialogo operador;
     std::unique_ptr<TFormPrincipal> janela;
 };
 
@@ -344,10 +417,10 @@ TEST_F(ArquivosFiscais, DoisDiasECadaArquivo)
         O::ok(d);
     });
     operador.respostas.push_back(true);
-    operador.arquivos.push_back(cat52);
+    operador.arquivos.push_back(local(cat52)); // picked in the dialog: a local path
     EXPECT_EQ(menu({S("COTEPE"), S("Gera Registros CAT 52 MFD")}),
               (QStringList{S("Gera Registros CAT 52 MFD:1"), QString()}));
-    abriu(cat52);
+    abriu(cat52, local(cat52));
     EXPECT_TRUE(texto(cat52).startsWith(S("E01")));
     EXPECT_EQ(linhasQueComecam(cat52, S("E12")).size(), 1);
     // From now on the file-open dialog starts in the CAT 52 folder.
@@ -356,6 +429,122 @@ TEST_F(ArquivosFiscais, DoisDiasECadaArquivo)
     abriu(S("RETORNO.TXT"));
     EXPECT_EQ(operador.pastasAbrir.mid(operador.pastasAbrir.size() - 2),
               (QStringList{QString::fromLatin1(PastaCotepe), QString::fromLatin1(PastaCotepe)}));
+}
+
+// The offers as a person meets them: Qt's own file dialog, Yes, then Open on the name
+// the dialog proposes, and the viewer shows the file the command wrote. Then the CAT 52
+// offer after those Opens: its folder, the name left as a name, and the later offers.
+TEST_F(ArquivosFiscais, CadaOfertaAbreComODialogoReal)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // As the program does: bare names meet in the folder "C:\KORVA" maps to.
+    ASSERT_TRUE(EntraPastaTrabalho());
+    menu({S("Comunicação"), S("Abre Porta Serial")});
+    const QDate hoje = QDate::currentDate(), ontem = hoje.addDays(-1);
+    dia(-86400);
+    dia(0);
+    operador.dialogoReal = true;
+
+    const QString movimento = S("Movimento Gravado ECF"), lmf = S("Leitura Memória Fiscal Serial");
+    const QString sintegra = S("Sintegra"), cotepe = S("COTEPE");
+    const QString saida = S("C:\\KORVA\\SAIDA.TXT");
+    struct Oferta {
+        QStringList menu;
+        O::AcaoDialogo dialogo; // the command's own dialog, if it has one
+        QString arquivo;        // the file written, as the command names it
+    };
+    const std::vector<Oferta> ofertas = {
+        {{movimento, S("Leitura X Serial")}, nullptr, S("RETORNO.TXT")},
+        {{movimento, lmf, S("Por Data")}, O::ok, S("RETORNO.TXT")},
+        {{movimento, lmf, S("Por Data MFD")}, O::ok, S("RETORNO.TXT")},
+        {{movimento, lmf, S("Por Redução")}, O::ok, S("RETORNO.TXT")},
+        {{movimento, lmf, S("Por Redução MFD")}, O::ok, S("RETORNO.TXT")},
+        {{S("Cheque"), S("Leitura Leiautes Cheques")}, nullptr, S("RETORNO.TXT")},
+        {{S("Status"), S("Mapa Resumo MFD")}, nullptr, S("RETORNO.TXT")},
+        {{sintegra, S("Registros Tipo 60")}, nullptr, S("SINTEGRA.TXT")},
+        {{sintegra, S("RelatórioTipo 60 Mestre")}, nullptr, S("SINTEGRA.TXT")},
+        {{sintegra, S("Relatório Tipo 60 Analítico")}, nullptr, S("SINTEGRA.TXT")},
+        {{sintegra, S("Relatório Tipo 60 Analítico MFD")}, nullptr, S("SINTEGRA.TXT")},
+        {{sintegra, S("Relatório Sintegra MFD")},
+         [&](QDialog &d) {
+             escreve(d, "MaskEdit1", hoje.toString(S("MM")));
+             escreve(d, "MaskEdit2", hoje.toString(S("yy")));
+             O::ok(d);
+         },
+         S("C:\\KORVA\\SINTEGRA.TXT")},
+        {{movimento, S("Formato Dados MFD")}, O::ok, S("C:\\KORVA\\TX010000000000012345.TXT")},
+        {{movimento, S("Captura Documentos MFD")},
+         [&](QDialog &d) {
+             clica(d, "RB_LMF");
+             clica(d, "RB_CRZ");
+             O::ok(d);
+         },
+         saida},
+        {{cotepe, S("Tabela Mercadorias e Serviços")},
+         [&](QDialog &d) {
+             escreve(d, "MaskEdit1", ontem.toString(S("dd/MM/yy")));
+             escreve(d, "MaskEdit2", hoje.toString(S("dd/MM/yy")));
+             O::ok(d);
+         },
+         saida},
+        {{cotepe, S("Reproduzir Memória Fiscal MFD")}, O::ok, S("C:\\KORVA\\ARQUIVO.TXT")},
+    };
+    TFormRetorno &v = *janela->FormRetorno();
+    for (const Oferta &o : ofertas) {
+        SCOPED_TRACE(o.menu.join(QLatin1Char('/')).toStdString());
+        const QFileInfo escrito(QDir::current().absoluteFilePath(local(o.arquivo)));
+        QFile::remove(escrito.filePath()); // what the viewer shows is this command's file
+        if (o.dialogo)
+            operador.dialogos.push_back(o.dialogo);
+        operador.respostas.push_back(true);
+        operador.arquivos.push_back(O::Abrir);
+        menu(o.menu);
+        // The dialog showed the file's own folder and its bare name.
+        ASSERT_FALSE(operador.vistasAbrir.isEmpty());
+        EXPECT_EQ(operador.vistasAbrir.last(), escrito.path() + S("|") + escrito.fileName());
+        EXPECT_TRUE(operador.erros.isEmpty()) << operador.erros.join(S("; ")).toStdString();
+        operador.erros.clear();
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(v.windowTitle(), escrito.filePath());
+        EXPECT_FALSE(texto(o.arquivo).isEmpty());
+        EXPECT_EQ(v.RichEdit1->toPlainText(), texto(o.arquivo));
+        v.hide();
+    }
+
+    // CAT 52 after an Open: its folder, and the name the last offer left, as a name.
+    const QString pasta = QDir::current().absoluteFilePath(local(QString::fromLatin1(PastaCotepe)));
+    const QString registros = S("TX010000000000012345_") + hoje.toString(S("yyyyMMdd")) + S(".TXT");
+    operador.dialogos.push_back([&](QDialog &d) {
+        escreve(d, "MaskEdit1", hoje.toString(S("dd/MM/yyyy")));
+        O::ok(d);
+    });
+    operador.respostas.push_back(true);
+    operador.arquivos.push_back(registros);
+    menu({cotepe, S("Gera Registros CAT 52 MFD")});
+    EXPECT_EQ(operador.vistasAbrir.last(), pasta + S("|ARQUIVO.TXT"));
+    EXPECT_EQ(v.windowTitle(), pasta + S("/") + registros);
+    EXPECT_TRUE(v.RichEdit1->toPlainText().startsWith(S("E01")));
+    EXPECT_TRUE(operador.erros.isEmpty());
+    v.hide();
+
+    // From then on a bare name is proposed in the CAT 52 folder; cancelled, the preset
+    // name is loaded from the working folder. A name with a drive letter opens in its own folder.
+    operador.respostas.push_back(true);
+    operador.arquivos.push_back(std::nullopt);
+    menu({movimento, S("Leitura X Serial")});
+    EXPECT_EQ(operador.vistasAbrir.last(), pasta + S("|RETORNO.TXT"));
+    abriu(S("RETORNO.TXT"));
+    operador.dialogos.push_back([&](QDialog &d) {
+        clica(d, "RB_LMF");
+        clica(d, "RB_CRZ");
+        O::ok(d);
+    });
+    operador.respostas.push_back(true);
+    operador.arquivos.push_back(O::Abrir);
+    menu({movimento, S("Captura Documentos MFD")});
+    const QFileInfo capturado(QDir::current().absoluteFilePath(local(saida)));
+    EXPECT_EQ(operador.vistasAbrir.last(), capturado.path() + S("|SAIDA.TXT"));
+    abriu(saida, capturado.filePath());
 }
 
 } // namespace

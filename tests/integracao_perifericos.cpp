@@ -145,13 +145,15 @@ TEST(IntegracaoPerifericos, AutenticacaoGavetaEChequeNaImpressoraVirtual)
                            S("Programa Moeda Plural"), S("Inclui Cidade / Favorecido"), S("Imprime Cheque"),
                            S("Imprime Cheque"), S("Imprime Cheque")}));
     // A new drawer is closed; once opened it stays open until the next document.
-    ASSERT_EQ(operador.informacoes.size(), 7);
-    EXPECT_EQ(operador.informacoes.mid(0, 5),
-              (QStringList{S("Gaveta fechada."), S("Gaveta aberta."), S("Gaveta aberta."),
-                           S("Cheque posicionado."), operador.informacoes[4]}));
-    EXPECT_TRUE(operador.informacoes[4].startsWith(S("<0010123"))) << operador.informacoes[4].toStdString();
-    EXPECT_TRUE(operador.informacoes[4].endsWith(S(":")));
-    EXPECT_EQ(operador.informacoes.mid(5), (QStringList{S("1"), S("Impressora Ok")}));
+    // The drawer's states and the cheque's printed result in information boxes; the
+    // cheque's states and its read data in plain message boxes.
+    EXPECT_EQ(operador.informacoes,
+              (QStringList{S("Gaveta fechada."), S("Gaveta aberta."), S("Gaveta aberta."), S("1")}));
+    ASSERT_EQ(operador.mensagens.size(), 3);
+    EXPECT_EQ(operador.mensagens,
+              (QStringList{S("Cheque posicionado."), operador.mensagens[1], S("Impressora Ok")}));
+    EXPECT_TRUE(operador.mensagens[1].startsWith(S("<0010123"))) << operador.mensagens[1].toStdString();
+    EXPECT_TRUE(operador.mensagens[1].endsWith(S(":")));
     EXPECT_EQ(operador.perguntas, QStringList{S("Deseja abrir o arquivo Retorno.TXT?")});
 
     for (const char *linha :
@@ -183,7 +185,7 @@ TEST(IntegracaoPerifericos, AutenticacaoGavetaEChequeNaImpressoraVirtual)
                      S("ECF_RetornoImpressoraMFD[{\"out\":6},{\"out\":0},{\"out\":128},{\"out\":4}]1"),
                      S("ECF_ImprimeCheque[\"001\",\"00000000010000\",%1]1").arg(cheque),
                      S("ECF_VerificaStatusCheque[{\"out\":3}]1"),
-                     S("ECF_LeituraChequeMFD[{\"out\":\"%1\"}]1").arg(operador.informacoes[4]),
+                     S("ECF_LeituraChequeMFD[{\"out\":\"%1\"}]1").arg(operador.mensagens[1]),
                      S("ECF_ImprimeChequeMFD[\"001\",\"00000000010000\",%1,\"1\"]1").arg(cheque),
                      S("ECF_ImprimeCopiaCheque[]1"),
                      S("ECF_CancelaImpressaoCheque[]1"),

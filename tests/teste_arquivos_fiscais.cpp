@@ -8,6 +8,7 @@
 #include "DadosMFD.h"
 #include "Download.h"
 #include "GeraRegistroCAT52.h"
+#include "MenuArquivos.h"
 #include "Operacao.h"
 #include "ReproduzirMFMFD.h"
 #include "Retorno.h"
@@ -29,6 +30,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +132,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
+    // Where the Windows-style name maps to: the path the file-open dialog gives for it.
+    static QString local(const QString &windows)
+    {
+        return QString::fromStdString(ecf::MapeiaCaminho(windows.toStdString()));
+    }
     static void apaga(const QString &windows)
     {
         QFile::remove(QString::fromStdString(ecf::MapeiaCaminho(windows.toStdString())));
@@ -199,6 +212,83 @@ TEST_F(Arquivos, JanelasFeitasNoInicioNaOrdemDoPrograma)
         EXPECT_EQ(w->metaObject()->className(), n);
         EXPECT_EQ(w->parent(), janela.get());
         EXPECT_FALSE(w->isVisible());
+    }
+}
+
+// The dialogs given by their outer size: framed (a border of 4 on each side and the
+// title bar), each is that size.
+TEST_F(Arquivos, TamanhosExternosDosDialogos)
+{
+    const struct {
+        const char *janela;
+        QSize externo;
+    } casos[] = {
+        {"TFormSintegra", {696, 480}},
+        {"TFormCapturaDocumentos", {456, 417}},
+        {"TFormTabelaMercadoriasServicos", {381, 180}},
+        {"TFormReproduzirMFMFD", {399, 454}},
+        {"TFormGeraRegistrosCAT52MFD", {401, 160}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.janela);
+        QWidget *w = janela->janela(S(c.janela));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->size() + QSize(8, 27), c.externo);
+    }
+}
+
+// The menu handlers by their names: each does what its menu entry does.
+TEST_F(Arquivos, ManipuladoresDoMenuPorNome)
+{
+    const QString movimento = S("Movimento Gravado ECF");
+    const struct {
+        const char *nome;
+        void (*manipulador)(TFormPrincipal &);
+        QStringList menu;
+    } casos[] = {
+        {"LeituraXSerial1Click", LeituraXSerial1Click, {movimento, S("Leitura X Serial")}},
+        {"MapaResumoMFD1Click", MapaResumoMFD1Click, {S("Status"), S("Mapa Resumo MFD")}},
+        {"RegistrosTipo601Click", RegistrosTipo601Click, {S("Sintegra"), S("Registros Tipo 60")}},
+        {"RegistrosTipo60Mestre1Click",
+         RegistrosTipo60Mestre1Click,
+         {S("Sintegra"), S("RelatórioTipo 60 Mestre")}},
+        {"RegistrosTipo60Analtico1Click",
+         RegistrosTipo60Analtico1Click,
+         {S("Sintegra"), S("Relatório Tipo 60 Analítico")}},
+        {"RegistrosTipo60AnalticoMFD1Click",
+         RegistrosTipo60AnalticoMFD1Click,
+         {S("Sintegra"), S("Relatório Tipo 60 Analítico MFD")}},
+        {"RelatrioSintegraMFD1Click",
+         RelatrioSintegraMFD1Click,
+         {S("Sintegra"), S("Relatório Sintegra MFD")}},
+        {"Download1Click", Download1Click, {movimento, S("Download")}},
+        {"FormatoDadosMFD1Click", FormatoDadosMFD1Click, {movimento, S("Formato Dados MFD")}},
+        {"CapturaDocumentosMFD1Click", CapturaDocumentosMFD1Click, {movimento, S("Captura Documentos MFD")}},
+        {"abelaMercadoriaseServios1Click",
+         abelaMercadoriaseServios1Click,
+         {S("COTEPE"), S("Tabela Mercadorias e Serviços")}},
+        {"ReproduzirMemriaFiscalMFD1Click",
+         ReproduzirMemriaFiscalMFD1Click,
+         {S("COTEPE"), S("Reproduzir Memória Fiscal MFD")}},
+        {"GeraRegistrosCAT52MFD1Click",
+         GeraRegistrosCAT52MFD1Click,
+         {S("COTEPE"), S("Gera Registros CAT 52 MFD")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // What a run shows: the driver calls, the dialogs, the questions and the log.
+        auto efeito = [&](const std::function<void()> &roda) {
+            driver.limpa();
+            operador_.titulosDialogos.clear();
+            operador_.perguntas.clear();
+            janela->Memo1->setPlainText(S("Memo1"));
+            roda();
+            return QStringList{driver.chamadas().join(S("|")), operador_.titulosDialogos.join(S("|")),
+                               operador_.perguntas.join(S("|")), logNovo().join(S("|"))};
+        };
+        const QStringList peloMenu = efeito([&] { menu(c.menu); });
+        EXPECT_FALSE(peloMenu.join(QString()).isEmpty());
+        EXPECT_EQ(efeito([&] { c.manipulador(*janela); }), peloMenu);
     }
 }
 
@@ -623,7 +713,6 @@ TEST_F(Arquivos, CamposDoSintegra)
 {
     TFormSintegra &d = *janela->janela<TFormSintegra>();
     EXPECT_EQ(d.windowTitle(), S("Relatório Sintegra MFD"));
-    EXPECT_EQ(d.size() + QSize(0, 27), QSize(696, 480));
     struct Linha {
         QLineEdit *campo;
         const char *rotulo, *mascara, *texto;
@@ -1077,7 +1166,7 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
          {S("ECF_GeraRegistrosCAT52MFD(null, \"  /  /    \")")},
          {S("Gera Registros CAT 52 MFD:1"), QString()},
          {S("Deseja abrir o arquivo COTEPE ?")},
-         {S("C:\\KORVA\\Tabela ?.TXT")}, // the name the last offer left in the dialog
+         {S("Tabela ?.TXT")}, // the name the last offer left in the dialog, as a name
          {},
          S("Gera Registros CAT 52 MFD"),
          Sucesso},
@@ -1096,10 +1185,10 @@ TEST_F(Arquivos, PastaDoCat52FicaParaAsOfertasSeguintes)
                           },
                           O::ok};
     operador_.respostas = {true, true};
-    operador_.arquivos = {registros, std::nullopt};
+    operador_.arquivos = {local(registros), std::nullopt}; // the file picked: a local path
     menu({Cotepe, S("Gera Registros CAT 52 MFD")});
     EXPECT_EQ(driver.chamadas().value(0), S("ECF_GeraRegistrosCAT52MFD(null, \"25/06/2008\")"));
-    EXPECT_EQ(visor().windowTitle(), registros);
+    EXPECT_EQ(visor().windowTitle(), local(registros));
     EXPECT_EQ(visor().RichEdit1->toPlainText(), S("E01"));
     menu({Movimento, Captura});
     EXPECT_EQ(operador_.pastasAbrir, (QStringList{pasta, pasta}));
@@ -1196,22 +1285,44 @@ TEST_F(Arquivos, CamposDaCapturaEDosOutros)
 
 // ---- the offer of a file that is not there -----------------------------------------
 
+// What is written to stderr while `f` runs.
+QString Erros(const std::function<void()> &f)
+{
+    QTemporaryFile t;
+    if (!t.open())
+        return {};
+    std::fflush(stderr);
+    const int antes = ::dup(2);
+    ::dup2(t.handle(), 2);
+    f();
+    std::fflush(stderr);
+    ::dup2(antes, 2);
+    ::close(antes);
+    t.seek(0);
+    return QString::fromLocal8Bit(t.readAll());
+}
+
 TEST_F(Arquivos, OfertaDeArquivoQueNaoSeLe)
 {
     // The viewer open on an earlier file: a file that cannot be read is named in an
-    // error box and the viewer goes away instead of showing the earlier text under the
-    // new name.
+    // error box, always with the same text, and the viewer goes away instead of showing
+    // the earlier text under the new name. Why it could not be read goes to stderr.
     escreve(S("RETORNO.TXT"), "LEITURA X");
-    QDir().mkpath(QString::fromStdString(ecf::MapeiaCaminho("C:\\KORVA\\PASTA.TXT")));
+    QDir().mkpath(local(S("C:\\KORVA\\PASTA.TXT")));
+    const QString fifo = local(S("C:\\KORVA\\FIFO.TXT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString dispositivo = local(S("C:\\KORVA\\DISP.TXT")); // a name for /dev/null
+    ASSERT_TRUE(QFile::link(S("/dev/null"), dispositivo));
     struct Caso {
         const char *caso;
         QString escolhido;
-        QString erro;
+        QString motivo;
     };
     for (const Caso &c :
-         {Caso{"ausente", S("C:\\KORVA\\NAOHA.TXT"), S("Cannot open file C:\\KORVA\\NAOHA.TXT")},
-          Caso{"uma pasta", S("C:\\KORVA\\PASTA.TXT"),
-               S("Cannot open file C:\\KORVA\\PASTA.TXT: it is not a regular file")}}) {
+         {Caso{"ausente", local(S("C:\\KORVA\\NAOHA.TXT")), QString::fromLocal8Bit(std::strerror(ENOENT))},
+          Caso{"uma pasta", local(S("C:\\KORVA\\PASTA.TXT")), S("é uma pasta")},
+          Caso{"um dispositivo", dispositivo, S("é um dispositivo")},
+          Caso{"um pipe", fifo, S("é um pipe")}}) {
         SCOPED_TRACE(c.caso);
         operador_.erros.clear();
         operador_.respostas = {true};
@@ -1223,8 +1334,11 @@ TEST_F(Arquivos, OfertaDeArquivoQueNaoSeLe)
         operador_.dialogos.push_back(O::ok);
         operador_.respostas = {true};
         operador_.arquivos = {c.escolhido};
-        menu({Movimento, Captura});
-        EXPECT_EQ(operador_.erros, QStringList{c.erro});
+        const QString erros = Erros([&] { menu({Movimento, Captura}); });
+        EXPECT_EQ(operador_.erros, QStringList{S("Cannot open file ") + c.escolhido});
+        EXPECT_TRUE(erros.contains(S("exemplo-vendrel: não foi possível abrir ") + c.escolhido + S(": ") +
+                                   c.motivo + S("\n")))
+            << erros.toStdString();
         EXPECT_FALSE(visor().isVisible());
         // The command went on with its analysis and gave the main window back.
         EXPECT_EQ(barra1(1), Sucesso);

@@ -295,12 +295,14 @@ TEST(Integracao, PastaDeTrabalhoEhADoDialogo)
         EXPECT_TRUE(janela.FormRetorno()->isVisible());
         EXPECT_TRUE(janela.FormRetorno()->RichEdit1->toPlainText().contains(QStringLiteral("LEITURA X")));
 
-        // A typed name of a file that is not there gets the viewer's own message.
+        // A typed name of a file that is not there gets the viewer's own message, naming
+        // the file as the dialog gave it: in the folder it showed.
         operador.respostas.push_back(true);
         operador.arquivos.push_back(QStringLiteral("NAOEXISTE.TXT"));
         OfereceArquivo(
             {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")});
-        EXPECT_EQ(operador.erros, QStringList{QStringLiteral("Cannot open file NAOEXISTE.TXT")});
+        EXPECT_EQ(operador.erros, QStringList{QStringLiteral("Cannot open file ") +
+                                              QDir(pasta).filePath(QStringLiteral("NAOEXISTE.TXT"))});
         tabela.FechaPortaSerial();
     }
     ecf::Driver = nullptr;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,11 +37,24 @@ using Acao = O::AcaoDialogo;
 class OperadorTela : public OperadorRoteirizado {
 public:
     QPlainTextEdit *memo = nullptr;
+    QStringList caixas; // every box in turn: "[text]" an information box, "(text)" a plain one
     QList<int> posicoes;
 
     void informa(QWidget *pai, const QString &texto) override
     {
         OperadorRoteirizado::informa(pai, texto);
+        anota(QStringLiteral("[%1]").arg(texto));
+    }
+    void mensagem(QWidget *pai, const QString &texto) override
+    {
+        OperadorRoteirizado::mensagem(pai, texto);
+        anota(QStringLiteral("(%1)").arg(texto));
+    }
+
+private:
+    void anota(const QString &caixa)
+    {
+        caixas << caixa;
         posicoes << (memo ? memo->blockCount() : 0);
     }
 };
@@ -60,9 +74,14 @@ void saida(DriverFalso &d, const char *fn, DriverFalso::Saida valor, int ret = 1
 {
     d.responde(fn, DriverFalso::Resposta{ret, {std::move(valor)}});
 }
+// An information box and a plain message box, as the log shows where they came.
 QString caixa(const char *texto)
 {
     return S("[%1]").arg(S(texto));
+}
+QString simples(const char *texto)
+{
+    return S("(%1)").arg(S(texto));
 }
 
 // Several acts in turn on one showing.
@@ -89,7 +108,7 @@ struct Caso {
     std::function<void(DriverFalso &, OperadorTela &)> prepara;
     QStringList mostrado; // dialog titles, in order
     QStringList chamadas; // driver calls
-    QStringList tela;     // log lines after "Memo1", each information box as [text] where it came
+    QStringList tela;     // log lines after "Memo1", each box where it came: [information], (plain)
     QString barra0, barra1;
 };
 
@@ -100,8 +119,8 @@ protected:
     QStringList tela() const
     {
         QStringList linhas = log();
-        for (qsizetype i = op.informacoes.size() - 1; i >= 0; --i)
-            linhas.insert(op.posicoes[i], S("[%1]").arg(op.informacoes[i]));
+        for (qsizetype i = op.caixas.size() - 1; i >= 0; --i)
+            linhas.insert(op.posicoes[i], op.caixas[i]);
         return linhas.mid(1);
     }
 
@@ -115,7 +134,7 @@ protected:
             janela->StatusBar1->defineTexto(0, QString());
             janela->StatusBar1->defineTexto(1, QString());
             op.titulosDialogos.clear();
-            op.informacoes.clear();
+            op.caixas.clear();
             op.posicoes.clear();
             driver.limpa();
             if (c.prepara)
@@ -439,8 +458,11 @@ TEST_F(Perifericos, SaidasPorReferenciaLidasDentroDosLimites)
         SCOPED_TRACE(c.caso);
         ecf::Driver->*c.funcao = c.resposta;
         op.informacoes.clear();
+        op.mensagens.clear();
         menu(c.menu);
-        EXPECT_EQ(op.informacoes, c.caixas);
+        // The drawer's states in information boxes, the cheque's in plain ones.
+        EXPECT_EQ(c.menu.first() == S("Gaveta") ? op.informacoes : op.mensagens, c.caixas);
+        EXPECT_EQ(op.informacoes.size() + op.mensagens.size(), c.caixas.size());
         EXPECT_EQ(barra1(1), Sucesso);
         EXPECT_TRUE(TelaHabilitada());
     }
@@ -537,7 +559,7 @@ TEST_F(Perifericos, Cheques)
          estado(1),
          {},
          {S("ECF_VerificaStatusCheque(out)")},
-         {caixa("Impressora Ok"), S("Verifica Estado Cheque:1"), QString()},
+         {simples("Impressora Ok"), S("Verifica Estado Cheque:1"), QString()},
          status,
          Sucesso},
         {"estado 2",
@@ -545,7 +567,7 @@ TEST_F(Perifericos, Cheques)
          estado(2),
          {},
          {S("ECF_VerificaStatusCheque(out)")},
-         {caixa("Cheque em impressão."), S("Verifica Estado Cheque:1"), QString()},
+         {simples("Cheque em impressão."), S("Verifica Estado Cheque:1"), QString()},
          status,
          Sucesso},
         {"estado 3",
@@ -553,7 +575,7 @@ TEST_F(Perifericos, Cheques)
          estado(3),
          {},
          {S("ECF_VerificaStatusCheque(out)")},
-         {caixa("Cheque posicionado."), S("Verifica Estado Cheque:1"), QString()},
+         {simples("Cheque posicionado."), S("Verifica Estado Cheque:1"), QString()},
          status,
          Sucesso},
         {"estado 4",
@@ -561,7 +583,7 @@ TEST_F(Perifericos, Cheques)
          estado(4),
          {},
          {S("ECF_VerificaStatusCheque(out)")},
-         {caixa("Aguardando posicionamento do cheque."), S("Verifica Estado Cheque:1"), QString()},
+         {simples("Aguardando posicionamento do cheque."), S("Verifica Estado Cheque:1"), QString()},
          status,
          Sucesso},
         {"estado 5 sem mensagem",
@@ -585,7 +607,7 @@ TEST_F(Perifericos, Cheques)
          estadoStr("001"),
          {},
          {S("ECF_VerificaStatusChequeStr(out)")},
-         {caixa("Impressora Ok"), S("Verifica Status Cheque Str:1"), QString()},
+         {simples("Impressora Ok"), S("Verifica Status Cheque Str:1"), QString()},
          statusStr,
          Sucesso},
         {"texto 004",
@@ -593,7 +615,7 @@ TEST_F(Perifericos, Cheques)
          estadoStr("004"),
          {},
          {S("ECF_VerificaStatusChequeStr(out)")},
-         {caixa("Aguardando posicionamento do cheque."), S("Verifica Status Cheque Str:1"), QString()},
+         {simples("Aguardando posicionamento do cheque."), S("Verifica Status Cheque Str:1"), QString()},
          statusStr,
          Sucesso},
         {"texto 005 sem mensagem",
@@ -697,7 +719,7 @@ TEST_F(Perifericos, Cheques)
          },
          {},
          {S("ECF_LeituraChequeMFD(out)")},
-         {caixa("<00101234<0180000015>5000045678:"), S("Leitura Cheque MFD:1"), QString()},
+         {simples("<00101234<0180000015>5000045678:"), S("Leitura Cheque MFD:1"), QString()},
          S("Leitura Cheque MFD"),
          Sucesso},
         {"leitura sem texto: sem caixa",
@@ -801,6 +823,10 @@ TEST_F(Perifericos, DialogosDeCheque)
     EXPECT_EQ(c.Edit2->maxLength(), 27);
     EXPECT_EQ(c.DateTimePicker1->date(), QDate(2008, 8, 26));
     EXPECT_TRUE(c.DateTimePicker1->calendarPopup());
+    // Shown in the locale's short date format.
+    EXPECT_EQ(c.DateTimePicker1->displayFormat(), QLocale::system().dateFormat(QLocale::ShortFormat));
+    EXPECT_EQ(c.DateTimePicker1->text(),
+              QLocale::system().toString(QDate(2008, 8, 26), QLocale::ShortFormat));
     EXPECT_EQ(c.Memo1->texto(), QString());
     EXPECT_EQ(c.GroupBox1->title(), S("Imprime Verso ? "));
     EXPECT_EQ(c.RB_Sim->text(), S("Sim"));

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +54,30 @@ void UneFinsDeLinha(QString &texto)
     texto.truncate(escrita - inicio);
 }
 
+// "C:\\KORVA\\SAIDA.TXT", "/home/x/SAIDA.TXT" and "SAIDA.TXT" all give "SAIDA.TXT".
+QString NomeSemPasta(const QString &nome)
+{
+    return nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
+}
+
+// Why `local` could not be read: what it is when it is not a regular file, else the
+// system's reason.
+QString Motivo(const QString &local)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(local).constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("é uma pasta");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("é um dispositivo");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("é um pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("é um socket");
+    return QStringLiteral("não pôde ser lido");
+}
+
 } // namespace
 
 TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
@@ -71,8 +97,7 @@ TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
 
 TFormRetorno::Carga TFormRetorno::carrega(const QString &caminho)
 {
-    const QByteArray local =
-        QFile::encodeName(QString::fromStdString(ecf::MapeiaCaminho(caminho.toStdString())));
+    const QByteArray local = QFile::encodeName(caminho);
     // Opened without waiting (a FIFO would block for ever) and looked at before it is
     // read: only a regular file is read (a device such as /dev/zero never ends).
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -113,29 +138,33 @@ void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
         return;
     if (!operador().pergunta(p, oferta.pergunta))
         return;
-    if (oferta.pastaCotepe)
-        p->OpenDialog1.pastaInicial = QString::fromLatin1(PastaCotepe);
-    else
-        p->OpenDialog1.nomeArquivo = oferta.nome;
-    // Cancelling keeps the preset name: it is loaded all the same. The COTEPE files
-    // have none, and the name left by an earlier offer is not theirs: nothing loads.
-    if (!operador().abreArquivo(p, p->OpenDialog1) && oferta.pastaCotepe)
+    DialogoAbrir &dialogo = p->OpenDialog1;
+    if (oferta.pastaCotepe) {
+        // The COTEPE files have no name of their own: the dialog keeps the one it held,
+        // as a name in their folder, not as a path into the folder it came from.
+        dialogo.pastaInicial = QString::fromLatin1(PastaCotepe);
+        dialogo.nomeArquivo = NomeSemPasta(dialogo.nomeArquivo);
+    } else {
+        dialogo.nomeArquivo = oferta.nome;
+    }
+    // Open gives the chosen file as this machine names it, used as it is. Cancelling
+    // keeps the preset name, mapped as the driver maps it: it is loaded all the same.
+    // The name left by an earlier offer is not the COTEPE files': nothing loads.
+    const bool escolhido = operador().abreArquivo(p, dialogo);
+    if (!escolhido && oferta.pastaCotepe)
         return;
-    const QString nome = p->OpenDialog1.nomeArquivo;
+    const QString nome = dialogo.nomeArquivo;
     TFormRetorno *v = p->FormRetorno();
     if (!v)
         return;
     v->setWindowTitle(nome);
-    switch (v->carrega(nome)) {
-    case TFormRetorno::Carga::Carregado:
-        break;
-    case TFormRetorno::Carga::NaoEhArquivo:
-        // Never the earlier file's text under the new name.
+    const QString local = escolhido ? nome : QString::fromStdString(ecf::MapeiaCaminho(nome.toStdString()));
+    if (v->carrega(local) != TFormRetorno::Carga::Carregado) {
+        // Never the earlier file's text under the new name. The box says only that the
+        // file cannot be opened; why goes to stderr.
         v->hide();
-        operador().erro(p, QStringLiteral("Cannot open file %1: it is not a regular file").arg(nome));
-        return;
-    case TFormRetorno::Carga::Ilegivel:
-        v->hide();
+        std::fprintf(stderr, "exemplo-vendrel: não foi possível abrir %s: %s\n",
+                     QFile::encodeName(local).constData(), Motivo(local).toLocal8Bit().constData());
         operador().erro(p, QStringLiteral("Cannot open file %1").arg(nome));
         return;
     }

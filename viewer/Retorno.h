@@ -12,8 +12,9 @@ public:
     VisorTexto *RichEdit1 = nullptr;
 
     enum class Carga { Carregado, Ilegivel, NaoEhArquivo };
-    // Loads the file's text in place of what the pane held. A file that cannot be
-    // read, or a name that is not a regular file, leaves the pane as it was.
+    // Loads the text of the local file `caminho` in place of what the pane held. A
+    // file that cannot be read, or a name that is not a regular file, leaves the pane
+    // as it was.
     Carga carrega(const QString &caminho);
 };
 

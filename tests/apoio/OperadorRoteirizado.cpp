@@ -1,6 +1,8 @@
 #include "OperadorRoteirizado.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 
 OperadorRoteirizado::OperadorRoteirizado()
 {
@@ -41,6 +43,10 @@ void OperadorRoteirizado::informa(QWidget *, const QString &texto)
 {
     informacoes << texto;
 }
+void OperadorRoteirizado::mensagem(QWidget *, const QString &texto)
+{
+    mensagens << texto;
+}
 void OperadorRoteirizado::erro(QWidget *, const QString &texto)
 {
     erros << texto;
@@ -50,13 +56,22 @@ bool OperadorRoteirizado::abreArquivo(QWidget *, DialogoAbrir &dialogo)
 {
     pastasAbrir << dialogo.pastaInicial;
     nomesAbrir << dialogo.nomeArquivo;
+    const VistaAbrir vista = Vista(dialogo);
+    vistasAbrir << vista.pasta + QLatin1Char('|') + vista.nome;
     if (arquivos.empty())
         return false;
     std::optional<QString> escolha = arquivos.front();
     arquivos.pop_front();
     if (!escolha)
         return false;
-    dialogo.nomeArquivo = *escolha;
+    // As the real dialog: the name field joined to the folder shown, the default
+    // extension added to a name without a dot that is not a folder.
+    QString nome = QDir(vista.pasta).absoluteFilePath(escolha->isEmpty() ? vista.nome : *escolha);
+    const QFileInfo escolhido(nome);
+    if (!dialogo.extensaoPadrao.isEmpty() && !escolhido.isDir() &&
+        !escolhido.fileName().contains(QLatin1Char('.')))
+        nome += QLatin1Char('.') + dialogo.extensaoPadrao;
+    dialogo.nomeArquivo = nome;
     return true;
 }
 

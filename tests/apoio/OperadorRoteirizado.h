@@ -21,20 +21,27 @@ public:
     std::deque<AcaoDialogo> dialogos;
     // Answers to the next questions (true = Yes). With none left: No.
     std::deque<bool> respostas;
-    // Files chosen in the next file-open dialogs; nullopt = Cancel. With none left: Cancel.
+    // What the operator types in the next file-open dialogs' name field before Open
+    // (a name in the folder the dialog shows, or a local path); Abrir = Open on the
+    // name the dialog proposes; nullopt = Cancel. With none left: Cancel. Open gives
+    // what the real dialog gives: an absolute local path.
     std::deque<std::optional<QString>> arquivos;
+    static inline const std::optional<QString> Abrir = QString();
 
     // What was shown, in order.
     QStringList titulosDialogos;
     QStringList perguntas;
-    QStringList informacoes;
+    QStringList informacoes; // information boxes
+    QStringList mensagens;   // plain message boxes
     QStringList erros;
     QStringList pastasAbrir; // initial folder of each file-open dialog
     QStringList nomesAbrir;  // preset name of each file-open dialog
+    QStringList vistasAbrir; // local folder and name each file-open dialog showed, joined by '|'
 
     int exibeModal(QDialog &dialogo) override;
     bool pergunta(QWidget *pai, const QString &texto) override;
     void informa(QWidget *pai, const QString &texto) override;
+    void mensagem(QWidget *pai, const QString &texto) override;
     void erro(QWidget *pai, const QString &texto) override;
     bool abreArquivo(QWidget *pai, DialogoAbrir &dialogo) override;
 
