@@ -2,8 +2,9 @@
 #
 # Under the prefix: bin/exemplo-vendrel, the bundled driver library in a folder of the
 # console's own (lib/exemplo-vendrel/libtalorix.so, bound by name at start-up and found
-# through the console's RUNPATH, so LD_LIBRARY_PATH still comes first), the menu entry in
-# share/applications and the icon in the hicolor theme. Nothing of the tests or the
+# through the console's RUNPATH, so LD_LIBRARY_PATH still comes first), the recording
+# library (lib/exemplo-vendrel/gravador/) and the replay tool with its rules, the menu
+# entry in share/applications and the icon in the hicolor theme. Nothing of the tests or the
 # benchmarks is installed: they have no install rules.
 set(PASTA_BIBLIOTECA_CONSOLE lib/exemplo-vendrel)
 
@@ -11,6 +12,11 @@ set_target_properties(exemplo-vendrel PROPERTIES INSTALL_RPATH "$ORIGIN/../${PAS
 install(TARGETS exemplo-vendrel RUNTIME DESTINATION bin)
 if(TARGET talorix)
     install(TARGETS talorix LIBRARY DESTINATION ${PASTA_BIBLIOTECA_CONSOLE})
+    # The recording library beside it, in a folder of its own; the replay tool and the
+    # rules it ships for the bundled printer.
+    install(TARGETS talorix_gravador LIBRARY DESTINATION ${PASTA_BIBLIOTECA_CONSOLE}/gravador)
+    install(TARGETS exemplo-vendrel-reproduz RUNTIME DESTINATION bin)
+    install(FILES replay/regras-talorix.jsonl DESTINATION share/exemplo-vendrel)
 endif()
 install(FILES packaging/exemplo-vendrel.desktop DESTINATION share/applications)
 install(FILES packaging/exemplo-vendrel.svg DESTINATION share/icons/hicolor/scalable/apps)

@@ -17,8 +17,9 @@ falha() { echo "FALHA: $*" >&2; falhas=$((falhas + 1)); }
 cmake --install "$construcao" --prefix "$prefixo" >/dev/null
 
 # 1. What is installed, and nothing else (no test program, no fake library).
-esperado=$(printf '%s\n' bin/exemplo-vendrel lib/exemplo-vendrel/libtalorix.so \
-    share/applications/exemplo-vendrel.desktop share/icons/hicolor/scalable/apps/exemplo-vendrel.svg)
+esperado=$(printf '%s\n' bin/exemplo-vendrel bin/exemplo-vendrel-reproduz lib/exemplo-vendrel/gravador/libtalorix.so \
+    lib/exemplo-vendrel/libtalorix.so share/applications/exemplo-vendrel.desktop \
+    share/exemplo-vendrel/regras-talorix.jsonl share/icons/hicolor/scalable/apps/exemplo-vendrel.svg | LC_ALL=C sort)
 instalado=$(cd "$prefixo" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$instalado" = "$esperado" ] || falha "arquivos instalados:"$'\n'"$instalado"$'\n'"esperados:"$'\n'"$esperado"
 
@@ -37,6 +38,9 @@ exportadas() { readelf --dyn-syms -W "$1" | awk '$7 != "UND" && $8 ~ /^ECF_/ {pr
 [ -n "$(exportadas "$biblioteca")" ] || falha "a biblioteca instalada não exporta funções ECF_"
 [ "$(exportadas "$biblioteca")" = "$(exportadas "$biblioteca_construida")" ] ||
     falha "a biblioteca instalada não exporta as funções da construída"
+# The recording library exports the very same functions.
+[ "$(exportadas "$prefixo/lib/exemplo-vendrel/gravador/libtalorix.so")" = "$(exportadas "$biblioteca_construida")" ] ||
+    falha "a biblioteca de gravação não exporta as funções da embutida"
 
 # 4. The installed console loads the installed library: the loader says which file it
 # initialises. Waits for that line (or the console's own error) rather than for a time.

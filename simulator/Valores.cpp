@@ -33,11 +33,23 @@ std::tm Local(std::time_t t)
 
 } // namespace
 
+namespace {
+std::time_t momentoDaChamada = 0; // set only by the dispatcher, under its lock
+} // namespace
+
+void FixaRelogioDaChamada(bool fixo)
+{
+    momentoDaChamada = fixo ? std::time(nullptr) : 0;
+}
+
 std::time_t Relogio()
 {
-    std::time_t t = std::time(nullptr);
-    if (const char *d = std::getenv("TALORIX_RELOGIO"))
+    std::time_t t = momentoDaChamada ? momentoDaChamada : std::time(nullptr);
+    if (const char *d = std::getenv("TALORIX_RELOGIO")) {
+        if (*d == '@')
+            return std::time_t(std::strtoll(d + 1, nullptr, 10));
         t += std::strtoll(d, nullptr, 10);
+    }
     return t;
 }
 
