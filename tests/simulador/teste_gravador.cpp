@@ -413,6 +413,22 @@ TEST_F(Reproduz, DivergenciaNaChamadaQueOPerfilMudaEAsSeguintesContadasAParte)
     EXPECT_NE(r.saida.find("first divergence: call " + std::to_string(seqAbertura)), std::string::npos) << r.saida;
 }
 
+// On a copy of the day's own printer, after its Z: the same day cannot be made again,
+// and the database named is left exactly as it was.
+TEST_F(Reproduz, NaCopiaDoBancoNuncaNoOriginal)
+{
+    GravaODia();
+    const fs::path banco = dir_ / "original" / "exemplo-vendrel" / "impressora.db";
+    const std::string antes = LeArquivo(banco);
+    ASSERT_FALSE(antes.empty());
+    const Reproducao r = RodaReproducao(dir_, "--fixa-relogio --banco " + banco.string() + " --pasta " +
+                                                  (dir_ / "copia").string() + " " + gravacao_.string());
+    EXPECT_EQ(r.status, 1) << r.saida << r.erro;
+    EXPECT_EQ(r.relatorio.at("first_divergence").at("fn"), "ECF_AberturaDoDia") << r.saida;
+    EXPECT_EQ(LeArquivo(banco), antes);
+    EXPECT_TRUE(fs::exists(dir_ / "copia" / "exemplo-vendrel" / "impressora.db"));
+}
+
 TEST_F(Reproduz, LinhasQuebradasSaoDitasPeloNumeroEPuladas)
 {
     setenv("TALORIX_RELOGIO", "@1797500000", 1);
