@@ -3,6 +3,7 @@
 #include "Caminhos.h"
 #include "Declaracoes.h"
 #include "Estilo.h"
+#include "Gravacao.h"
 #include "Operador.h"
 #include "principal.h"
 
@@ -53,10 +54,13 @@ int IniciaConsole(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ConfiguraAplicacao();
+    const std::optional<std::string> biblioteca = BibliotecaDaSessao(argc, argv);
+    if (!biblioteca)
+        return 2;
     EntraPastaTrabalho();
 
     static ecf::Tabela tabela;
-    const ecf::ResultadoLigacao r = ecf::Liga(tabela);
+    const ecf::ResultadoLigacao r = ecf::Liga(tabela, biblioteca->c_str());
     if (!r.ok()) {
         const QString msg = mensagemLigacao(r);
         std::fprintf(stderr, "exemplo-vendrel: %s\n", msg.toLocal8Bit().constData());
