@@ -63,5 +63,15 @@ kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ -n "$carregou" ] || falha "o console instalado não carregou $biblioteca (carregou: ${iniciada:-nenhuma}):"$'\n'"$(grep -v -e 'calling' -e 'file=' -e '^ *[0-9]*: *$' "$saida" | head -20)"
 
+# 5. The installed replay tool replays on the installed library by default.
+printf '{"seq":1,"fn":"ECF_AbrePortaSerial","args":[],"ret":1}\n' >"$raiz/rastro.jsonl"
+if env -u LD_LIBRARY_PATH "$prefixo/bin/exemplo-vendrel-reproduz" --json "$raiz/relatorio.json" \
+    "$raiz/rastro.jsonl" >/dev/null 2>"$raiz/reproducao.txt"; then
+    grep -q "\"library\": \"$biblioteca\"" "$raiz/relatorio.json" ||
+        falha "a reprodução instalada não usou $biblioteca: $(cat "$raiz/relatorio.json")"
+else
+    falha "a reprodução instalada falhou: $(cat "$raiz/reproducao.txt")"
+fi
+
 [ "$falhas" -eq 0 ] || exit 1
 echo "instalação conferida em $prefixo"
