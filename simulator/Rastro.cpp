@@ -10,12 +10,10 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
-#include <nlohmann/json.hpp>
+#include <string_view>
 #include <unistd.h>
 
 namespace talorix {
-
-using Json = nlohmann::ordered_json;
 
 Rastro::~Rastro()
 {
@@ -109,11 +107,7 @@ void Rastro::Escreve(std::string texto)
         const bool tudo = EscreveSemEsperar(pendente_, feito);
         pendente_.erase(0, feito);
         if (!tudo) {
-            if (fd_ >= 0 && !avisouPerda_) {
-                std::fprintf(stderr, "talorix: %s: %s: the reader is behind; lines are dropped meanwhile\n",
-                             variavel_, valor_->c_str());
-                avisouPerda_ = true;
-            }
+            AvisaPerda();
             return;
         }
     }
@@ -127,51 +121,131 @@ void Rastro::Escreve(std::string texto)
     if (feito > 0) {
         texto.erase(0, feito);
         pendente_ = std::move(texto);
-    } else if (!avisouPerda_) {
-        std::fprintf(stderr, "talorix: %s: %s: the reader is behind; lines are dropped meanwhile\n", variavel_,
-                     valor_->c_str());
-        avisouPerda_ = true;
+    } else {
+        AvisaPerda();
     }
+}
+
+void Rastro::AvisaPerda()
+{
+    if (fd_ < 0 || avisouPerda_)
+        return;
+    std::fprintf(stderr, "talorix: %s: %s: the reader is behind; lines are dropped meanwhile\n", variavel_,
+                 valor_->c_str());
+    avisouPerda_ = true;
 }
 
 namespace {
 
-Json Argumento(const ecf::Chamada &c, int i)
+// The line is written by hand, as a JSON library would dump it (no blanks, quotes,
+// backslashes and control characters escaped, the rest of the UTF-8 as is): it is
+// made at every call, and a recording must cost the caller little.
+void Texto(std::string &s, std::string_view utf8)
+{
+    s += '"';
+    for (const char ch : utf8) {
+        switch (ch) {
+        case '"':
+            s += "\\\"";
+            break;
+        case '\\':
+            s += "\\\\";
+            break;
+        case '\b':
+            s += "\\b";
+            break;
+        case '\f':
+            s += "\\f";
+            break;
+        case '\n':
+            s += "\\n";
+            break;
+        case '\r':
+            s += "\\r";
+            break;
+        case '\t':
+            s += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20) {
+                char b[8];
+                std::snprintf(b, sizeof b, "\\u%04x", unsigned(static_cast<unsigned char>(ch)));
+                s += b;
+            } else {
+                s += ch;
+            }
+        }
+    }
+    s += '"';
+}
+
+void Saida(std::string &s, const std::string *texto)
+{
+    s += "{\"out\":";
+    if (texto)
+        Texto(s, *texto);
+    else
+        s += "null";
+    s += '}';
+}
+
+void Argumento(std::string &s, const ecf::Chamada &c, int i)
 {
     const ecf::ValorArg &a = c.a[i];
     switch (a.tipo) {
     case ecf::Tipo::TextoEntrada:
-        return a.entrada ? Json(Utf8De1252(a.entrada)) : Json(nullptr);
+        if (a.entrada)
+            Texto(s, Utf8De1252(a.entrada));
+        else
+            s += "null";
+        return;
     case ecf::Tipo::InteiroEntrada:
-        return a.inteiro;
+        s += std::to_string(a.inteiro);
+        return;
     case ecf::Tipo::InteiroSaida:
-        return a.saidaInteiro ? Json{{"out", *a.saidaInteiro}} : Json(nullptr);
+        s += a.saidaInteiro ? "{\"out\":" + std::to_string(*a.saidaInteiro) + "}" : std::string("null");
+        return;
     case ecf::Tipo::TextoSaida:
-        return a.saidaTexto ? Json{{"out", Utf8De1252(c.saida(i))}} : Json(nullptr);
+        if (a.saidaTexto) {
+            const std::string t = Utf8De1252(c.saida(i));
+            Saida(s, &t);
+        } else {
+            s += "null";
+        }
+        return;
     case ecf::Tipo::TextoReferencia:
-        if (!a.referencia)
-            return nullptr;
-        // The variable may be left unset when a script rule skipped the call.
-        return Json{{"out", *a.referencia ? Json(Utf8De1252(c.saida(i))) : Json(nullptr)}};
+        if (!a.referencia) {
+            s += "null";
+        } else if (*a.referencia) {
+            const std::string t = Utf8De1252(c.saida(i));
+            Saida(s, &t);
+        } else {
+            // The variable may be left unset when a script rule skipped the call.
+            Saida(s, nullptr);
+        }
+        return;
     }
-    return nullptr;
+    s += "null";
 }
 
-} // namespace
-
-namespace {
-
-Json Linha(unsigned long long seq, const ecf::Chamada &c, int ret)
+// {"seq":12,"fn":"ECF_...","args":[...],"ret":1, without its closing brace.
+std::string Linha(unsigned long long seq, const ecf::Chamada &c, int ret)
 {
-    Json args = Json::array();
-    for (int i = 0; i < c.nargs; ++i)
-        args.push_back(Argumento(c, i));
-    Json linha;
-    linha["seq"] = seq;
-    linha["fn"] = c.nome();
-    linha["args"] = std::move(args);
-    linha["ret"] = ret;
-    return linha;
+    std::string s;
+    s.reserve(256);
+    s += "{\"seq\":";
+    s += std::to_string(seq);
+    s += ",\"fn\":";
+    Texto(s, c.nome());
+    s += ",\"args\":[";
+    for (int i = 0; i < c.nargs; ++i) {
+        if (i)
+            s += ',';
+        Argumento(s, c, i);
+    }
+    s += "],\"ret\":";
+    s += std::to_string(ret);
+    return s;
 }
 
 std::string Iso8601(long long us)
@@ -191,17 +265,15 @@ void Rastro::Registra(unsigned long long seq, const ecf::Chamada &c, int ret)
 {
     if (fd_ < 0)
         return;
-    Escreve(Linha(seq, c, ret).dump() + '\n');
+    Escreve(Linha(seq, c, ret) + "}\n");
 }
 
 void Rastro::Registra(unsigned long long seq, const ecf::Chamada &c, int ret, const Momento &m)
 {
     if (fd_ < 0)
         return;
-    Json linha = Linha(seq, c, ret);
-    linha["time"] = Iso8601(m.inicioUs);
-    linha["dur_us"] = m.duracaoUs;
-    Escreve(linha.dump() + '\n');
+    Escreve(Linha(seq, c, ret) + ",\"time\":\"" + Iso8601(m.inicioUs) + "\",\"dur_us\":" +
+            std::to_string(m.duracaoUs) + "}\n");
 }
 
 } // namespace talorix

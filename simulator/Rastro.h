@@ -43,6 +43,7 @@ private:
     // cannot take any more (then tracing has stopped, or the reader is behind).
     bool EscreveSemEsperar(const std::string &texto, size_t &feito);
     void Para(const char *motivo, int erro);
+    void AvisaPerda(); // once per file
 
     const char *variavel_;
     std::optional<std::string> valor_; // the variable as last seen

@@ -216,7 +216,9 @@ TEST_F(RastroSemEspera, FifoSemLeitorNaoPrendeAsChamadas)
 TEST_F(RastroSemEspera, LeitorQueNaoLeNaoPrendeAsChamadas)
 {
     // The reader opens the FIFO and never reads: once the pipe is full, lines are
-    // dropped and the calls go on; every line that got through is whole.
+    // dropped and the calls go on. Lines longer than the pipe writes at once (4096
+    // bytes) may go in part: their rest goes first at the next call, so once the
+    // reader has caught up every line it got is whole.
     const auto fifo = dir_ / "rastro.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     setenv("TALORIX_TRACE", fifo.c_str(), 1);
@@ -226,15 +228,19 @@ TEST_F(RastroSemEspera, LeitorQueNaoLeNaoPrendeAsChamadas)
         const int leitor = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         const long capacidade = fcntl(leitor, F_GETPIPE_SZ);
         bool ok = leitor >= 0 && capacidade > 0;
-        // More than the pipe holds, in lines of a few hundred bytes.
-        const std::string texto(300, 'x');
-        const long chamadas = 3 * capacidade / 300 + 10;
+        const std::string texto(5000, 'x');
+        const long chamadas = 3 * capacidade / 5000 + 10;
         for (long i = 0; i < chamadas && ok; ++i)
             ok = Lib().AumentaDescricaoItem(texto.c_str()) != 0;
         std::string lido;
-        char b[4096];
-        for (ssize_t n; (n = read(leitor, b, sizeof b)) > 0;)
-            lido.append(b, size_t(n));
+        const auto le = [&] {
+            char b[4096];
+            for (ssize_t n; (n = read(leitor, b, sizeof b)) > 0;)
+                lido.append(b, size_t(n));
+        };
+        le();
+        ok = ok && Lib().AbrePortaSerial() == 1; // the rest of a line taken in part, then this one
+        le();
         std::ofstream(linhas) << lido;
         std::fflush(stderr);
         std::_Exit(ok && !lido.empty() ? 0 : 1);
@@ -244,11 +250,12 @@ TEST_F(RastroSemEspera, LeitorQueNaoLeNaoPrendeAsChamadas)
     ASSERT_FALSE(lido.empty());
     EXPECT_EQ(lido.back(), '\n');
     const std::vector<std::string> ls = LinhasDe(linhas);
+    ASSERT_GE(ls.size(), 2u);
     unsigned long long anterior = 0;
-    for (const std::string &l : ls) {
-        const nlohmann::json j = nlohmann::json::parse(l, nullptr, false);
-        ASSERT_FALSE(j.is_discarded()) << l;
-        EXPECT_EQ(j.at("fn"), "ECF_AumentaDescricaoItem");
+    for (size_t i = 0; i < ls.size(); ++i) {
+        const nlohmann::json j = nlohmann::json::parse(ls[i], nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << ls[i].substr(0, 80) << "...";
+        EXPECT_EQ(j.at("fn"), i + 1 < ls.size() ? "ECF_AumentaDescricaoItem" : "ECF_AbrePortaSerial");
         EXPECT_GT(j.at("seq").get<unsigned long long>(), anterior);
         anterior = j.at("seq");
     }
