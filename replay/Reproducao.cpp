@@ -292,7 +292,8 @@ Relatorio Reproduz(std::istream &entrada, const ecf::Tabela &biblioteca, const O
                 ++c.depoisDaPrimeira;
             } else {
                 Divergencia v;
-                v.seq = linha.value("seq", 0ull);
+                if (const auto seq = linha.find("seq"); seq != linha.end() && seq->is_number_unsigned())
+                    v.seq = seq->get<unsigned long long>();
                 v.linha = numero;
                 v.fn = d.nome;
                 v.gravado = texto;
