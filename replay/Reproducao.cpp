@@ -239,6 +239,10 @@ Relatorio Reproduz(std::istream &entrada, const ecf::Tabela &biblioteca, const O
     };
     long numero = 0;
     for (std::string texto; std::getline(entrada, texto);) {
+        if (opcoes.parar && *opcoes.parar) {
+            r.interrompida = true;
+            break;
+        }
         ++numero;
         if (texto.find_first_not_of(" \t\r") == std::string::npos)
             continue;
@@ -321,6 +325,7 @@ std::string Relatorio::Json(const std::string &rastro, const std::string &biblio
     j["trace"] = rastro;
     j["library"] = biblioteca;
     j["status"] = Status();
+    j["interrupted"] = interrompida;
     j["calls"] = chamadas;
     j["divergent"] = divergentes;
     j["skipped_lines"] = linhasIgnoradas;
@@ -352,6 +357,8 @@ void Relatorio::Escreve(std::ostream &o) const
     o << chamadas << " calls replayed, " << divergentes << " answered otherwise";
     if (linhasIgnoradas)
         o << ", " << linhasIgnoradas << " broken lines skipped";
+    if (interrompida)
+        o << "; interrupted before the trace's end";
     o << '\n';
     if (primeira) {
         o << "first divergence: call " << primeira->seq << " (line " << primeira->linha << "), " << primeira->fn

@@ -4,6 +4,7 @@
 #include "Declaracoes.h"
 
 #include <array>
+#include <csignal>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -43,6 +44,7 @@ struct Divergencia {
 
 struct Relatorio {
     unsigned long long chamadas = 0;   // calls replayed
+    bool interrompida = false;         // stopped before the trace's end
     unsigned long long divergentes = 0; // of which answered otherwise
     long linhasIgnoradas = 0;
     std::vector<std::pair<long, std::string>> primeirasIgnoradas; // the first few, by line number
@@ -54,8 +56,8 @@ struct Relatorio {
     };
     std::map<std::string, Contagem> porFuncao;
 
-    // 0 the same answers; 1 divergences; 2 nothing could be replayed.
-    int Status() const { return chamadas == 0 ? 2 : divergentes ? 1 : 0; }
+    // 0 the same answers; 1 divergences; 2 nothing could be replayed, or not all of it.
+    int Status() const { return chamadas == 0 || interrompida ? 2 : divergentes ? 1 : 0; }
     std::string Json(const std::string &rastro, const std::string &biblioteca) const;
     void Escreve(std::ostream &o) const;
 };
@@ -67,6 +69,8 @@ struct Opcoes {
     // Called every `passoProgresso` calls with the report so far.
     unsigned long long passoProgresso = 10000;
     std::function<void(const Relatorio &, long linha)> progresso;
+    // Set (by a signal handler) to stop before the next call.
+    const volatile std::sig_atomic_t *parar = nullptr;
 };
 
 // Replays the trace read from `entrada` on the functions of `biblioteca` (a function

@@ -11,11 +11,12 @@
 //     --json FILE         the report as JSON as well
 //
 // Exit status: 0 the same answers, 1 divergences, 2 the trace, the library or an
-// option could not be used.
+// option could not be used, or the replay was interrupted.
 #include "Caminhos.h"
 #include "Declaracoes.h"
 #include "Reproducao.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,14 @@ namespace {
 constexpr const char *Nome = "exemplo-vendrel-reproduz";
 // The console's working folder, where bare file names land.
 constexpr const char *PastaTrabalho = "C:\\KORVA";
+
+// Ctrl-C or a termination: the replay stops after the call in progress, so that the
+// temporary printer is still removed.
+volatile std::sig_atomic_t parar = 0;
+extern "C" void Para(int)
+{
+    parar = 1;
+}
 
 struct Argumentos {
     std::string rastro, biblioteca, banco, pasta, regras, json;
@@ -123,8 +132,8 @@ int main(int argc, char **argv)
     const bool temporaria = a.pasta.empty();
     fs::path pasta;
     if (temporaria) {
-        char modelo[] = "/tmp/exemplo-vendrel-reproduz-XXXXXX";
-        if (!mkdtemp(modelo))
+        std::string modelo = (fs::temp_directory_path(ec) / "exemplo-vendrel-reproduz-XXXXXX").string();
+        if (!mkdtemp(modelo.data()))
             return std::fprintf(stderr, "%s: cannot make a temporary folder\n", Nome), 2;
         pasta = modelo;
     } else {
@@ -171,6 +180,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %s lacks %s; its calls answer 0\n", Nome, biblioteca.c_str(), f.c_str());
 
     reproducao::Opcoes o;
+    o.parar = &parar;
+    std::signal(SIGINT, Para);
+    std::signal(SIGTERM, Para);
     o.fixaRelogio = a.fixaRelogio;
     o.regras = a.regras.empty() ? nullptr : &regras;
     o.progresso = [](const reproducao::Relatorio &r, long linha) {

@@ -429,6 +429,32 @@ TEST_F(Reproduz, NaCopiaDoBancoNuncaNoOriginal)
     EXPECT_TRUE(fs::exists(dir_ / "copia" / "exemplo-vendrel" / "impressora.db"));
 }
 
+// Interrupted (Ctrl-C, a termination), the replay stops after the call in progress,
+// says so, ends with 2 and removes its temporary printer.
+TEST_F(Reproduz, InterrompidaRemoveAImpressoraTemporaria)
+{
+    std::string linhas;
+    for (int i = 1; i <= 50; ++i)
+        linhas += R"({"seq":)" + std::to_string(i) + R"(,"fn":"ECF_AbrePortaSerial","args":[],"ret":1})" "\n";
+    EscreveArquivo(gravacao_, linhas);
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directories(tmp);
+    // Every answer takes 200 ms; the signal comes once the printer is there.
+    const std::string comando = "env -u TALORIX_SCRIPT -u TALORIX_TRACE TALORIX_DEMORA=200 TMPDIR=" + tmp.string() +
+                                " " + REPRODUZ_CAMINHO + " --json " + (dir_ / "r.json").string() + " " +
+                                gravacao_.string() + " >" + (dir_ / "saida.txt").string() + " 2>&1 & p=$!; " +
+                                "while ! ls " + tmp.string() + "/*/exemplo-vendrel/impressora.db >/dev/null 2>&1; " +
+                                "do sleep 0.05; done; kill -INT $p; wait $p";
+    const int w = std::system(("sh -c '" + comando + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(w));
+    EXPECT_EQ(WEXITSTATUS(w), 2) << LeArquivo(dir_ / "saida.txt");
+    const nlohmann::json r = nlohmann::json::parse(LeArquivo(dir_ / "r.json"));
+    EXPECT_EQ(r.at("interrupted"), true);
+    EXPECT_LT(r.at("calls").get<int>(), 50);
+    EXPECT_NE(LeArquivo(dir_ / "saida.txt").find("interrupted"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
 TEST_F(Reproduz, LinhasQuebradasSaoDitasPeloNumeroEPuladas)
 {
     setenv("TALORIX_RELOGIO", "@1797500000", 1);
