@@ -115,9 +115,30 @@ BENCHMARK(Venda)
     ->ArgName("gravada")
     ->Arg(0)
     ->Arg(1)
-    ->Repetitions(5)
+    ->MinTime(2.0)
+    ->Repetitions(9)
     ->DisplayAggregatesOnly(true)
     ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// For reference: what recording adds to a call that stores nothing (the number of the
+// receipt), so the recorder's own cost shows apart from the disk's.
+void Consulta(benchmark::State &state)
+{
+    ecf::Tabela &t = state.range(0) ? Gravada() : Direta();
+    AbreEm(t, Raiz() / "consulta");
+    char cupom[7];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t.NumeroCupom(cupom));
+    t.FechaPortaSerial();
+}
+BENCHMARK(Consulta)
+    ->Name("BM_ConsultaGravada")
+    ->ArgName("gravada")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // One receipt of a shop's day: 8 items, the queries a point of sale makes, the payment.

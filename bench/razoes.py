@@ -147,12 +147,17 @@ for i, tela in enumerate(telas):
 
 # ---- B7 recording, B8 replaying ------------------------------------------------------
 b7 = carrega("bench_gravacao")
-direta = resultado(b7, "BM_VendaGravada/gravada:0/", "median")
-gravada = resultado(b7, "BM_VendaGravada/gravada:1/", "median")
+direta = resultado(b7, "BM_VendaGravada/gravada:0/min_time:2.000/", "median")
+gravada = resultado(b7, "BM_VendaGravada/gravada:1/min_time:2.000/", "median")
 if direta and gravada:
     r = em_segundos(gravada) / em_segundos(direta)
     julga("B7 recorder overhead", f"{em_segundos(gravada) * 1e6:.0f} us per sale recorded vs "
           f"{em_segundos(direta) * 1e6:.0f} us called directly = {r:.2f}x (target <= 1.2)", r <= 1.2)
+cd = resultado(b7, "BM_ConsultaGravada/gravada:0/", "median")
+cg = resultado(b7, "BM_ConsultaGravada/gravada:1/", "median")
+if cd and cg:
+    print(f"B7 (for reference) a query that stores nothing: {em_segundos(cg, 'cpu_time') * 1e6:.2f} us recorded vs "
+          f"{em_segundos(cd, 'cpu_time') * 1e6:.2f} us called directly: the recorder's own cost per call")
 rep = resultado(b7, "BM_Reproducao")
 if rep:
     # CPU time: the two sides run one after the other, and the disk of a shared machine
