@@ -4,6 +4,7 @@
 #include "Declaracoes.h"
 #include "Estilo.h"
 #include "Fontes.h"
+#include "Gravacao.h"
 #include "Opcoes.h"
 #include "Operador.h"
 #include "principal.h"
@@ -86,12 +87,15 @@ int IniciaConsole(int argc, char **argv)
         return *status;
     QApplication app(argc, argv);
     ConfiguraAplicacao();
+    const std::optional<std::string> biblioteca = BibliotecaDaSessao(argc, argv);
+    if (!biblioteca)
+        return 2;
 
     // Bound before the working folder is entered: a relative folder in LD_LIBRARY_PATH
     // is searched from where the console was started, and the operator is told which
     // file answers, the bundled printer or a vendor's library.
     static ecf::Tabela tabela;
-    const ecf::ResultadoLigacao r = ecf::Liga(tabela);
+    const ecf::ResultadoLigacao r = ecf::Liga(tabela, biblioteca->c_str());
     if (r.carregada)
         std::fprintf(stderr, "exemplo-vendrel: biblioteca %s\n",
                      ArquivoLigado(tabela).toLocal8Bit().constData());

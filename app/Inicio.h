@@ -1,8 +1,8 @@
 #pragma once
 
-// Starts the console: binds the driver library by name, creates every window and
-// runs the event loop. Returns the exit status: 2 when the library or one of its
-// functions is missing.
+// Starts the console: binds the driver library by name (with "--gravar FILE", the
+// recording library in front of it), creates every window and runs the event loop.
+// Returns the exit status: 2 when the library or one of its functions is missing.
 int IniciaConsole(int argc, char **argv);
 
 // What the application is called and the font of every window. No display name:

@@ -31,6 +31,8 @@ int Ajuda()
                 "da biblioteca de acesso (libtalorix.so) pelo menu, com o resultado no registro.\n\n");
     for (const Opcao &o : Opcoes)
         std::printf("  %s, %-10s %s\n", o.curta, o.longa, o.descricao);
+    std::printf("      --gravar ARQUIVO  abre a janela com a biblioteca de gravação na frente da\n"
+                "                        biblioteca de acesso: cada chamada vai para ARQUIVO\n");
     std::printf("\nSem opção, abre a janela. A biblioteca é procurada primeiro em LD_LIBRARY_PATH;\n"
                 "sem outra, a impressora virtual que acompanha o console.\n");
     return 0;

@@ -145,6 +145,31 @@ for i, tela in enumerate(telas):
         julga(f"Status screen \"{tela}\"", f"{c['grande_ms']:.2f} ms on a day of 10,000 receipts vs "
               f"{c['pequeno_ms']:.2f} ms on a day of 100 = {r:.2f}x (target <= 1.2)", r <= 1.2)
 
+# ---- B7 recording, B8 replaying ------------------------------------------------------
+b7 = carrega("bench_gravacao")
+direta = resultado(b7, "BM_VendaGravada/gravada:0/min_time:2.000/", "median")
+gravada = resultado(b7, "BM_VendaGravada/gravada:1/min_time:2.000/", "median")
+if direta and gravada:
+    r = em_segundos(gravada) / em_segundos(direta)
+    julga("B7 recorder overhead", f"{em_segundos(gravada) * 1e6:.0f} us per sale recorded vs "
+          f"{em_segundos(direta) * 1e6:.0f} us called directly = {r:.2f}x (target <= 1.2)", r <= 1.2)
+cd = resultado(b7, "BM_ConsultaGravada/gravada:0/", "median")
+cg = resultado(b7, "BM_ConsultaGravada/gravada:1/", "median")
+if cd and cg:
+    print(f"B7 (for reference) a query that stores nothing: {em_segundos(cg, 'cpu_time') * 1e6:.2f} us recorded vs "
+          f"{em_segundos(cd, 'cpu_time') * 1e6:.2f} us called directly: the recorder's own cost per call")
+rep = resultado(b7, "BM_Reproducao")
+if rep:
+    # CPU time: the two sides run one after the other, and the disk of a shared machine
+    # changes its pace between them.
+    r = rep["direta_cpu_s"] / rep["reproducao_cpu_s"]
+    julga("B8 replay rate", f"{rep['chamadas'] / rep['reproducao_cpu_s']:,.0f} calls per CPU second replaying "
+          f"{rep['chamadas']:,.0f} calls vs {rep['chamadas'] / rep['direta_cpu_s']:,.0f} calling the library "
+          f"directly = {r:.2f}x (target >= 0.8; wall clock {rep['direta_s'] / rep['reproducao_s']:.2f}x)", r >= 0.8)
+    r = rep["pico_longo_KiB"] / rep["pico_curto_KiB"]
+    julga("B8 replay peak memory", f"{rep['pico_longo_KiB'] / 1024:.1f} MiB on {rep['chamadas']:,.0f} calls vs "
+          f"{rep['pico_curto_KiB'] / 1024:.1f} MiB on a tenth of them = {r:.2f}x (target <= 1.1)", r <= 1.1)
+
 # ---- summary --------------------------------------------------------------------
 for f in falhas:
     print(f"NOT MEASURED: {f}")

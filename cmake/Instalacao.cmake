@@ -3,8 +3,9 @@
 # Under the prefix: bin/exemplo-vendrel, the bundled driver library in a folder of the
 # console's own (lib/<multiarch>/exemplo-vendrel/libtalorix.so, bound by name at start-up
 # and found through the console's RUNPATH, so LD_LIBRARY_PATH still comes first; being
-# private, it is no business of ldconfig's), the menu entry in share/applications, the
-# icon in the hicolor theme, the manual page, and the package's copyright and changelog.
+# private, it is no business of ldconfig's), the recording library beside it (gravador/)
+# and the replay tool with its rules, the menu entry in share/applications, the icon in
+# the hicolor theme, the manual page, and the package's copyright and changelog.
 # Nothing of the tests or the benchmarks is installed: they have no install rules.
 if(CMAKE_LIBRARY_ARCHITECTURE)
     set(PASTA_BIBLIOTECA_CONSOLE lib/${CMAKE_LIBRARY_ARCHITECTURE}/exemplo-vendrel)
@@ -13,9 +14,20 @@ else()
 endif()
 
 set_target_properties(exemplo-vendrel PROPERTIES INSTALL_RPATH "$ORIGIN/../${PASTA_BIBLIOTECA_CONSOLE}")
+# The programs that look for the bundled and the recording library beside them, installed.
+target_compile_definitions(console PRIVATE PASTA_BIBLIOTECA_INSTALADA="${PASTA_BIBLIOTECA_CONSOLE}")
+if(TARGET exemplo-vendrel-reproduz)
+    target_compile_definitions(exemplo-vendrel-reproduz PRIVATE
+        PASTA_BIBLIOTECA_INSTALADA="${PASTA_BIBLIOTECA_CONSOLE}")
+endif()
 install(TARGETS exemplo-vendrel RUNTIME DESTINATION bin)
 if(TARGET talorix)
     install(TARGETS talorix LIBRARY DESTINATION ${PASTA_BIBLIOTECA_CONSOLE})
+    # The recording library beside it, in a folder of its own; the replay tool and the
+    # rules it ships for the bundled printer.
+    install(TARGETS talorix_gravador LIBRARY DESTINATION ${PASTA_BIBLIOTECA_CONSOLE}/gravador)
+    install(TARGETS exemplo-vendrel-reproduz RUNTIME DESTINATION bin)
+    install(FILES replay/regras-talorix.jsonl DESTINATION share/exemplo-vendrel)
 endif()
 install(FILES packaging/exemplo-vendrel.desktop DESTINATION share/applications)
 install(FILES packaging/exemplo-vendrel.svg DESTINATION share/icons/hicolor/scalable/apps)
@@ -24,7 +36,8 @@ install(FILES packaging/exemplo-vendrel.svg DESTINATION share/icons/hicolor/scal
 # or time stamp inside, so the package is the same from one build to the next).
 find_program(GZIP gzip REQUIRED)
 set(COMPRIMIDOS)
-foreach(par "exemplo-vendrel.1;exemplo-vendrel.1.gz" "changelog;changelog.gz")
+foreach(par "exemplo-vendrel.1;exemplo-vendrel.1.gz" "exemplo-vendrel-reproduz.1;exemplo-vendrel-reproduz.1.gz"
+        "changelog;changelog.gz")
     list(GET par 0 fonte)
     list(GET par 1 destino)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${destino}
@@ -34,7 +47,8 @@ foreach(par "exemplo-vendrel.1;exemplo-vendrel.1.gz" "changelog;changelog.gz")
     list(APPEND COMPRIMIDOS ${CMAKE_BINARY_DIR}/doc/${destino})
 endforeach()
 add_custom_target(documentacao ALL DEPENDS ${COMPRIMIDOS})
-install(FILES ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel.1.gz ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel-reproduz.1.gz
+    DESTINATION share/man/man1)
 install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz packaging/copyright DESTINATION share/doc/exemplo-vendrel)
 
 # The installed tree: exactly these files, the console's RUNPATH, and the console

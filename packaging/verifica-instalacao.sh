@@ -20,10 +20,12 @@ falha() { echo "FALHA: $*" >&2; falhas=$((falhas + 1)); }
 cmake --install "$construcao" --prefix "$prefixo" >/dev/null
 
 # 1. What is installed, and nothing else (no test program, no fake library).
-esperado=$(printf '%s\n' bin/exemplo-vendrel "$pasta_biblioteca/libtalorix.so" \
+esperado=$(printf '%s\n' bin/exemplo-vendrel bin/exemplo-vendrel-reproduz \
+    "$pasta_biblioteca/libtalorix.so" "$pasta_biblioteca/gravador/libtalorix.so" \
     share/applications/exemplo-vendrel.desktop share/doc/exemplo-vendrel/changelog.gz \
-    share/doc/exemplo-vendrel/copyright share/icons/hicolor/scalable/apps/exemplo-vendrel.svg \
-    share/man/man1/exemplo-vendrel.1.gz | LC_ALL=C sort)
+    share/doc/exemplo-vendrel/copyright share/exemplo-vendrel/regras-talorix.jsonl \
+    share/icons/hicolor/scalable/apps/exemplo-vendrel.svg \
+    share/man/man1/exemplo-vendrel.1.gz share/man/man1/exemplo-vendrel-reproduz.1.gz | LC_ALL=C sort)
 instalado=$(cd "$prefixo" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$instalado" = "$esperado" ] || falha "arquivos instalados:"$'\n'"$instalado"$'\n'"esperados:"$'\n'"$esperado"
 
@@ -42,6 +44,9 @@ exportadas() { readelf --dyn-syms -W "$1" | awk '$7 != "UND" && $8 ~ /^ECF_/ {pr
 [ -n "$(exportadas "$biblioteca")" ] || falha "a biblioteca instalada não exporta funções ECF_"
 [ "$(exportadas "$biblioteca")" = "$(exportadas "$biblioteca_construida")" ] ||
     falha "a biblioteca instalada não exporta as funções da construída"
+# The recording library exports the very same functions.
+[ "$(exportadas "$prefixo/lib/exemplo-vendrel/gravador/libtalorix.so")" = "$(exportadas "$biblioteca_construida")" ] ||
+    falha "a biblioteca de gravação não exporta as funções da embutida"
 
 # 4. The installed console loads the installed library: the loader says which file it
 # initialises. Waits for that line (or the console's own error) rather than for a time.
@@ -69,6 +74,16 @@ versao=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$console" --versi
 [[ "$versao" =~ ^exemplo-vendrel\ [0-9] ]] || falha "--version: $versao"
 ajuda=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$console" --help) || falha "--help falhou"
 grep -q -- '--version' <<<"$ajuda" || falha "--help: $ajuda"
+
+# 6. The installed replay tool replays on the installed library by default.
+printf '{"seq":1,"fn":"ECF_AbrePortaSerial","args":[],"ret":1}\n' >"$raiz/rastro.jsonl"
+if env -u LD_LIBRARY_PATH "$prefixo/bin/exemplo-vendrel-reproduz" --json "$raiz/relatorio.json" \
+    "$raiz/rastro.jsonl" >/dev/null 2>"$raiz/reproducao.txt"; then
+    grep -q "\"library\": \"$biblioteca\"" "$raiz/relatorio.json" ||
+        falha "a reprodução instalada não usou $biblioteca: $(cat "$raiz/relatorio.json")"
+else
+    falha "a reprodução instalada falhou: $(cat "$raiz/reproducao.txt")"
+fi
 
 [ "$falhas" -eq 0 ] || exit 1
 echo "instalação conferida em $prefixo"

@@ -3,6 +3,7 @@
 #include "Impressora.h"
 #include "Rastro.h"
 #include "Roteiro.h"
+#include "Valores.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +53,7 @@ int Despacha(const ecf::Chamada &c) noexcept
         EstadoDespacho &e = Unico();
         std::lock_guard trava(e.trava);
         const unsigned long long seq = ++e.seq;
+        FixaRelogioDaChamada(true);
         int ret;
         try {
             // Read at every call, so a test can switch files with setenv between calls.
@@ -62,6 +64,7 @@ int Despacha(const ecf::Chamada &c) noexcept
         } catch (...) {
             ret = FalhaInesperada(c, std::current_exception());
         }
+        FixaRelogioDaChamada(false);
         try {
             e.rastro.Registra(seq, c, ret);
         } catch (...) {

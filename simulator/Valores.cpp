@@ -33,11 +33,35 @@ std::tm Local(std::time_t t)
 
 } // namespace
 
+namespace {
+
+std::time_t momentoDaChamada = 0; // set only by the dispatcher, under its lock
+
+// The system clock's second, read precisely: time() reads a coarse clock that may still
+// give the past second a few milliseconds into the next, and a call would then carry
+// another second than the moment a recording of it took.
+std::time_t SegundoDoSistema()
+{
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec;
+}
+
+} // namespace
+
+void FixaRelogioDaChamada(bool fixo)
+{
+    momentoDaChamada = fixo ? SegundoDoSistema() : 0;
+}
+
 std::time_t Relogio()
 {
-    std::time_t t = std::time(nullptr);
-    if (const char *d = std::getenv("TALORIX_RELOGIO"))
+    std::time_t t = momentoDaChamada ? momentoDaChamada : SegundoDoSistema();
+    if (const char *d = std::getenv("TALORIX_RELOGIO")) {
+        if (*d == '@')
+            return std::time_t(std::strtoll(d + 1, nullptr, 10));
         t += std::strtoll(d, nullptr, 10);
+    }
     return t;
 }
 

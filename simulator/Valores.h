@@ -32,8 +32,15 @@ std::string Dinheiro(long long centavos);
 std::string Quantidade(long long milesimos);
 
 // The printer's clock: the system clock, moved by TALORIX_RELOGIO seconds when that
-// variable is set (so a test or a demonstration can reach tomorrow).
+// variable is set (so a test or a demonstration can reach tomorrow), or standing at
+// the moment TALORIX_RELOGIO="@<seconds since 1970>" gives (so a replay meets the
+// moments of its recording). During a call, the moment the call began: everything one
+// call prints and stores carries one time.
 std::time_t Relogio();
+
+// Holds the clock at the system clock's present second for the call that begins, or
+// lets it run again (`fixo` false).
+void FixaRelogioDaChamada(bool fixo);
 
 // The printer's clock: today as DDMMYY, now as HHMMSS, and DDMMYY of a day `dias` away.
 std::string Hoje();

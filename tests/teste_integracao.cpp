@@ -3,6 +3,7 @@
 #include "BarraStatus.h"
 #include "Caminhos.h"
 #include "Declaracoes.h"
+#include "Gravacao.h"
 #include "FuncoesApoio.h"
 #include "Impressao.h"
 #include "Inicio.h"
@@ -191,6 +192,52 @@ TEST(Integracao, VendaCompletaNoRastro)
         linhas(rastro)
             .at(linhas(rastro).size() - 2)
             .contains(QStringLiteral("\"\\u0010EVolte Sempre\\r\\n\\u0010BObrigado pela preferencia!\"")));
+}
+
+// "--gravar ARQUIVO": the recording library bound in place of the library found by
+// name, which it forwards to; every call of the session in the file.
+TEST(Integracao, GravarPoeOGravadorNaFrenteDaBibliotecaQueSeriaUsada)
+{
+    struct Caso {
+        std::vector<const char *> args;
+        std::optional<std::string> arquivo;
+    };
+    const Caso casos[] = {
+        {{"exemplo-vendrel"}, std::nullopt},
+        {{"exemplo-vendrel", "--gravar", "a.jsonl"}, "a.jsonl"},
+        {{"exemplo-vendrel", "--gravar=b.jsonl"}, "b.jsonl"},
+        {{"exemplo-vendrel", "--gravar"}, ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ArquivoDeGravacao(int(c.args.size()), const_cast<char **>(c.args.data())), c.arquivo)
+            << c.args.size();
+    const char *semArquivo[] = {"exemplo-vendrel", "--gravar"};
+    EXPECT_EQ(BibliotecaDaSessao(2, const_cast<char **>(semArquivo)), std::nullopt);
+
+    QTemporaryDir dir;
+    const QByteArray arquivo = dir.filePath(QStringLiteral("sessao.jsonl")).toLocal8Bit();
+    const char *args[] = {"exemplo-vendrel", "--gravar", arquivo.constData()};
+    const std::optional<std::string> biblioteca = BibliotecaDaSessao(3, const_cast<char **>(args));
+    ASSERT_TRUE(biblioteca);
+    EXPECT_TRUE(QString::fromStdString(*biblioteca).endsWith(QStringLiteral("/lib/gravador/libtalorix.so")));
+    const QString embutida = QFileInfo(QFileInfo(QStringLiteral(CONSOLE_EXE)).path() +
+                                       QStringLiteral("/../lib/libtalorix.so"))
+                                 .canonicalFilePath();
+    EXPECT_EQ(QString::fromLocal8Bit(qgetenv("TALORIX_ALVO")), embutida);
+
+    static ecf::Tabela tabela;
+    ASSERT_TRUE(ecf::Liga(tabela, biblioteca->c_str()).ok());
+    char cupom[7] = "";
+    EXPECT_EQ(tabela.AbrePortaSerial(), 1);
+    EXPECT_EQ(tabela.NumeroCupom(cupom), 1);
+    EXPECT_EQ(tabela.FechaPortaSerial(), 1);
+    const QStringList t = linhas(QString::fromLocal8Bit(arquivo));
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("{\"seq\":2,\"fn\":\"ECF_NumeroCupom\",\"args\":[{\"out\":\"") +
+                                QString::fromLatin1(cupom) + QStringLiteral("\"}],\"ret\":1,\"time\":\"")))
+        << t[1].toStdString();
+    qunsetenv("TALORIX_ALVO");
+    qunsetenv("TALORIX_GRAVACAO");
 }
 
 struct Saida {

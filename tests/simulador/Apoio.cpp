@@ -106,8 +106,8 @@ std::string Argumentos::saida(size_t k) const
         return std::to_string(inteiros_[i]);
     case ecf::Tipo::TextoSaida:
         return std::string(buffers_[i].data(), strnlen(buffers_[i].data(), size_t(d_.args[i].tamanho) + 1));
-    default:
-        return refs_[i] ? std::string(refs_[i]) : std::string();
+    default: // a text by reference is read to its NUL or its documented length
+        return refs_[i] ? std::string(refs_[i], strnlen(refs_[i], size_t(ecf::TamanhoReferencia))) : std::string();
     }
 }
 
@@ -154,11 +154,16 @@ template <class... K> struct Invocador {
 
 int Chama(ecf::Id id, Argumentos &a)
 {
+    return Chama(Lib(), id, a);
+}
+
+int Chama(const ecf::Tabela &t, ecf::Id id, Argumentos &a)
+{
     switch (id) {
 #define TESTE_CASO(nome, ...)                                                                                \
     case ecf::Id::nome:                                                                                      \
         return Invocador<__VA_ARGS__>::Chama(                                                                \
-            Lib().nome, a, std::make_index_sequence<ecf::Assinatura<__VA_ARGS__>::nargs>{});
+            t.nome, a, std::make_index_sequence<ecf::Assinatura<__VA_ARGS__>::nargs>{});
         ECF_FUNCOES(TESTE_CASO)
 #undef TESTE_CASO
     default:
@@ -179,10 +184,15 @@ Resultado Chama(const std::string &nome)
 
 Resultado Ecf(const std::string &nome, const std::vector<Argumentos::Entrada> &entradas)
 {
+    return Ecf(Lib(), nome, entradas);
+}
+
+Resultado Ecf(const ecf::Tabela &t, const std::string &nome, const std::vector<Argumentos::Entrada> &entradas)
+{
     const ecf::Id id = IdDe(nome.rfind("ECF_", 0) == 0 ? nome : "ECF_" + nome);
     Argumentos a(id);
     a.entradas(entradas);
-    Resultado r{Chama(id, a), {}};
+    Resultado r{Chama(t, id, a), {}};
     for (size_t k = 0; k < a.saidas().size(); ++k)
         r.saidas.push_back(a.saida(k));
     return r;

@@ -44,7 +44,7 @@ public:
     // Argument index of each output, in order.
     const std::vector<int> &saidas() const { return saidas_; }
     // Output k as text: an integer in decimal; a text up to its first NUL within its
-    // buffer (size + 1 bytes); a text by reference up to its NUL.
+    // buffer (size + 1 bytes); a text by reference up to its NUL or its documented length.
     std::string saida(size_t k) const;
     // The whole buffer of text output k (size + 1 bytes), NULs and all, as a reader
     // of a fixed layout sees it.
@@ -65,8 +65,9 @@ private:
     std::vector<std::optional<Entrada>> entradas_;
 };
 
-// Calls function `id` of the library with the places in `a`.
+// Calls function `id` of the library (or of the library bound in `t`) with the places in `a`.
 int Chama(ecf::Id id, Argumentos &a);
+int Chama(const ecf::Tabela &t, ecf::Id id, Argumentos &a);
 
 // Calls the function exported as `nome` with default places; gives its result and
 // its outputs as text (Argumentos::saida).
@@ -79,6 +80,7 @@ Resultado Chama(const std::string &nome);
 // Calls the function exported as `nome` ("ECF_VendeItem" or just "VendeItem") with the
 // given inputs (see Argumentos::entradas); gives its result and outputs as text.
 Resultado Ecf(const std::string &nome, const std::vector<Argumentos::Entrada> &entradas = {});
+Resultado Ecf(const ecf::Tabela &t, const std::string &nome, const std::vector<Argumentos::Entrada> &entradas = {});
 
 // What the status query reports now: ACK, ST1, ST2, ST3.
 std::array<int, 4> StatusAgora();

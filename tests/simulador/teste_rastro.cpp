@@ -1,11 +1,15 @@
 // The trace: one JSON line per call, byte for byte, while TALORIX_TRACE names a file.
 #include "Apoio.h"
 
+#include <fstream>
 #include <iconv.h>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
 #include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +188,94 @@ TEST_F(Rastro, ChamadasConcorrentesTemLinhasInteiras)
     }
     EXPECT_EQ(seqs.size(), linhas.size());
     EXPECT_EQ(*seqs.rbegin() - *seqs.begin() + 1, linhas.size());
+}
+
+// A trace that cannot take lines without waiting never holds the calls up. Each case
+// runs in a child process whose alarm ends it if a call hangs, so a hang fails the
+// test instead of the suite; the child's stderr must say what happened, once.
+using RastroSemEspera = Rastro;
+
+// Calls that succeed on an open port, `n` times; exits 0 when every one did and `ok`.
+[[noreturn]] void ChamaESai(int n, bool ok = true)
+{
+    alarm(20);
+    for (int i = 0; i < n; ++i)
+        ok = Lib().AbrePortaSerial() == 1 && ok;
+    std::fflush(stderr);
+    std::_Exit(ok ? 0 : 1);
+}
+
+TEST_F(RastroSemEspera, FifoSemLeitorNaoPrendeAsChamadas)
+{
+    const auto fifo = dir_ / "rastro.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    setenv("TALORIX_TRACE", fifo.c_str(), 1);
+    EXPECT_EXIT(ChamaESai(5), ::testing::ExitedWithCode(0), "rastro\\.fifo.*no reader");
+}
+
+TEST_F(RastroSemEspera, LeitorQueNaoLeNaoPrendeAsChamadas)
+{
+    // The reader opens the FIFO and never reads: once the pipe is full, lines are
+    // dropped and the calls go on. Lines longer than the pipe writes at once (4096
+    // bytes) may go in part: their rest goes first at the next call, so once the
+    // reader has caught up every line it got is whole.
+    const auto fifo = dir_ / "rastro.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    setenv("TALORIX_TRACE", fifo.c_str(), 1);
+    const auto linhas = dir_ / "lidas.jsonl";
+    const auto filho = [&] {
+        alarm(20);
+        const int leitor = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const long capacidade = fcntl(leitor, F_GETPIPE_SZ);
+        bool ok = leitor >= 0 && capacidade > 0;
+        const std::string texto(5000, 'x');
+        const long chamadas = 3 * capacidade / 5000 + 10;
+        for (long i = 0; i < chamadas && ok; ++i)
+            ok = Lib().AumentaDescricaoItem(texto.c_str()) != 0;
+        std::string lido;
+        const auto le = [&] {
+            char b[4096];
+            for (ssize_t n; (n = read(leitor, b, sizeof b)) > 0;)
+                lido.append(b, size_t(n));
+        };
+        le();
+        ok = ok && Lib().AbrePortaSerial() == 1; // the rest of a line taken in part, then this one
+        le();
+        std::ofstream(linhas) << lido;
+        std::fflush(stderr);
+        std::_Exit(ok && !lido.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "rastro\\.fifo.*reader is behind");
+    const std::string lido = LeArquivo(linhas);
+    ASSERT_FALSE(lido.empty());
+    EXPECT_EQ(lido.back(), '\n');
+    const std::vector<std::string> ls = LinhasDe(linhas);
+    ASSERT_GE(ls.size(), 2u);
+    unsigned long long anterior = 0;
+    for (size_t i = 0; i < ls.size(); ++i) {
+        const nlohmann::json j = nlohmann::json::parse(ls[i], nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << ls[i].substr(0, 80) << "...";
+        EXPECT_EQ(j.at("fn"), i + 1 < ls.size() ? "ECF_AumentaDescricaoItem" : "ECF_AbrePortaSerial");
+        EXPECT_GT(j.at("seq").get<unsigned long long>(), anterior);
+        anterior = j.at("seq");
+    }
+}
+
+TEST_F(RastroSemEspera, LeitorQueSaiNaoEncerraOPrograma)
+{
+    // The reader goes away after the first line: no SIGPIPE ends the program; the
+    // write error is reported once and tracing stops.
+    const auto fifo = dir_ / "rastro.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    setenv("TALORIX_TRACE", fifo.c_str(), 1);
+    const auto filho = [&] {
+        alarm(20);
+        const int leitor = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        bool ok = Lib().AbrePortaSerial() == 1;
+        close(leitor);
+        ChamaESai(3, ok);
+    };
+    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "rastro\\.fifo: cannot write: Broken pipe");
 }
 
 } // namespace
