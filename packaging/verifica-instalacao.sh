@@ -45,7 +45,7 @@ exportadas() { readelf --dyn-syms -W "$1" | awk '$7 != "UND" && $8 ~ /^ECF_/ {pr
 [ "$(exportadas "$biblioteca")" = "$(exportadas "$biblioteca_construida")" ] ||
     falha "a biblioteca instalada não exporta as funções da construída"
 # The recording library exports the very same functions.
-[ "$(exportadas "$prefixo/lib/exemplo-vendrel/gravador/libtalorix.so")" = "$(exportadas "$biblioteca_construida")" ] ||
+[ "$(exportadas "$prefixo/$pasta_biblioteca/gravador/libtalorix.so")" = "$(exportadas "$biblioteca_construida")" ] ||
     falha "a biblioteca de gravação não exporta as funções da embutida"
 
 # 4. The installed console loads the installed library: the loader says which file it
