@@ -123,6 +123,8 @@ class Operador:
 
     def vigia_ping(self):
         d = display.Display(self.env["DISPLAY"])
+        # A ping that reaches a window the console has just closed is no news.
+        d.set_error_handler(lambda erro, pedido: None)
         raiz = d.screen().root
         raiz.change_attributes(event_mask=X.StructureNotifyMask)
         ping = d.intern_atom("_NET_WM_PING")
