@@ -118,7 +118,9 @@ bool Arquivo::Termina()
     terminado_ = true;
     if (!f_)
         return erro_ = true, false;
-    if (std::fflush(f_) != 0)
+    // On the disk before it takes the destination's name, so a power cut leaves the old
+    // file or the whole new one.
+    if (std::fflush(f_) != 0 || ::fsync(::fileno(f_)) != 0)
         erro_ = true;
     if (std::fclose(f_) != 0)
         erro_ = true;

@@ -333,15 +333,27 @@ std::optional<std::string> Banco::FaltaNaBobina(const LugarNaBobina &rolo, const
     return r;
 }
 
+void Banco::ConfereFim(sqlite3_stmt *s, int passo)
+{
+    if (passo == SQLITE_DONE) {
+        sqlite3_reset(s);
+        return;
+    }
+    const std::string erro = Erro();
+    sqlite3_reset(s);
+    throw FalhaLeitura("reading the printer's memory: " + erro);
+}
+
 std::vector<RegistroMfd> Banco::LeMfd(sqlite3_stmt *s, int ini, int fim)
 {
     std::vector<RegistroMfd> r;
     sqlite3_bind_int(s, 1, ini);
     sqlite3_bind_int(s, 2, fim);
-    while (sqlite3_step(s) == SQLITE_ROW)
+    int passo;
+    while ((passo = sqlite3_step(s)) == SQLITE_ROW)
         r.push_back(
             {sqlite3_column_int(s, 0), Coluna(s, 1), Coluna(s, 2), Coluna(s, 3), Coluna(s, 4), Coluna(s, 5)});
-    sqlite3_reset(s);
+    ConfereFim(s, passo);
     return r;
 }
 
@@ -350,12 +362,16 @@ std::vector<Reducao> Banco::LeReducoes(sqlite3_stmt *s, int ini, int fim)
     std::vector<Reducao> r;
     sqlite3_bind_int(s, 1, ini);
     sqlite3_bind_int(s, 2, fim);
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    int passo;
+    while ((passo = sqlite3_step(s)) == SQLITE_ROW) {
         Reducao z;
-        if (DesserializaReducao(Coluna(s, 0), z)) // a record that cannot be read is skipped
-            r.push_back(std::move(z));
+        if (!DesserializaReducao(Coluna(s, 0), z)) {
+            sqlite3_reset(s);
+            throw FalhaLeitura("a fiscal memory record cannot be read");
+        }
+        r.push_back(std::move(z));
     }
-    sqlite3_reset(s);
+    ConfereFim(s, passo);
     return r;
 }
 
@@ -363,19 +379,25 @@ long long Banco::PrimeiroIdComCoo(int coo)
 {
     // The first row whose COO is at least `coo`: rows only ever grow in COO.
     long long lo = 1, hi = 1;
-    if (sqlite3_step(ultimoId_) == SQLITE_ROW)
+    int passo = sqlite3_step(ultimoId_);
+    if (passo == SQLITE_ROW) {
         hi = sqlite3_column_int64(ultimoId_, 0) + 1;
-    sqlite3_reset(ultimoId_);
+        passo = sqlite3_step(ultimoId_);
+    }
+    ConfereFim(ultimoId_, passo);
     while (lo < hi) {
         const long long meio = lo + (hi - lo) / 2;
         sqlite3_bind_int64(cooDoId_, 1, meio);
         long long id = hi;
         int cooDoMeio = 0;
-        if (sqlite3_step(cooDoId_) == SQLITE_ROW) {
+        passo = sqlite3_step(cooDoId_);
+        if (passo == SQLITE_ROW) {
             id = sqlite3_column_int64(cooDoId_, 0);
             cooDoMeio = sqlite3_column_int(cooDoId_, 1);
+            sqlite3_reset(cooDoId_);
+        } else {
+            ConfereFim(cooDoId_, passo);
         }
-        sqlite3_reset(cooDoId_);
         if (id >= hi || cooDoMeio >= coo)
             hi = meio;
         else
@@ -394,10 +416,11 @@ std::vector<RegistroMfd> Banco::MfdPorCoo(int ini, int fim)
     std::vector<RegistroMfd> r;
     sqlite3_bind_int64(mfdCoo_, 1, de);
     sqlite3_bind_int64(mfdCoo_, 2, ate);
-    while (sqlite3_step(mfdCoo_) == SQLITE_ROW)
+    int passo;
+    while ((passo = sqlite3_step(mfdCoo_)) == SQLITE_ROW)
         r.push_back({sqlite3_column_int(mfdCoo_, 0), Coluna(mfdCoo_, 1), Coluna(mfdCoo_, 2),
                      Coluna(mfdCoo_, 3), Coluna(mfdCoo_, 4), Coluna(mfdCoo_, 5)});
-    sqlite3_reset(mfdCoo_);
+    ConfereFim(mfdCoo_, passo);
     return r;
 }
 std::vector<RegistroMfd> Banco::MfdPorData(int ini, int fim)

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct RegistroMfd {
 struct LugarNaBobina {
     long long dispositivo = 0, inode = 0;
     long long inicio = -1; // < 0: not on a roll
+};
+
+// A read of the journal or the fiscal memory that could not go to its end (an I/O or busy
+// error, a record that cannot be decoded): what was read is not the whole answer, so the
+// command that asked refuses, as when the memory cannot take a write.
+class FalhaLeitura : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // DDMMYY as the number YYYYMMDD, to compare dates (years 00-99 are 2000-2099).
@@ -69,6 +78,7 @@ public:
     // when the roll does not end as the journal says it should.
     std::optional<std::string> FaltaNaBobina(const LugarNaBobina &rolo, const std::string &final);
 
+    // The reads below give everything asked for or throw FalhaLeitura.
     // Journal records of the documents with COO in [ini, fim], in order.
     std::vector<RegistroMfd> MfdPorCoo(int ini, int fim);
     // Journal records printed on the days [ini, fim] (YYYYMMDD), in order.
@@ -85,6 +95,8 @@ private:
     sqlite3_stmt *Prepara(const char *sql);
     std::vector<RegistroMfd> LeMfd(sqlite3_stmt *s, int ini, int fim);
     long long PrimeiroIdComCoo(int coo);
+    // After a read loop: its last step must have been the end; the statement is reset.
+    void ConfereFim(sqlite3_stmt *s, int passo);
     std::vector<Reducao> LeReducoes(sqlite3_stmt *s, int ini, int fim);
 
     sqlite3 *db_;

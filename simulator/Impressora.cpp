@@ -225,6 +225,21 @@ Status StatusAtual()
 
 namespace {
 
+// Runs the command's handler; a read of the memory that stopped short refuses it as a
+// write the memory could not take does, before anything is stored or printed.
+int AteOFimDaLeitura(const ecf::Chamada &c, const Registro &r, Operacao &op, int &s1, int &s2, int &s3)
+{
+    try {
+        const int ret = r.m(op);
+        s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
+        return ret;
+    } catch (const FalhaLeitura &f) {
+        std::fprintf(stderr, "talorix: %s: %s; refused\n", c.nome(), f.what());
+        s1 = 0, s2 = st2::ErroMemoria, s3 = 74;
+        return Recusado;
+    }
+}
+
 int Executa(Maquina &m, const ecf::Chamada &c)
 {
     if (c.id == ecf::Id::AbrePortaSerial)
@@ -250,13 +265,11 @@ int Executa(Maquina &m, const ecf::Chamada &c)
         s1 = st1::ComandoInexistente, s2 = st2::NaoExecutado, s3 = 1;
     } else if (r.t == Tipo::Consulta) {
         Operacao op(c, m.e, m.banco.get());
-        ret = r.m(op);
-        s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
+        ret = AteOFimDaLeitura(c, r, op, s1, s2, s3);
     } else {
         Estado copia = m.e;
         Operacao op(c, copia, m.banco.get());
-        ret = r.m(op);
-        s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
+        ret = AteOFimDaLeitura(c, r, op, s1, s2, s3);
         if (ret == 1) {
             std::string papel;
             for (const RegistroMfd &p : op.impresso()) {

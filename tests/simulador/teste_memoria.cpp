@@ -224,4 +224,30 @@ TEST_F(Memoria, BobinaCompletadaPeloJornalAoAbrirAPorta)
     EXPECT_EQ(LeArquivo(Bobina()), nova);
 }
 
+// A fiscal memory record that cannot be decoded in the middle of an export: the export is
+// refused as a write the memory cannot take is, and the file an earlier export wrote is
+// left byte for byte; nothing short is ever written as if it were the whole memory.
+TEST_F(Memoria, LeituraIncompletaRecusaAExportacaoEGuardaOArquivoAnterior)
+{
+    ImpressoraUsada();
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
+    ASSERT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, 1);
+    const fs::path arquivo = "MF.BIN"; // a bare name: in the working folder
+    const std::string antes = LeArquivo(arquivo);
+    ASSERT_FALSE(antes.empty());
+    const std::string coo = Ecf("RetornaCOO").saidas.at(0);
+
+    Sql("UPDATE memoria SET dados = '{\"crz\": ' WHERE crz = 1");
+    {
+        CapturaStderr erro;
+        EXPECT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, -27);
+        EXPECT_NE(erro.Texto().find("fiscal memory record cannot be read"), std::string::npos);
+    }
+    const std::array<int, 4> status = StatusAgora();
+    EXPECT_EQ(status[2] & (1 << 5), 1 << 5) << "memory error bit of ST2";
+    EXPECT_EQ(status[3], 74);
+    EXPECT_EQ(LeArquivo(arquivo), antes);
+    EXPECT_EQ(Ecf("RetornaCOO").saidas.at(0), coo); // the printer goes on as it was
+}
+
 } // namespace
