@@ -231,8 +231,8 @@ TEST_F(Memoria, LeituraIncompletaRecusaAExportacaoEGuardaOArquivoAnterior)
 {
     ImpressoraUsada();
     ASSERT_EQ(Lib().AbrePortaSerial(), 1);
-    ASSERT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, 1);
-    const fs::path arquivo = "MF.BIN"; // a bare name: in the working folder
+    ASSERT_EQ(Ecf("DownloadMF", {"C:\\KORVA\\MF.BIN"}).ret, 1);
+    const fs::path arquivo = Pasta() / "drive_c" / "KORVA" / "MF.BIN";
     const std::string antes = LeArquivo(arquivo);
     ASSERT_FALSE(antes.empty());
     const std::string coo = Ecf("RetornaCOO").saidas.at(0);
@@ -240,7 +240,7 @@ TEST_F(Memoria, LeituraIncompletaRecusaAExportacaoEGuardaOArquivoAnterior)
     Sql("UPDATE memoria SET dados = '{\"crz\": ' WHERE crz = 1");
     {
         CapturaStderr erro;
-        EXPECT_EQ(Ecf("DownloadMF", {"MF.BIN"}).ret, -27);
+        EXPECT_EQ(Ecf("DownloadMF", {"C:\\KORVA\\MF.BIN"}).ret, -27);
         EXPECT_NE(erro.Texto().find("fiscal memory record cannot be read"), std::string::npos);
     }
     const std::array<int, 4> status = StatusAgora();
