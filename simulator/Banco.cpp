@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <sqlite3.h>
 
@@ -60,6 +61,42 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
     return b;
 }
 
+namespace {
+
+// The schema, one step per version; a database records the last step it has taken in
+// PRAGMA user_version. A step is run once, in a transaction with its version.
+constexpr const char *Versoes[] = {
+    // 1: the state, the journal and the fiscal memory. No index on the journal: each index
+    // is one more page written by every command. Records are appended in COO order, so a
+    // COO range is found by a binary search on the row number, and reading by date is an
+    // export.
+    "CREATE TABLE IF NOT EXISTS estado(secao TEXT PRIMARY KEY, dados TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT NOT NULL, "
+    "dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados TEXT NOT NULL "
+    "DEFAULT '');"
+    "DROP INDEX IF EXISTS mfd_coo;"
+    "DROP INDEX IF EXISTS mfd_dia;"
+    "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS memoria_dia ON memoria(dia);",
+    // 2: each journal record remembers where its text went on the paper roll.
+    "ALTER TABLE mfd ADD COLUMN bobina_dev INTEGER;"
+    "ALTER TABLE mfd ADD COLUMN bobina_ino INTEGER;"
+    "ALTER TABLE mfd ADD COLUMN bobina_ini INTEGER;",
+};
+constexpr int VersaoAtual = int(std::size(Versoes));
+
+int VersaoDe(sqlite3 *db)
+{
+    int v = -1;
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        v = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return v;
+}
+
+} // namespace
+
 std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
 {
     // Reads only: what is found damaged is left exactly as it was.
@@ -86,6 +123,11 @@ std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
     }
     if (tabelas.empty())
         return Memoria::Nova;
+    if (const int v = VersaoDe(db_); v > VersaoAtual) {
+        erro = "it was made by a newer build (schema version " + std::to_string(v) + ", this build knows " +
+               std::to_string(VersaoAtual) + ")";
+        return std::nullopt;
+    }
     const auto tem = [&](const char *t) {
         return std::find(tabelas.begin(), tabelas.end(), t) != tabelas.end();
     };
@@ -125,34 +167,35 @@ bool Banco::Prepara(std::string &erro)
 {
     // WAL with a full sync at each commit: an accepted command survives a crash of
     // the process and of the machine.
-    const char *esquema =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS estado(secao TEXT PRIMARY KEY, dados TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS mfd(id INTEGER PRIMARY KEY, coo INTEGER NOT NULL, tipo TEXT "
-        "NOT NULL, dia INTEGER NOT NULL, data TEXT NOT NULL, hora TEXT NOT NULL, texto TEXT NOT NULL, dados "
-        "TEXT NOT NULL DEFAULT '', bobina_dev INTEGER, bobina_ino INTEGER, bobina_ini INTEGER);"
-        // No index on the journal: each index is one more page written by every
-        // command. Records are appended in COO order, so a COO range is found by a
-        // binary search on the row number, and reading by date is an export.
-        "DROP INDEX IF EXISTS mfd_coo;"
-        "DROP INDEX IF EXISTS mfd_dia;"
-        "CREATE TABLE IF NOT EXISTS memoria(crz INTEGER PRIMARY KEY, dia INTEGER NOT NULL, dados "
-        "TEXT NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS memoria_dia ON memoria(dia);";
-    if (!Executa(esquema)) {
+    if (!Executa("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) {
         erro = Erro();
         return false;
     }
-    // A journal of an earlier build gets the place of each text on the roll.
-    if (sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT bobina_ini FROM mfd LIMIT 0", -1, &s, nullptr) == SQLITE_OK)
-        sqlite3_finalize(s);
-    else if (!Executa("ALTER TABLE mfd ADD COLUMN bobina_dev INTEGER;"
-                      "ALTER TABLE mfd ADD COLUMN bobina_ino INTEGER;"
-                      "ALTER TABLE mfd ADD COLUMN bobina_ini INTEGER;")) {
+    int versao = VersaoDe(db_);
+    if (versao < 0) {
         erro = Erro();
         return false;
+    }
+    if (versao == 0) {
+        // Made before the schema recorded its version: its journal tells which steps it had.
+        if (sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(db_, "SELECT bobina_ini FROM mfd LIMIT 0", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_finalize(s);
+            if (!Executa(Versoes[0])) {
+                erro = Erro();
+                return false;
+            }
+            versao = 2;
+        }
+    }
+    for (; versao < VersaoAtual; ++versao) {
+        const std::string passo = std::string("BEGIN IMMEDIATE;") + Versoes[versao] +
+                                  "PRAGMA user_version = " + std::to_string(versao + 1) + ";COMMIT;";
+        if (!Executa(passo.c_str())) {
+            erro = "schema step " + std::to_string(versao + 1) + ": " + Erro();
+            Executa("ROLLBACK");
+            return false;
+        }
     }
     gravaSecao_ = Prepara("INSERT OR REPLACE INTO estado(secao, dados) VALUES (?, ?)");
     apagaSecao_ = Prepara("DELETE FROM estado WHERE secao = ?");

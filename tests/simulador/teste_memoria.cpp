@@ -41,6 +41,21 @@ protected:
         return r;
     }
 
+    // What the database says of its schema, read with a connection of the test's own.
+    int Versao()
+    {
+        int v = -1;
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(Banco().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            v = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return v;
+    }
+
     // A printer that has been at work: a closed receipt, a Z reduction, and a receipt
     // left open with two items. Its port is closed.
     void ImpressoraUsada()
@@ -248,6 +263,32 @@ TEST_F(Memoria, LeituraIncompletaRecusaAExportacaoEGuardaOArquivoAnterior)
     EXPECT_EQ(status[3], 74);
     EXPECT_EQ(LeArquivo(arquivo), antes);
     EXPECT_EQ(Ecf("RetornaCOO").saidas.at(0), coo); // the printer goes on as it was
+}
+
+// A database of an earlier build (no schema version, a journal without the places of its
+// texts on the roll) is brought up to this build's schema step by step when the port
+// opens, its journal as it was; one of a newer build is refused and left at its version.
+TEST_F(Memoria, EsquemaDeOutraVersao)
+{
+    ImpressoraUsada();
+    const std::string jornal = Jornal();
+    Sql("PRAGMA user_version = 0; ALTER TABLE mfd DROP COLUMN bobina_dev; ALTER TABLE mfd DROP COLUMN "
+        "bobina_ino; ALTER TABLE mfd DROP COLUMN bobina_ini;");
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
+    EXPECT_EQ(Versao(), 2);
+    EXPECT_EQ(Jornal(), jornal);
+    ASSERT_EQ(Ecf("VendeItem", {"4", "PAO", "T1800", "I", "1", 2, "0,50", "$", "0"}).ret, 1);
+    ASSERT_EQ(Lib().FechaPortaSerial(), 1);
+
+    Sql("PRAGMA user_version = 7");
+    {
+        CapturaStderr erro;
+        EXPECT_EQ(Lib().AbrePortaSerial(), 0);
+        EXPECT_NE(erro.Texto().find("newer build (schema version 7"), std::string::npos);
+    }
+    EXPECT_EQ(Versao(), 7);
+    Sql("PRAGMA user_version = 2");
+    EXPECT_EQ(Lib().AbrePortaSerial(), 1);
 }
 
 } // namespace
