@@ -1,26 +1,63 @@
 #include "Comandos.h"
 
-#include "principal.h"
+#include "BarraStatus.h"
+#include "Operador.h"
 
 int ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
 {
     ParametrosComando &p = principal.Parametros;
+    if (!l.confirmacao.isEmpty() && !operador().pergunta(&principal, l.confirmacao))
+        return 0;
+    if (l.prepara)
+        l.prepara(p);
     for (Slot s : l.marca)
         p.*s = MarcaVazia;
+    if (l.iniciaAntesDoDialogo) {
+        TituloComando(l.titulo);
+        IniciaComando();
+    }
     if (l.dialogo)
         l.dialogo();
+
+    bool chama = bool(l.chamada);
     for (Slot s : l.testa)
-        if (EhMarca(p.*s))
-            return 0; // closed without OK: no call, no log line
+        chama = chama && !EhMarca(p.*s);
+    if (chama && l.prossegue)
+        chama = l.prossegue(p);
+
+    const bool ofereceArquivo = !l.oferta.pergunta.isEmpty();
     int resultado = 0;
-    Comando c;
-    c.titulo = l.titulo;
-    c.rotulo = l.rotulo;
-    c.chamada = [&] { return resultado = ecf::Driver ? l.chamada(p) : 0; };
-    c.analisePrimeiro = l.analisePrimeiro;
-    c.linhaVaziaAntes = l.linhaVaziaAntes;
-    c.longa = l.longa;
-    ExecutaComando(c);
+    if (chama) {
+        if (l.antes)
+            l.antes();
+        if (l.iniciaAntesDoDialogo)
+            IniciaComando(); // busy again: the dialog may have given the window back
+        Comando c;
+        c.titulo = l.titulo;
+        c.rotulo = l.rotulo;
+        c.chamada = [&] { return resultado = ecf::Driver ? l.chamada(p) : 0; };
+        c.iniciar = !l.iniciaAntesDoDialogo;
+        c.analisePrimeiro = l.analisePrimeiro;
+        c.linhaVaziaAntes = l.linhaVaziaAntes;
+        c.linhaApos = !l.semLinhaApos;
+        c.longa = l.longa;
+        c.aposAnalise = l.aposAnalise;
+        ExecutaComando(c);
+        if (l.depois)
+            l.depois();
+        if (ofereceArquivo) {
+            if (l.repintaAntesDaOferta)
+                principal.repaint();
+            OfereceArquivo(l.oferta, resultado);
+        }
+    } else if (l.chamada && l.iniciaAntesDoDialogo) {
+        // Closed without OK: the command begun above ends with nothing called or logged.
+        if (l.apagaAguardeSemOk)
+            principal.StatusBar1->defineTexto(1, QString());
+        DevolveTela();
+    }
+    if (ofereceArquivo || l.devolveTela)
+        DevolveTela();
     return resultado;
 }
 
@@ -30,14 +67,25 @@ void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &
         principal.defineComando(l.menu, [&principal, l] { ExecutaLinha(principal, l); });
 }
 
+std::function<int(const ParametrosComando &)> SemArgumentos(ecf::Ponteiro<> ecf::Tabela::*funcao)
+{
+    return [funcao](const ParametrosComando &) { return (Drv().*funcao)(); };
+}
+
+QStringList Caminho(std::initializer_list<const char *> legendas)
+{
+    QStringList caminho;
+    for (const char *legenda : legendas)
+        caminho << Utf8(legenda);
+    return caminho;
+}
+
 LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
                         ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro)
 {
-    LinhaComando l;
-    l.menu = menu;
-    l.titulo = QString::fromUtf8(titulo);
-    l.rotulo = QString::fromUtf8(rotulo);
-    l.chamada = [funcao](const ParametrosComando &) { return (Drv().*funcao)(); };
-    l.analisePrimeiro = analisePrimeiro;
-    return l;
+    return {.menu = menu,
+            .titulo = Utf8(titulo),
+            .rotulo = Utf8(rotulo),
+            .chamada = SemArgumentos(funcao),
+            .analisePrimeiro = analisePrimeiro};
 }

@@ -7,6 +7,7 @@
 #include "Gravacao.h"
 #include "Opcoes.h"
 #include "Operador.h"
+#include "Subsistemas.h"
 #include "principal.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QIcon>
 #include <cstdio>
 #include <dlfcn.h>
+#include <stdexcept>
 
 namespace {
 
@@ -110,6 +112,12 @@ int IniciaConsole(int argc, char **argv)
     EntraPastaTrabalho();
 
     TFormPrincipal janela;
+    try {
+        RegistraSubsistemas(janela);
+    } catch (const std::invalid_argument &e) {
+        std::fprintf(stderr, "exemplo-vendrel: %s\n", e.what());
+        return 2;
+    }
     janela.show();
     const int status = QApplication::exec();
     return status;

@@ -6,7 +6,6 @@
 #include "LinhasMenu.h"
 #include "Menu.h"
 #include "Retorno.h"
-#include "Subsistemas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <stdexcept>
 #include <vector>
 
 TFormPrincipal *FormPrincipal = nullptr;
@@ -111,8 +111,14 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
     setFixedSize(LarguraCliente, AlturaCliente + menuWidget()->sizeHint().height());
     move(56, 139);
 
-    // The parts' commands and windows are registered at the first command or the first
-    // window asked for: the window is idle sooner after start-up.
+    // The window's own commands and the viewer; the other parts register theirs from
+    // start-up. Windows are made at their first use.
+    defineComando({QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial")},
+                  [this] { AbrePortaSerial1Click(); });
+    defineComando({QStringLiteral("Comunicação"), QStringLiteral("Fecha Porta Serial")},
+                  [this] { FechaPortaSerial1Click(); });
+    defineComando({QStringLiteral("Sair")}, [this] { Sair1Click(); });
+    registraJanela<TFormRetorno>();
 }
 
 TFormPrincipal::~TFormPrincipal()
@@ -218,7 +224,6 @@ void TFormPrincipal::criaMenu()
         } else {
             acao = new QAction(e.legenda, this);
             connect(acao, &QAction::triggered, this, [this, i] {
-                registraPartes();
                 if (const auto c = comandos_[i])
                     c();
             });
@@ -250,33 +255,17 @@ void TFormPrincipal::criaMenu()
     setMenuWidget(area);
 }
 
-void TFormPrincipal::registraPartes() const
+QStringList TFormPrincipal::ordemCriacao() const
 {
-    if (partesRegistradas_)
-        return;
-    partesRegistradas_ = true;
-    auto *eu = const_cast<TFormPrincipal *>(this);
-    eu->defineComando({QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial")},
-                      [eu] { eu->AbrePortaSerial1Click(); });
-    eu->defineComando({QStringLiteral("Comunicação"), QStringLiteral("Fecha Porta Serial")},
-                      [eu] { eu->FechaPortaSerial1Click(); });
-    eu->defineComando({QStringLiteral("Sair")}, [eu] { eu->Sair1Click(); });
-
-    eu->registraJanela<TFormRetorno>();
-    RegistraSubsistemas(*eu);
-    eu->criaJanelas();
-}
-
-void TFormPrincipal::criaJanelas()
-{
+    QStringList ordem;
     for (const char *c : Janelas)
         if (const QString nome = QString::fromLatin1(c); fabricas_.contains(nome))
-            ordem_ << nome;
+            ordem << nome;
+    return ordem;
 }
 
 QWidget *TFormPrincipal::janela(const QString &nome) const
 {
-    registraPartes();
     if (QWidget *w = janelas_.value(nome))
         return w;
     const auto cria = fabricas_.value(nome);
@@ -295,7 +284,6 @@ TFormRetorno *TFormPrincipal::FormRetorno() const
 
 void TFormPrincipal::registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria)
 {
-    registraPartes();
     fabricas_.insert(nome, std::move(cria));
 }
 
@@ -307,9 +295,13 @@ QAction *TFormPrincipal::acaoMenu(const QStringList &caminho) const
 
 void TFormPrincipal::defineComando(const QStringList &caminho, std::function<void()> comando)
 {
-    registraPartes(); // a command given from outside is not overwritten later
-    if (const int i = Pronto().porCaminho.value(caminho.join(QLatin1Char('/')), -1); i >= 0)
-        comandos_[size_t(i)] = std::move(comando);
+    const MenuPronto &pronto = Pronto();
+    const int i = pronto.porCaminho.value(caminho.join(QLatin1Char('/')), -1);
+    // A caption mistyped in a part would leave its entry without a command.
+    if (i < 0 || pronto.entradas[size_t(i)].submenu)
+        throw std::invalid_argument("no menu entry \"" + caminho.join(QStringLiteral(" > ")).toStdString() +
+                                    "\" for a command");
+    comandos_[size_t(i)] = std::move(comando);
 }
 
 // ---- serial port -------------------------------------------------------------

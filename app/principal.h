@@ -33,7 +33,8 @@ public:
 
     // The menu entry at the end of a path of captions, e.g. {"Comunicação", "Abre Porta Serial"}.
     QAction *acaoMenu(const QStringList &caminho) const;
-    // Gives the menu entry at `caminho` its command.
+    // Gives the menu entry at `caminho` its command; throws std::invalid_argument,
+    // naming the path, when no entry has it.
     void defineComando(const QStringList &caminho, std::function<void()> comando);
 
     // Gives the window of class `nome` its maker. Start-up makes no window but the
@@ -56,11 +57,7 @@ public:
     // Whether the window was made already.
     bool criada(const QString &nome) const { return janelas_.contains(nome); }
     // The registered windows, by class name, in the program's start-up order.
-    const QStringList &ordemCriacao() const
-    {
-        registraPartes();
-        return ordem_;
-    }
+    QStringList ordemCriacao() const;
 
 public slots:
     void AbrePortaSerial1Click();
@@ -69,9 +66,6 @@ public slots:
 
 private:
     void criaMenu();
-    // The commands and windows of every part of the program, once.
-    void registraPartes() const;
-    void criaJanelas();
     void portaSerial(const QString &titulo, int (*funcao)(), const QString &rotulo);
 
     QList<QMenu *> menus_;
@@ -79,8 +73,6 @@ private:
     std::vector<std::function<void()>> comandos_; // the same
     QHash<QString, std::function<QWidget *(TFormPrincipal *)>> fabricas_;
     mutable QHash<QString, QWidget *> janelas_;
-    QStringList ordem_;
-    mutable bool partesRegistradas_ = false;
 };
 
 // The one main window of the run.

@@ -8,6 +8,7 @@
 #include "ApoioBench.h"
 #include "Menu.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,9 @@ QMainWindow *criaJanelaNua()
 
 QMainWindow *criaPrincipal()
 {
-    return new TFormPrincipal;
+    auto *janela = new TFormPrincipal;
+    RegistraSubsistemas(*janela);
+    return janela;
 }
 
 using Criador = QMainWindow *(*)();

@@ -7,6 +7,7 @@
 #include "BarraStatus.h"
 #include "FuncoesApoio.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,7 @@ void BM_Comando(benchmark::State &state)
     const int linhasAntes = int(state.range(0));
     UsaDriverInerte();
     TFormPrincipal janela;
+    RegistraSubsistemas(janela);
     janela.show();
     QCoreApplication::processEvents();
     QAction *acao = janela.acaoMenu({QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial")});

@@ -11,6 +11,7 @@
 #include "FuncoesApoio.h"
 #include "Operador.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +125,7 @@ void BM_TelaStatus(benchmark::State &state)
     int menosLinhas = 1 << 30; // the fewest log lines a showing wrote
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         janela.show();
         QCoreApplication::processEvents();
         QAction *acao = janela.acaoMenu({QStringLiteral("Status"), QString::fromUtf8(entrada)});

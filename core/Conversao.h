@@ -3,6 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+// A text of the program's own, written in UTF-8 in the source.
+inline QString Utf8(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
 // The empty marker: one character of code 0, distinct from the empty text.
 inline const QString MarcaVazia = QString(QChar(0));
 inline bool EhMarca(const QString &s)

@@ -204,6 +204,15 @@ void HabilitaTela(int habilita)
         QCoreApplication::instance()->installEventFilter(&trava);
 }
 
+void DevolveTela()
+{
+    HabilitaTela(1);
+    if (tela.janela) {
+        tela.janela->setCursor(Qt::ArrowCursor);
+        tela.janela->repaint();
+    }
+}
+
 void IniciaComando()
 {
     HabilitaTela(0);

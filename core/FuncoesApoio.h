@@ -61,6 +61,9 @@ void TituloComando(const QString &titulo);
 // while a command runs.
 void HabilitaTela(int habilita);
 bool TelaHabilitada();
+// The end of a command whatever happened in it: the main window takes input again,
+// gets its normal cursor back and is repainted.
+void DevolveTela();
 void IniciaComando();
 void AnalisaRetorno(int codigo);
 void VerificaRetornoImpressora();

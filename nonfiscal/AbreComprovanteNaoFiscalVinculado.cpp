@@ -1,6 +1,7 @@
 #include "AbreComprovanteNaoFiscalVinculado.h"
 
 #include "Conversao.h"
+#include "FuncoesApoio.h"
 #include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"

@@ -2,6 +2,7 @@
 
 #include "Caminhos.h"
 #include "Conversao.h"
+#include "FuncoesApoio.h"
 #include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"

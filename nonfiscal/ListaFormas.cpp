@@ -21,10 +21,3 @@ void PreencheFormas(QComboBox *lista)
     lista->addItems(FormasPagamentoCapturadas());
     lista->setEditText(FormaPagamentoCapturada(0));
 }
-
-void DevolveTela()
-{
-    HabilitaTela(1);
-    if (QWidget *janela = TelaAtual().janela)
-        janela->setCursor(Qt::ArrowCursor);
-}

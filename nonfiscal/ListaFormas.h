@@ -13,7 +13,3 @@ QComboBox *CriaListaFormas(QWidget *pai);
 // before it is filled, and its text becomes the first record's name (empty when the
 // printer has none). The capture leaves the main window busy; see DevolveTela.
 void PreencheFormas(QComboBox *lista);
-
-// Gives the main window back its input and its arrow cursor, as a dialog's close step
-// does after the capture of its show step.
-void DevolveTela();

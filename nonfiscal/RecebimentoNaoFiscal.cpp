@@ -1,6 +1,7 @@
 #include "RecebimentoNaoFiscal.h"
 
 #include "Conversao.h"
+#include "FuncoesApoio.h"
 #include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"

@@ -229,15 +229,8 @@ void TTelaStatus::clienteFixo(int largura, int altura)
     setFixedSize(largura, altura);
 }
 
-void DevolveTela(TFormPrincipal &principal)
-{
-    HabilitaTela(1);
-    principal.setCursor(Qt::ArrowCursor);
-    principal.repaint();
-}
-
 void ExibeTela(TFormPrincipal &principal, QDialog &tela)
 {
     ExibeDialogo(tela);
-    DevolveTela(principal);
+    DevolveTela();
 }

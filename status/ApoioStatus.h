@@ -87,5 +87,3 @@ protected:
 // Shows a status screen modally through the operator; when it closes, the main
 // window gets its input and normal cursor back and is repainted.
 void ExibeTela(TFormPrincipal &principal, QDialog &tela);
-// Gives the main window back: input, normal cursor, repaint.
-void DevolveTela(TFormPrincipal &principal);

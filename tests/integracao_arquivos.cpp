@@ -13,6 +13,7 @@
 #include "Retorno.h"
 #include "TMaskEdit.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -164,6 +165,7 @@ protected:
         EXPECT_TRUE(r.ok()) << r.erroCarga;
         ecf::Driver = &tabela;
         janela = std::make_unique<TFormPrincipal>();
+        RegistraSubsistemas(*janela);
     }
     ~ArquivosFiscais() override
     {

@@ -10,6 +10,7 @@
 #include "OperadorRoteirizado.h"
 #include "TMaskEdit.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,6 +93,7 @@ TEST(IntegracaoGravacao, DiaPeloConsoleGravadoEReproduzidoSemDivergencias)
     QStringList falhas;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         auto menu = [&](std::initializer_list<const char *> caminho, std::vector<O::AcaoDialogo> acoes = {}) {
             for (O::AcaoDialogo &acao : acoes)
                 operador.dialogos.push_back(std::move(acao));

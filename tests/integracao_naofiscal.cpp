@@ -10,6 +10,7 @@
 #include "OperadorRoteirizado.h"
 #include "TMaskEdit.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -103,6 +104,7 @@ TEST(IntegracaoNaoFiscal, CartaoComVinculadoERecebimentoPassoAPasso)
     long long totalAntes = -1, totalDepois = -1;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         QStringList falhas;
         auto menu = [&](const char *a, const char *b, std::vector<O::AcaoDialogo> acoes = {}) {
             for (O::AcaoDialogo &acao : acoes)
@@ -277,6 +279,7 @@ TEST(IntegracaoNaoFiscal, DemaisComandosNaImpressora)
     QStringList resultados, esperados;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         auto menu = [&](const char *a, const char *b, std::vector<O::AcaoDialogo> acoes = {},
                         int espera = 1) {
             for (O::AcaoDialogo &acao : acoes)

@@ -8,6 +8,7 @@
 #include "Retorno.h"
 #include "TMaskEdit.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,6 +89,7 @@ TEST(IntegracaoPerifericos, AutenticacaoGavetaEChequeNaImpressoraVirtual)
     QStringList log;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         auto menu = [&](const char *a, const char *b) { janela.acaoMenu({S(a), S(b)})->trigger(); };
         menu("Comunicação", "Abre Porta Serial");
         // The day's supply is the document to authenticate.
@@ -224,6 +226,7 @@ TEST(IntegracaoPerifericos, CodigosDeBarrasNoRelatorioGerencial)
     QStringList log;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         auto menu = [&](const char *a, const char *b) { janela.acaoMenu({S(a), S(b)})->trigger(); };
         menu("Comunicação", "Abre Porta Serial");
         operador.dialogos.push_back([](QDialog &d) {

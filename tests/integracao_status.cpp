@@ -16,6 +16,7 @@
 #include "StatusValoresaposRZ.h"
 #include "UltimaTransacao.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -45,6 +46,7 @@ TEST(IntegracaoStatus, FigurasDeUmDiaPequeno)
     OperadorRoteirizado operador;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         auto menu = [&janela](const char *a, const char *b) {
             QAction *acao = janela.acaoMenu({S(a), S(b)});
             ASSERT_NE(acao, nullptr) << b;

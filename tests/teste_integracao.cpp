@@ -11,6 +11,7 @@
 #include "Retorno.h"
 #include "TMaskEdit.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,6 +64,7 @@ TEST(Integracao, AbrePortaSerialNaBibliotecaEmbutida)
     OperadorRoteirizado operador;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         janela.acaoMenu({QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial")})->trigger();
         EXPECT_EQ(janela.Memo1->toPlainText().split(QLatin1Char('\n')),
                   (QStringList{QStringLiteral("Memo1"), QStringLiteral("RetornoImpressoraMFD:1"),
@@ -107,6 +109,7 @@ TEST(Integracao, VendaCompletaNoRastro)
     auto ok = [](QDialog &d) { OperadorRoteirizado::ok(d); };
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         auto menu = [&](const QString &a, const QString &b) { janela.acaoMenu({a, b})->trigger(); };
         const QString cupom = QStringLiteral("Cupom Fiscal");
         menu(QStringLiteral("Comunicação"), QStringLiteral("Abre Porta Serial"));
@@ -324,6 +327,7 @@ TEST(Integracao, PastaDeTrabalhoEhADoDialogo)
     OperadorRoteirizado operador;
     {
         TFormPrincipal janela;
+        RegistraSubsistemas(janela);
         ASSERT_EQ(tabela.AbrePortaSerial(), 1);
         ASSERT_EQ(tabela.LeituraXSerial(), 1);
         // The dialog's preset, in its initial folder, is the file just written.

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <stdexcept>
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST_F(Principal, EstadoInicial)
     EXPECT_EQ(driver.gravadas().size(), 0u);
     EXPECT_TRUE(janela->ordemCriacao().contains(QStringLiteral("TFormRetorno")));
     EXPECT_FALSE(janela->FormRetorno()->isVisible());
+}
+
+// A command given to a path no menu entry has (a mistyped caption) stops start-up
+// with the path named, instead of leaving the entry without its command.
+TEST_F(Principal, CaminhoDeMenuDesconhecidoRecusado)
+{
+    const QStringList certo = {QStringLiteral("Cupom Fiscal"), QStringLiteral("Abre Cupom")};
+    const QStringList errado = {QStringLiteral("Cupom Fiscal"), QStringLiteral("Abre Cupon")};
+    EXPECT_NO_THROW(janela->defineComando(certo, [] {}));
+    try {
+        janela->defineComando(errado, [] {});
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::invalid_argument &e) {
+        EXPECT_NE(std::string(e.what()).find("Cupom Fiscal > Abre Cupon"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(janela->defineComando({QStringLiteral("Cupom Fiscal")}, [] {}), std::invalid_argument)
+        << "a submenu is no entry for a command";
 }
 
 TEST_F(Principal, MenuCompletoNaOrdem)

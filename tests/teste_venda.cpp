@@ -1,6 +1,7 @@
 // Receipt opening, consumer identification and item sale, through the menu, the
 // scripted operator and the recording driver.
 #include "AumentaDescricao.h"
+#include "Subsistemas.h"
 #include "BarraStatus.h"
 #include "CPF.h"
 #include "Console.h"
@@ -108,6 +109,7 @@ protected:
     {
         janela.reset();
         janela = std::make_unique<TFormPrincipal>();
+        RegistraSubsistemas(*janela);
         driver.limpa();
         operador_.titulosDialogos.clear();
     }

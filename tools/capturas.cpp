@@ -15,6 +15,7 @@
 #include "Operador.h"
 #include "TMaskEdit.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -169,6 +170,7 @@ int main(int argc, char **argv)
     OperadorCapturas operador;
     DefineOperador(&operador);
     TFormPrincipal janela;
+    RegistraSubsistemas(janela);
     janela.show();
     assenta(janela);
 

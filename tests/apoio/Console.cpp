@@ -1,4 +1,5 @@
 #include "Console.h"
+#include "Subsistemas.h"
 
 #include "AcumuladoresDiarios.h"
 #include "BarraStatus.h"
@@ -14,6 +15,7 @@ Console::Console()
     UltimoRetorno = 0;
     ApagaIndicadores();
     janela = std::make_unique<TFormPrincipal>();
+    RegistraSubsistemas(*janela);
     driver.limpa();
 }
 

@@ -10,6 +10,7 @@
 #include "MenuReal.h"
 #include "OperadorRoteirizado.h"
 #include "principal.h"
+#include "Subsistemas.h"
 
 #include <QApplication>
 #include <QFile>
@@ -124,6 +125,7 @@ TEST_P(Hostil, ComandoSobrevive)
             operador.arquivo = pasta->filePath(QStringLiteral("LIXO.TXT"));
             {
                 TFormPrincipal janela;
+                RegistraSubsistemas(janela);
                 QAction *acao = janela.acaoMenu(caminho);
                 ASSERT_NE(acao, nullptr);
                 acao->trigger();
