@@ -88,8 +88,8 @@ Arquivo::~Arquivo()
 int Arquivo::Recusa(Operacao &op) const
 {
     if (situacao_ == Destino::NaoArquivo || situacao_ == Destino::SoLeitura)
-        return op.Recusa(NaoEfetivado, st2::TipoParametro);
-    return op.Recusa(NaoEfetivado);
+        return op.Recusa(st3::ComandoNaoEfetivado, st2::TipoParametro);
+    return op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 void Arquivo::Bytes(std::string_view b)
@@ -307,9 +307,9 @@ int LeFaixaData(Operacao &op, const std::string &ini, const std::string &fim, Fa
 {
     const std::optional<int> a = DataArgumento(ini), b = DataArgumento(fim);
     if (!a)
-        return op.Recusa(DataInicial, st2::TipoParametro);
+        return op.Recusa(st3::DataInicialInvalida, st2::TipoParametro);
     if (!b || *b < *a)
-        return op.Recusa(DataFinal, st2::TipoParametro);
+        return op.Recusa(st3::DataFinalInvalida, st2::TipoParametro);
     f = {Faixa::Data, *a, *b};
     return 1;
 }
@@ -340,8 +340,9 @@ int LeFaixaDownload(Operacao &op, const std::string &tipo, const std::string &in
     if (t == "1")
         return LeFaixaData(op, ini, fim, f);
     if (t == "2")
-        return LeFaixaNumero(op, Faixa::Coo, ini, fim, TipoInvalido, TipoInvalido, f);
-    return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return LeFaixaNumero(op, Faixa::Coo, ini, fim, st3::TipoParametroInvalido, st3::TipoParametroInvalido,
+                             f);
+    return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
 }
 
 // ---------------------------------------------------------------------------------

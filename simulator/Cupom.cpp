@@ -212,7 +212,8 @@ int ExigeCupom(Operacao &op)
 {
     if (op.e.doc.tipo == TipoDocumento::CupomFiscal)
         return 1;
-    return op.e.doc.tipo == TipoDocumento::Nenhum ? op.Recusa(8) : RecusaDocumentoAberto(op);
+    return op.e.doc.tipo == TipoDocumento::Nenhum ? op.Recusa(st3::CupomFiscalFechado)
+                                                  : RecusaDocumentoAberto(op);
 }
 
 bool SubtotalAjustado(const Documento &d)
@@ -221,7 +222,7 @@ bool SubtotalAjustado(const Documento &d)
 }
 
 // Items may be sold, adjusted and cancelled until the subtotal is taken or adjusted.
-int ExigeVenda(Operacao &op, int codigo = 170)
+int ExigeVenda(Operacao &op, int codigo = st3::CupomJaSubtotalizado)
 {
     if (int r = ExigeCupom(op); r != 1)
         return r;
@@ -232,7 +233,7 @@ int ExigeVenda(Operacao &op, int codigo = 170)
 
 int RecusaParametro(Operacao &op)
 {
-    return op.Recusa(4, st2::TipoParametro);
+    return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
 }
 
 // The item numbered by argument `i` ("1", "001"), not cancelled. Refuses bad digits,
@@ -245,12 +246,12 @@ int LeItem(Operacao &op, int i, int &recusa)
         return -1;
     }
     if (*n == 0) {
-        recusa = op.Recusa(184);
+        recusa = op.Recusa(st3::NumeroItemNulo);
         return -1;
     }
     const std::vector<Item> &itens = op.e.doc.itens;
     if (*n > static_cast<long long>(itens.size()) || itens[size_t(*n - 1)].cancelado) {
-        recusa = op.Recusa(115);
+        recusa = op.Recusa(st3::ItemInexistenteOuCancelado);
         return -1;
     }
     return int(*n - 1);
@@ -272,12 +273,12 @@ std::optional<long long> LeAjuste(Operacao &op, const std::string &tipo, const s
         return *v;
     if (t == "%") {
         if (*v > 10000) {
-            recusa = op.Recusa(103, st2::TipoParametro);
+            recusa = op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
             return std::nullopt;
         }
         return static_cast<long long>((static_cast<__int128>(base) * *v + 5000) / 10000);
     }
-    recusa = op.Recusa(103, st2::TipoParametro);
+    recusa = op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     return std::nullopt;
 }
 
@@ -409,7 +410,7 @@ int IdentificaConsumidor(Operacao &op)
     if (int r = ExigeCupom(op); r != 1)
         return r;
     if (op.e.doc.fase == Fase::Pago)
-        return op.Recusa(22);
+        return op.Recusa(st3::FormasPagamentoEncerradas);
     if (int r = LeConsumidor(op, 2, 0, 1); r != 1)
         return r;
     Documento &d = op.e.doc;
@@ -430,7 +431,7 @@ int AumentaDescricaoItem(Operacao &op)
     if (op.bruto(0).size() > 200)
         return RecusaParametro(op);
     if (!TemLetra(t))
-        return op.Recusa(117);
+        return op.Recusa(st3::DescricaoSemLetra);
     op.e.doc.textoComplementar = t;
     return 1;
 }
@@ -465,11 +466,11 @@ int Vende(Operacao &op, Venda v)
     if (int r = ExigeVenda(op); r != 1)
         return r;
     if (d.itens.size() >= MaxItens)
-        return op.Recusa(183);
+        return op.Recusa(st3::MaximoItensAtingido);
 
     const std::string codigo = Apara(v.codigo);
     if (codigo.empty() || codigo.find(' ') != std::string::npos)
-        return op.Recusa(116);
+        return op.Recusa(st3::CodigoComEspacos);
     if (Largura(codigo) > v.maxCodigo)
         return RecusaParametro(op);
     if (!d.textoComplementar.empty())
@@ -478,22 +479,22 @@ int Vende(Operacao &op, Venda v)
         return RecusaParametro(op);
     v.descricao = Apara(Plano(v.descricao));
     if (!TemLetra(v.descricao))
-        return op.Recusa(117);
+        return op.Recusa(st3::DescricaoSemLetra);
 
     const CodigoAliquota a = LeAliquota(e, v.aliquota);
     if (!a.valido)
-        return op.Recusa(14, st2::TipoParametro);
+        return op.Recusa(st3::AliquotaNaoProgramada, st2::TipoParametro);
     if (a.posicao < 0 && a.fixo.empty())
-        return op.Recusa(14, st2::AliquotaNaoProgramada);
+        return op.Recusa(st3::AliquotaNaoProgramada, st2::AliquotaNaoProgramada);
 
     if (v.quantidade <= 0 || v.unitario <= 0)
-        return op.Recusa(85);
+        return op.Recusa(st3::VendaValorNulo);
     const __int128 bruto = static_cast<__int128>(v.quantidade) * v.unitario; // 10^-8 real
     const __int128 total = e.prog.truncamento ? bruto / 1000000 : (bruto + 500000) / 1000000;
     if (total > MaxValor)
-        return op.Recusa(198);
+        return op.Recusa(st3::ValorItemExcedido);
     if (total <= 0)
-        return op.Recusa(85);
+        return op.Recusa(st3::VendaValorNulo);
 
     Item i;
     i.numero = int(d.itens.size()) + 1;
@@ -521,9 +522,9 @@ int Vende(Operacao &op, Venda v)
     if (!des)
         return recusa;
     if (*acr > i.total)
-        return op.Recusa(118);
+        return op.Recusa(st3::AcrescimoMaiorQueItem);
     if (*des > 0 && *des >= i.total + *acr)
-        return op.Recusa(*acr > 0 ? 91 : 119);
+        return op.Recusa(*acr > 0 ? st3::AjusteMaiorQueItem : st3::DescontoMaiorQueItem);
     i.acrescimo = *acr;
     i.desconto = *des;
     i.ultimoAjuste = *des > 0 ? 'D' : *acr > 0 ? 'A' : ' ';
@@ -569,7 +570,7 @@ std::optional<long long> LeQuantidade(Operacao &op, const std::string &s, bool i
         return *n * 1000;
     }
     if (virgula != std::string::npos && t.size() - virgula - 1 > 3) {
-        recusa = op.Recusa(203, st2::TipoParametro);
+        recusa = op.Recusa(st3::CasasDecimaisQuantidadeExcedidas, st2::TipoParametro);
         return std::nullopt;
     }
     const std::optional<long long> q = LeValor(t, 3);
@@ -578,7 +579,7 @@ std::optional<long long> LeQuantidade(Operacao &op, const std::string &s, bool i
         return std::nullopt;
     }
     if (inteira && *q % 1000 != 0) {
-        recusa = op.Recusa(203, st2::TipoParametro);
+        recusa = op.Recusa(st3::CasasDecimaisQuantidadeExcedidas, st2::TipoParametro);
         return std::nullopt;
     }
     return *q;
@@ -590,7 +591,7 @@ std::optional<long long> LePreco(Operacao &op, const std::string &s, int casas, 
     const std::string t = Apara(s);
     const size_t virgula = t.find(',');
     if (virgula != std::string::npos && int(t.size() - virgula - 1) > casas) {
-        recusa = op.Recusa(204, st2::TipoParametro);
+        recusa = op.Recusa(st3::CasasDecimaisUnitarioExcedidas, st2::TipoParametro);
         return std::nullopt;
     }
     const std::optional<long long> v = LeValor(t, casas);
@@ -616,7 +617,7 @@ int VendeItem(Operacao &op)
         return RecusaParametro(op);
     const int casas = op.inteiro(5);
     if (casas != 2 && casas != 3)
-        return op.Recusa(200, st2::TipoParametro);
+        return op.Recusa(st3::CasasDecimaisProgramadasInvalidas, st2::TipoParametro);
     int recusa = 0;
     const auto q = LeQuantidade(op, op.texto(4), tipo == "I" || tipo == "i", recusa);
     if (!q)
@@ -661,7 +662,7 @@ int VendeItemTresDecimais(Operacao &op)
         else if (tipo == "D" || tipo == "d")
             v.tipoDesconto = "%", v.desconto = valor;
         else
-            return op.Recusa(103, st2::TipoParametro);
+            return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     }
     return Vende(op, v);
 }
@@ -703,7 +704,7 @@ int VendeItemDepartamento(Operacao &op)
 // A surcharge ('A') or discount ('D') on item `n` already sold.
 int AjustaItem(Operacao &op, int iItem, char tipo, const std::string &modo, const std::string &valor)
 {
-    if (int r = ExigeVenda(op, 186); r != 1)
+    if (int r = ExigeVenda(op, st3::AjusteItemNaoPermitido); r != 1)
         return r;
     int recusa = 0;
     const int k = LeItem(op, iItem, recusa);
@@ -717,21 +718,21 @@ int AjustaItem(Operacao &op, int iItem, char tipo, const std::string &modo, cons
     std::string p;
     if (tipo == 'A') {
         if (i.acrescimo > 0)
-            return op.Recusa(121);
+            return op.Recusa(st3::AcrescimoItemJaEfetuado);
         if (*v <= 0)
-            return op.Recusa(174);
+            return op.Recusa(st3::AcrescimoNulo);
         if (*v > i.total)
-            return op.Recusa(118);
+            return op.Recusa(st3::AcrescimoMaiorQueItem);
         i.acrescimo = *v;
         Lanca(e, Grupo(i), i.tributo, 0, *v, 0, 0);
         p = Linha("acrescimo item " + Num(i.numero, 3), "+" + Dinheiro(*v));
     } else {
         if (i.desconto > 0)
-            return op.Recusa(122);
+            return op.Recusa(st3::DescontoItemJaEfetuado);
         if (*v <= 0)
-            return op.Recusa(175);
+            return op.Recusa(st3::DescontoNulo);
         if (*v >= i.total + i.acrescimo)
-            return op.Recusa(i.acrescimo > 0 ? 91 : 119);
+            return op.Recusa(i.acrescimo > 0 ? st3::AjusteMaiorQueItem : st3::DescontoMaiorQueItem);
         i.desconto = *v;
         Lanca(e, Grupo(i), i.tributo, 0, 0, *v, 0);
         p = Linha("desconto item " + Num(i.numero, 3), "-" + Dinheiro(*v));
@@ -755,9 +756,9 @@ int AcrescimoDescontoItemMFD(Operacao &op)
 {
     const std::string t = Apara(op.texto(1));
     if (t != "A" && t != "D" && t != "a" && t != "d") {
-        if (int r = ExigeVenda(op, 186); r != 1)
+        if (int r = ExigeVenda(op, st3::AjusteItemNaoPermitido); r != 1)
             return r;
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     }
     return AjustaItem(op, 0, char(std::toupper(static_cast<unsigned char>(t[0]))), op.texto(2), op.texto(3));
 }
@@ -780,9 +781,9 @@ int CancelaItemAnterior(Operacao &op)
         return r;
     const std::vector<Item> &itens = op.e.doc.itens;
     if (itens.empty())
-        return op.Recusa(17, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CupomFiscalSemItem, st2::CancelamentoNaoPermitido);
     if (itens.back().cancelado)
-        return op.Recusa(115, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::ItemInexistenteOuCancelado, st2::CancelamentoNaoPermitido);
     return CancelaItem(op, int(itens.size()) - 1);
 }
 
@@ -800,12 +801,12 @@ int CancelaItemGenerico(Operacao &op)
 // "A" the surcharge, "D" the discount, "U" the one given last, "X" both, of an item.
 int CancelaAcrescimoDescontoItemMFD(Operacao &op)
 {
-    if (int r = ExigeVenda(op, 187); r != 1)
+    if (int r = ExigeVenda(op, st3::CancelamentoAjusteItemNaoPermitido); r != 1)
         return r;
     const std::string t = Apara(op.texto(0));
     const char tipo = t.size() == 1 ? char(std::toupper(static_cast<unsigned char>(t[0]))) : '?';
     if (tipo != 'A' && tipo != 'D' && tipo != 'U' && tipo != 'X')
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     int recusa = 0;
     const int k = LeItem(op, 1, recusa);
     if (k < 0)
@@ -816,12 +817,12 @@ int CancelaAcrescimoDescontoItemMFD(Operacao &op)
     switch (tipo) {
     case 'A':
         if (i.acrescimo <= 0)
-            return op.Recusa(181, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoAcrescimoItemNaoPermitido, st2::CancelamentoNaoPermitido);
         acr = true;
         break;
     case 'D':
         if (i.desconto <= 0)
-            return op.Recusa(182, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoDescontoItemNaoPermitido, st2::CancelamentoNaoPermitido);
         des = true;
         break;
     case 'U':
@@ -833,7 +834,7 @@ int CancelaAcrescimoDescontoItemMFD(Operacao &op)
         des = i.desconto > 0;
     }
     if (!acr && !des)
-        return op.Recusa(187, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoAjusteItemNaoPermitido, st2::CancelamentoNaoPermitido);
     std::string p;
     nlohmann::json j = {{"cancelaAjusteItem", i.numero}, {"acrescimo", 0}, {"desconto", 0}};
     if (acr) {
@@ -873,10 +874,10 @@ int AjustaSubtotal(Operacao &op, char tipo, const std::string &modo, const std::
     if (int r = ExigeCupom(op); r != 1)
         return r;
     if (d.fase != Fase::Itens)
-        return op.Recusa(170);
+        return op.Recusa(st3::CupomJaSubtotalizado);
     const long long itens = SomaItens(d);
     if (itens <= 0)
-        return op.Recusa(17);
+        return op.Recusa(st3::CupomFiscalSemItem);
     int recusa = 0;
     const std::optional<long long> v = LeAjuste(op, modo, valor, itens, recusa);
     if (!v)
@@ -884,12 +885,12 @@ int AjustaSubtotal(Operacao &op, char tipo, const std::string &modo, const std::
     if (*v <= 0)
         return nulo ? op.Recusa(nulo) : 1;
     if (tipo == 'A' ? d.acrescimoSubtotal > 0 : d.descontoSubtotal > 0)
-        return op.Recusa(tipo == 'A' ? 172 : 173);
+        return op.Recusa(tipo == 'A' ? st3::AcrescimoSubtotalJaEfetuado : st3::DescontoSubtotalJaEfetuado);
     const long long total = TotalDocumento(d);
     if (tipo == 'D' && *v >= total)
-        return op.Recusa(16);
+        return op.Recusa(st3::AjusteMaiorQueCupom);
     if (tipo == 'A' && total + *v > MaxValor)
-        return op.Recusa(16);
+        return op.Recusa(st3::AjusteMaiorQueCupom);
     std::string p = Linha("SUBTOTAL R$", Dinheiro(total));
     if (tipo == 'A') {
         d.acrescimoSubtotal = *v;
@@ -911,9 +912,9 @@ int Totaliza(Operacao &op)
     if (int r = ExigeCupom(op); r != 1)
         return r;
     if (d.fase != Fase::Itens)
-        return op.Recusa(170);
+        return op.Recusa(st3::CupomJaSubtotalizado);
     if (SomaItens(d) <= 0)
-        return op.Recusa(17);
+        return op.Recusa(st3::CupomFiscalSemItem);
     d.fase = Fase::Totalizado;
     Imprime(op, Linha("TOTAL R$", Dinheiro(TotalDocumento(d))));
     return 1;
@@ -937,7 +938,7 @@ int IniciaFechamento(Operacao &op, const std::string &tipoAjuste, const std::str
     if (*v > 0) {
         const char tipo = LeTipoAjuste(tipoAjuste);
         if (tipo != 'A' && tipo != 'D')
-            return op.Recusa(103, st2::TipoParametro);
+            return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
         if (int r = AjustaSubtotal(op, tipo, modo, valor, 0); r != 1)
             return r;
     }
@@ -958,7 +959,7 @@ int IniciaFechamentoCupomMFD(Operacao &op)
         return r;
     const char tipo = LeTipoAjuste(op.texto(0));
     if (tipo != 'A' && tipo != 'D' && !Vazio(op.texto(0)))
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     if (int r = AjustaSubtotal(op, 'A', op.texto(1), op.texto(2), 0); r != 1)
         return r;
     if (int r = AjustaSubtotal(op, 'D', op.texto(1), op.texto(3), 0); r != 1)
@@ -973,8 +974,9 @@ int AcrescimoDescontoSubtotalMFD(Operacao &op)
         return r;
     const char tipo = LeTipoAjuste(op.texto(0));
     if (tipo != 'A' && tipo != 'D')
-        return op.Recusa(103, st2::TipoParametro);
-    return AjustaSubtotal(op, tipo, op.texto(1), op.texto(2), tipo == 'A' ? 174 : 175);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
+    return AjustaSubtotal(op, tipo, op.texto(1), op.texto(2),
+                          tipo == 'A' ? st3::AcrescimoNulo : st3::DescontoNulo);
 }
 
 int TotalizaCupomMFD(Operacao &op)
@@ -992,9 +994,9 @@ int CancelaAcrescimoDescontoSubtotalMFD(Operacao &op)
         return r;
     const char tipo = LeTipoAjuste(op.texto(0));
     if (tipo != 'A' && tipo != 'D' && tipo != 'U' && tipo != 'X')
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     if (d.fase != Fase::Itens && d.fase != Fase::Totalizado)
-        return op.Recusa(176, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoAjusteSubtotalNaoPermitido, st2::CancelamentoNaoPermitido);
     const bool temA = d.acrescimoSubtotal > 0 && !d.acrescimoSubtotalCancelado;
     const bool temD = d.descontoSubtotal > 0 && !d.descontoSubtotalCancelado;
     bool acr = false, des = false;
@@ -1002,9 +1004,9 @@ int CancelaAcrescimoDescontoSubtotalMFD(Operacao &op)
         const bool dado = tipo == 'A' ? d.acrescimoSubtotal > 0 : d.descontoSubtotal > 0;
         const bool ativo = tipo == 'A' ? temA : temD;
         if (!dado)
-            return op.Recusa(176, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoAjusteSubtotalNaoPermitido, st2::CancelamentoNaoPermitido);
         if (!ativo)
-            return op.Recusa(27, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoJaEfetuado, st2::CancelamentoNaoPermitido);
         (tipo == 'A' ? acr : des) = true;
     } else if (tipo == 'U') {
         acr = d.ultimoAjusteSubtotal == 'A' && temA;
@@ -1014,7 +1016,7 @@ int CancelaAcrescimoDescontoSubtotalMFD(Operacao &op)
         des = temD;
     }
     if (!acr && !des)
-        return op.Recusa(176, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoAjusteSubtotalNaoPermitido, st2::CancelamentoNaoPermitido);
     std::string p;
     nlohmann::json j = {{"cancelaAjusteSubtotal", true}, {"acrescimo", 0}, {"desconto", 0}};
     if (acr) {
@@ -1044,7 +1046,7 @@ int ExigeRecebimento(Operacao &op)
     const TipoDocumento t = op.e.doc.tipo;
     if (t == TipoDocumento::CupomFiscal || t == TipoDocumento::RecebimentoNaoFiscal)
         return 1;
-    return t == TipoDocumento::Nenhum ? op.Recusa(8) : RecusaDocumentoAberto(op);
+    return t == TipoDocumento::Nenhum ? op.Recusa(st3::CupomFiscalFechado) : RecusaDocumentoAberto(op);
 }
 
 // Method, amount.
@@ -1094,7 +1096,7 @@ int Encerra(Operacao &op, const std::string &mensagem)
     Estado &e = op.e;
     Documento &d = e.doc;
     if (d.fase != Fase::Pago)
-        return op.Recusa(d.fase == Fase::Itens ? 23 : 64);
+        return op.Recusa(d.fase == Fase::Itens ? st3::CupomNaoTotalizado : st3::FormaPagamentoAberta);
     UltimoDocumento u;
     u.tipo = "CF ";
     u.subtotal = TotalDocumento(d);
@@ -1155,7 +1157,8 @@ int FechaCupom(Operacao &op)
         if (int r = IniciaFechamento(op, op.texto(1), op.texto(2), op.texto(3)); r != 1)
             return r;
     } else if (d.fase != Fase::Totalizado || *ajuste > 0) {
-        return op.Recusa(d.fase == Fase::Totalizado ? 170 : 22);
+        return op.Recusa(d.fase == Fase::Totalizado ? st3::CupomJaSubtotalizado
+                                                    : st3::FormasPagamentoEncerradas);
     }
     const std::optional<long long> v = LeValor(op.texto(4), 2);
     if (!v)
@@ -1163,7 +1166,7 @@ int FechaCupom(Operacao &op)
     if (int r = EfetuaPagamento(op, op.texto(0), *v, {}, 1); r != 1)
         return r;
     if (d.fase != Fase::Pago)
-        return op.Recusa(64);
+        return op.Recusa(st3::FormaPagamentoAberta);
     return Encerra(op, op.texto(5));
 }
 
@@ -1177,7 +1180,7 @@ int FechaCupomResumido(Operacao &op)
         if (int r = Totaliza(op); r != 1)
             return r;
     } else if (d.fase != Fase::Totalizado) {
-        return op.Recusa(22);
+        return op.Recusa(st3::FormasPagamentoEncerradas);
     }
     if (int r = EfetuaPagamento(op, op.texto(0), TotalDocumento(d), {}, 1); r != 1)
         return r;
@@ -1266,9 +1269,9 @@ int Cancela(Operacao &op, bool mfd)
         return RecusaDocumentoAberto(op);
     UltimoDocumento &u = e.ultimo;
     if (u.tipo == "CFC")
-        return op.Recusa(27, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoJaEfetuado, st2::CancelamentoNaoPermitido);
     if (u.tipo != "CF " || !u.cancelavel || !e.dia.aberto || ReducaoPendente(e))
-        return op.Recusa(26, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoNaoImediato, st2::CancelamentoNaoPermitido);
     const int cooCupom = u.coo;
     CancelaGrupos(e, u.liquido, u.cancelamentosIcms, u.cancelamentosIss);
     for (size_t f = 0; f < u.porForma.size(); ++f)
@@ -1309,22 +1312,22 @@ int EstornoFormasPagamento(Operacao &op)
         return RecusaDocumentoAberto(op);
     UltimoDocumento &u = e.ultimo;
     if (u.tipo != "CF " || !e.dia.aberto || ReducaoPendente(e))
-        return op.Recusa(154);
+        return op.Recusa(st3::EstornoFormaNaoPermitido);
     const int o = IndiceForma(e, op.texto(0));
     if (o < 0)
-        return op.Recusa(106);
+        return op.Recusa(st3::FormaOrigemNaoProgramada);
     const int d = IndiceForma(e, op.texto(1));
     if (d < 0)
-        return op.Recusa(107);
+        return op.Recusa(st3::FormaDestinoNaoProgramada);
     if (o == d)
-        return op.Recusa(154);
+        return op.Recusa(st3::EstornoFormaNaoPermitido);
     const std::optional<long long> v = LeValor(op.texto(2), 2);
     if (!v)
         return RecusaParametro(op);
     if (*v <= 0)
-        return op.Recusa(86);
+        return op.Recusa(st3::EstornoValorNulo);
     if (size_t(o) >= u.porForma.size() || u.porForma[size_t(o)] < *v)
-        return op.Recusa(108);
+        return op.Recusa(st3::EstornoMaiorQueForma);
     Soma(u.porForma, size_t(o), -*v);
     Soma(u.porForma, size_t(d), *v);
     Soma(e.ac.porForma, size_t(o), -*v);
@@ -1382,13 +1385,13 @@ int CupomAdicionalMFD(Operacao &op)
         return RecusaDocumentoAberto(op);
     UltimoDocumento &u = e.ultimo;
     if (u.tipo != "CF " || u.adicional || !e.dia.aberto || ReducaoPendente(e))
-        return op.Recusa(68);
+        return op.Recusa(st3::CupomAdicionalNaoPermitido);
     std::string copia;
     for (const RegistroMfd &r : op.banco().MfdPorCoo(u.coo, u.coo))
         if (r.tipo == "CF")
             copia += r.texto;
     if (copia.empty())
-        return op.Recusa(68);
+        return op.Recusa(st3::CupomAdicionalNaoPermitido);
     u.adicional = true;
     const int coo = ProximoCoo(e);
     std::string p = Cabecalho(e, coo, "CUPOM ADICIONAL");
@@ -1406,7 +1409,7 @@ int Arredondamento(Operacao &op, bool truncamento)
     if (DocumentoAberto(op.e))
         return RecusaDocumentoAberto(op);
     if (op.e.dia.aberto)
-        return op.Recusa(62);
+        return op.Recusa(st3::JaHouveMovimento);
     op.e.prog.truncamento = truncamento;
     return 1;
 }

@@ -312,13 +312,13 @@ int Comporta(const ecf::Chamada &c)
 int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept
 {
     char motivo[256] = "an unknown error";
-    int st3 = 2; // "ERRO DESCONHECIDO"
+    int codigo = st3::ErroDesconhecido;
     try {
         if (x)
             std::rethrow_exception(x);
     } catch (const std::bad_alloc &) {
         std::snprintf(motivo, sizeof motivo, "out of memory");
-        st3 = 56; // "ERRO DE ALOCAÇÃO"
+        codigo = st3::ErroAlocacao;
     } catch (const std::exception &e) {
         std::snprintf(motivo, sizeof motivo, "%s", e.what());
     } catch (...) {
@@ -331,7 +331,7 @@ int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept
         return 0;
     }
     const bool cupomAberto = m.aberta && m.e.doc.tipo == TipoDocumento::CupomFiscal;
-    m.status = {6, cupomAberto ? st1::CupomAberto : 0, st2::NaoExecutado, st3};
+    m.status = {6, cupomAberto ? st1::CupomAberto : 0, st2::NaoExecutado, codigo};
     return Recusado;
 }
 
