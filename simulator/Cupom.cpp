@@ -1,19 +1,13 @@
 // The fiscal receipt: opening, item sales with their adjustments and cancellations,
 // the subtotal, the closing in steps or at once, the cancellation of the open or the
-// last receipt, the payment reversal and the receipt's printer options.
-//
-// The day's figures move as the paper is printed: every item sold adds to the grand
-// total and to its rate's net sales at once, and every later adjustment or
-// cancellation is booked as it happens, so that at any moment
-//     net sales of all rates = (grand total - grand total at the day's start)
-//                              - discounts - cancellations
-// and a cancelled receipt moves what it still added to its rates into cancellations.
+// last receipt, the payment reversal and the receipt's printer options. What they
+// sell, adjust and cancel is booked in the day's figures by the ledger (Razao.h).
 #include "Impressora.h"
 #include "Papel.h"
+#include "Razao.h"
 #include "Regras.h"
 #include "Valores.h"
 
-#include <array>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
@@ -24,11 +18,6 @@ namespace {
 constexpr int MaxItens = 300;                 // items one receipt takes
 constexpr long long MaxValor = 99999999999LL; // 11 digits of cents
 constexpr int MaxLinhasMensagem = 8;          // lines of a closing message
-
-// The rate groups a receipt's sales fall in: the programmed positions, then the
-// fixed totalizers.
-constexpr int Grupos = PosicoesAliquota + 6;
-const char *const Fixos[6] = {"FF", "II", "NN", "FS", "IS", "NS"};
 
 std::string Json(const nlohmann::json &j)
 {
@@ -81,127 +70,6 @@ std::string Plano(const std::string &t)
 std::optional<long long> Opcional(const std::string &s, int casas)
 {
     return Vazio(s) ? std::optional<long long>(0) : LeValor(s, casas);
-}
-
-int Grupo(const Item &i)
-{
-    if (i.posicao >= 0)
-        return i.posicao;
-    for (int k = 0; k < 6; ++k)
-        if (i.totalizadorFixo == Fixos[k])
-            return PosicoesAliquota + k;
-    return 0;
-}
-
-long long &Acumulado(Acumuladores &a, int g)
-{
-    switch (g - PosicoesAliquota) {
-    case 0:
-        return a.ff;
-    case 1:
-        return a.ii;
-    case 2:
-        return a.nn;
-    case 3:
-        return a.fs;
-    case 4:
-        return a.is;
-    case 5:
-        return a.ns;
-    default:
-        return a.porAliquota[size_t(g)];
-    }
-}
-
-char TributoGrupo(const Estado &e, int g)
-{
-    if (g >= PosicoesAliquota)
-        return g >= PosicoesAliquota + 3 ? 'S' : 'T';
-    return size_t(g) < e.prog.aliquotas.size() ? e.prog.aliquotas[size_t(g)].tipo : 'T';
-}
-
-// Books one movement of rate group `g` in the day's figures: a sale and a surcharge
-// grow the grand total; a discount and a cancellation lower the rate's net sales.
-// Negative values undo (a discount cancelled).
-void Lanca(Estado &e, int g, char tributo, long long venda, long long acrescimo, long long desconto,
-           long long cancelamento)
-{
-    Acumuladores &a = e.ac;
-    Acumulado(a, g) += venda + acrescimo - desconto - cancelamento;
-    e.grandeTotal += venda + acrescimo;
-    const bool iss = tributo == 'S';
-    (iss ? a.acrescimoIss : a.acrescimoIcms) += acrescimo;
-    (iss ? a.descontoIss : a.descontoIcms) += desconto;
-    (iss ? a.cancelamentoIss : a.cancelamentoIcms) += cancelamento;
-}
-
-using PorGrupo = std::array<long long, Grupos>;
-
-// What the items of the receipt add to each rate group, net of their own adjustments.
-PorGrupo ItensPorGrupo(const Documento &d)
-{
-    PorGrupo r{};
-    for (const Item &i : d.itens)
-        r[size_t(Grupo(i))] += ValorItem(i);
-    return r;
-}
-
-// A subtotal adjustment shared among the rate groups in proportion to their sales;
-// what the division leaves goes to the largest group.
-PorGrupo Rateio(const Documento &d, long long valor)
-{
-    const PorGrupo base = ItensPorGrupo(d);
-    long long total = 0;
-    int maior = 0;
-    for (int g = 0; g < Grupos; ++g) {
-        total += base[size_t(g)];
-        if (base[size_t(g)] > base[size_t(maior)])
-            maior = g;
-    }
-    PorGrupo r{};
-    if (total <= 0)
-        return r;
-    long long dado = 0;
-    for (int g = 0; g < Grupos; ++g) {
-        r[size_t(g)] = static_cast<long long>(static_cast<__int128>(valor) * base[size_t(g)] / total);
-        dado += r[size_t(g)];
-    }
-    r[size_t(maior)] += valor - dado;
-    return r;
-}
-
-// What the open receipt adds to each rate group, subtotal adjustments included.
-PorGrupo LiquidoPorGrupo(const Documento &d)
-{
-    PorGrupo r = ItensPorGrupo(d);
-    if (!d.acrescimoSubtotalCancelado && d.acrescimoSubtotal > 0) {
-        const PorGrupo a = Rateio(d, d.acrescimoSubtotal);
-        for (int g = 0; g < Grupos; ++g)
-            r[size_t(g)] += a[size_t(g)];
-    }
-    if (!d.descontoSubtotalCancelado && d.descontoSubtotal > 0) {
-        const PorGrupo a = Rateio(d, d.descontoSubtotal);
-        for (int g = 0; g < Grupos; ++g)
-            r[size_t(g)] -= a[size_t(g)];
-    }
-    return r;
-}
-
-// Books a subtotal surcharge ('A') or discount ('D') given (sinal 1), cancelled
-// (sinal -1, as a cancellation for a surcharge, as a discount undone for a discount).
-void LancaSubtotal(Estado &e, char tipo, long long valor, int sinal)
-{
-    const PorGrupo r = Rateio(e.doc, valor);
-    for (int g = 0; g < Grupos; ++g) {
-        const long long v = r[size_t(g)];
-        if (v == 0)
-            continue;
-        const char t = TributoGrupo(e, g);
-        if (tipo == 'A')
-            sinal > 0 ? Lanca(e, g, t, 0, v, 0, 0) : Lanca(e, g, t, 0, 0, 0, v);
-        else
-            Lanca(e, g, t, 0, 0, sinal * v, 0);
-    }
 }
 
 // ---- reading the arguments ----
@@ -857,14 +725,6 @@ int CancelaAcrescimoDescontoItemMFD(Operacao &op)
 
 // ---- subtotal and closing ----
 
-long long SomaItens(const Documento &d)
-{
-    long long t = 0;
-    for (const Item &i : d.itens)
-        t += ValorItem(i);
-    return t;
-}
-
 // A surcharge ('A') or discount ('D') on the subtotal, while items are being sold.
 // `nulo` is the refusal of a zero value, or 0 where zero means none.
 int AjustaSubtotal(Operacao &op, char tipo, const std::string &modo, const std::string &valor, int nulo)
@@ -1188,19 +1048,6 @@ int FechaCupomResumido(Operacao &op)
 }
 
 // ---- cancellation and reversal ----
-
-// Moves what a receipt still adds to each rate group into the day's cancellations.
-void CancelaGrupos(Estado &e, const std::vector<long long> &liquido, long long &icms, long long &iss)
-{
-    for (int g = 0; g < Grupos && size_t(g) < liquido.size(); ++g) {
-        const long long v = liquido[size_t(g)];
-        if (v == 0)
-            continue;
-        const char t = TributoGrupo(e, g);
-        Lanca(e, g, t, 0, 0, 0, v);
-        (t == 'S' ? iss : icms) += v;
-    }
-}
 
 std::string LinhasCancelamento(int coo, int ccf, long long valor)
 {

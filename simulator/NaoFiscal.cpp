@@ -562,15 +562,6 @@ bool TemItemAtivo(const Documento &d)
     return false;
 }
 
-// Sum of the items net of their own adjustments: the subtotal before its adjustments.
-long long SomaItens(const Documento &d)
-{
-    long long t = 0;
-    for (const Item &i : d.itens)
-        t += ValorItem(i);
-    return t;
-}
-
 // The non-fiscal totalizer named by argument `arg`: its index as digits ("01") or its
 // name. Gives its position (0-based), or -1 after refusing.
 int LeTotalizador(Operacao &op, int arg)

@@ -169,11 +169,17 @@ long long ValorItem(const Item &i)
     return i.cancelado ? 0 : i.total + i.acrescimo - i.desconto;
 }
 
-long long TotalDocumento(const Documento &d)
+long long SomaItens(const Documento &d)
 {
     long long t = 0;
     for (const Item &i : d.itens)
         t += ValorItem(i);
+    return t;
+}
+
+long long TotalDocumento(const Documento &d)
+{
+    long long t = SomaItens(d);
     if (!d.acrescimoSubtotalCancelado)
         t += d.acrescimoSubtotal;
     if (!d.descontoSubtotalCancelado)
