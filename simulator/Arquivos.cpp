@@ -5,6 +5,7 @@
 
 #include "Caminhos.h"
 #include "Cp1252.h"
+#include "Razao.h"
 #include "Regras.h"
 #include "Valores.h"
 
@@ -442,41 +443,13 @@ bool Tem(const json &j, const char *chave)
     return it != j.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
 }
 
-// The printer's rate groups: the programmed positions, then the fixed totalizers.
-constexpr int Grupos = PosicoesAliquota + 6;
-
+// The rate group of an item read back, as the printer's ledger booked it.
 int GrupoDe(const ItemLido &i)
 {
     if (i.posicao >= 0 && i.posicao < PosicoesAliquota)
         return i.posicao;
-    static const char *const fixos[6] = {"FF", "II", "NN", "FS", "IS", "NS"};
-    for (int k = 0; k < 6; ++k)
-        if (i.aliquota == fixos[k])
-            return PosicoesAliquota + k;
-    return 0;
-}
-
-// `valor` shared in proportion to `base`; what the division leaves goes to the
-// largest share (the first of the largest).
-std::vector<long long> Partilha(long long valor, const std::vector<long long> &base)
-{
-    std::vector<long long> r(base.size(), 0);
-    long long total = 0;
-    size_t maior = 0;
-    for (size_t k = 0; k < base.size(); ++k) {
-        total += base[k];
-        if (base[k] > base[maior])
-            maior = k;
-    }
-    if (total <= 0 || base.empty())
-        return r;
-    long long dado = 0;
-    for (size_t k = 0; k < base.size(); ++k) {
-        r[k] = static_cast<long long>(static_cast<__int128>(valor) * base[k] / total);
-        dado += r[k];
-    }
-    r[maior] += valor - dado;
-    return r;
+    const int g = GrupoFixo(i.aliquota);
+    return g < 0 ? 0 : g;
 }
 
 } // namespace
