@@ -5,6 +5,7 @@
 
 #include "Caminhos.h"
 #include "Cp1252.h"
+#include "Razao.h"
 #include "Regras.h"
 #include "Valores.h"
 
@@ -88,8 +89,8 @@ Arquivo::~Arquivo()
 int Arquivo::Recusa(Operacao &op) const
 {
     if (situacao_ == Destino::NaoArquivo || situacao_ == Destino::SoLeitura)
-        return op.Recusa(NaoEfetivado, st2::TipoParametro);
-    return op.Recusa(NaoEfetivado);
+        return op.Recusa(st3::ComandoNaoEfetivado, st2::TipoParametro);
+    return op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 void Arquivo::Bytes(std::string_view b)
@@ -307,9 +308,9 @@ int LeFaixaData(Operacao &op, const std::string &ini, const std::string &fim, Fa
 {
     const std::optional<int> a = DataArgumento(ini), b = DataArgumento(fim);
     if (!a)
-        return op.Recusa(DataInicial, st2::TipoParametro);
+        return op.Recusa(st3::DataInicialInvalida, st2::TipoParametro);
     if (!b || *b < *a)
-        return op.Recusa(DataFinal, st2::TipoParametro);
+        return op.Recusa(st3::DataFinalInvalida, st2::TipoParametro);
     f = {Faixa::Data, *a, *b};
     return 1;
 }
@@ -340,8 +341,9 @@ int LeFaixaDownload(Operacao &op, const std::string &tipo, const std::string &in
     if (t == "1")
         return LeFaixaData(op, ini, fim, f);
     if (t == "2")
-        return LeFaixaNumero(op, Faixa::Coo, ini, fim, TipoInvalido, TipoInvalido, f);
-    return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return LeFaixaNumero(op, Faixa::Coo, ini, fim, st3::TipoParametroInvalido, st3::TipoParametroInvalido,
+                             f);
+    return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
 }
 
 // ---------------------------------------------------------------------------------
@@ -441,41 +443,13 @@ bool Tem(const json &j, const char *chave)
     return it != j.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
 }
 
-// The printer's rate groups: the programmed positions, then the fixed totalizers.
-constexpr int Grupos = PosicoesAliquota + 6;
-
+// The rate group of an item read back, as the printer's ledger booked it.
 int GrupoDe(const ItemLido &i)
 {
     if (i.posicao >= 0 && i.posicao < PosicoesAliquota)
         return i.posicao;
-    static const char *const fixos[6] = {"FF", "II", "NN", "FS", "IS", "NS"};
-    for (int k = 0; k < 6; ++k)
-        if (i.aliquota == fixos[k])
-            return PosicoesAliquota + k;
-    return 0;
-}
-
-// `valor` shared in proportion to `base`; what the division leaves goes to the
-// largest share (the first of the largest).
-std::vector<long long> Partilha(long long valor, const std::vector<long long> &base)
-{
-    std::vector<long long> r(base.size(), 0);
-    long long total = 0;
-    size_t maior = 0;
-    for (size_t k = 0; k < base.size(); ++k) {
-        total += base[k];
-        if (base[k] > base[maior])
-            maior = k;
-    }
-    if (total <= 0 || base.empty())
-        return r;
-    long long dado = 0;
-    for (size_t k = 0; k < base.size(); ++k) {
-        r[k] = static_cast<long long>(static_cast<__int128>(valor) * base[k] / total);
-        dado += r[k];
-    }
-    r[maior] += valor - dado;
-    return r;
+    const int g = GrupoFixo(i.aliquota);
+    return g < 0 ? 0 : g;
 }
 
 } // namespace

@@ -31,18 +31,6 @@
 
 namespace talorix::arquivos {
 
-// ST3 codes of the refusals.
-inline constexpr int TipoInvalido = 4;   // "TIPO DE PARÂMETRO INVÁLIDO"
-inline constexpr int NaoEfetivado = 18;  // "COMANDO NÃO EFETIVADO"
-inline constexpr int MfdAusente = 44;    // "MFD AUSENTE"
-inline constexpr int DataInicial = 52;   // "DATA INICIAL INVÁLIDA"
-inline constexpr int DataFinal = 53;     // "DATA FINAL INVÁLIDA"
-inline constexpr int CrzInicial = 54;    // "CONTADOR DE REDUÇÃO Z INICIAL INVÁLIDO"
-inline constexpr int CrzFinal = 55;      // "CONTADOR DE REDUÇÃO Z FINAL INVÁLIDO"
-inline constexpr int MesInvalido = 129;  // "MÊS INVÁLIDO"
-inline constexpr int SemDados = 160;     // "NÃO ENCONTRADO DADOS NA MFD"
-inline constexpr int DataInvalida = 177; // "DATA INVÁLIDA"
-
 // The software's build date and time, as the software image and the records that name
 // the software carry them.
 inline constexpr const char *DataSoftware = "20240102";

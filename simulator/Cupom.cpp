@@ -1,19 +1,13 @@
 // The fiscal receipt: opening, item sales with their adjustments and cancellations,
 // the subtotal, the closing in steps or at once, the cancellation of the open or the
-// last receipt, the payment reversal and the receipt's printer options.
-//
-// The day's figures move as the paper is printed: every item sold adds to the grand
-// total and to its rate's net sales at once, and every later adjustment or
-// cancellation is booked as it happens, so that at any moment
-//     net sales of all rates = (grand total - grand total at the day's start)
-//                              - discounts - cancellations
-// and a cancelled receipt moves what it still added to its rates into cancellations.
+// last receipt, the payment reversal and the receipt's printer options. What they
+// sell, adjust and cancel is booked in the day's figures by the ledger (Razao.h).
 #include "Impressora.h"
 #include "Papel.h"
+#include "Razao.h"
 #include "Regras.h"
 #include "Valores.h"
 
-#include <array>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
@@ -24,11 +18,6 @@ namespace {
 constexpr int MaxItens = 300;                 // items one receipt takes
 constexpr long long MaxValor = 99999999999LL; // 11 digits of cents
 constexpr int MaxLinhasMensagem = 8;          // lines of a closing message
-
-// The rate groups a receipt's sales fall in: the programmed positions, then the
-// fixed totalizers.
-constexpr int Grupos = PosicoesAliquota + 6;
-const char *const Fixos[6] = {"FF", "II", "NN", "FS", "IS", "NS"};
 
 std::string Json(const nlohmann::json &j)
 {
@@ -83,127 +72,6 @@ std::optional<long long> Opcional(const std::string &s, int casas)
     return Vazio(s) ? std::optional<long long>(0) : LeValor(s, casas);
 }
 
-int Grupo(const Item &i)
-{
-    if (i.posicao >= 0)
-        return i.posicao;
-    for (int k = 0; k < 6; ++k)
-        if (i.totalizadorFixo == Fixos[k])
-            return PosicoesAliquota + k;
-    return 0;
-}
-
-long long &Acumulado(Acumuladores &a, int g)
-{
-    switch (g - PosicoesAliquota) {
-    case 0:
-        return a.ff;
-    case 1:
-        return a.ii;
-    case 2:
-        return a.nn;
-    case 3:
-        return a.fs;
-    case 4:
-        return a.is;
-    case 5:
-        return a.ns;
-    default:
-        return a.porAliquota[size_t(g)];
-    }
-}
-
-char TributoGrupo(const Estado &e, int g)
-{
-    if (g >= PosicoesAliquota)
-        return g >= PosicoesAliquota + 3 ? 'S' : 'T';
-    return size_t(g) < e.prog.aliquotas.size() ? e.prog.aliquotas[size_t(g)].tipo : 'T';
-}
-
-// Books one movement of rate group `g` in the day's figures: a sale and a surcharge
-// grow the grand total; a discount and a cancellation lower the rate's net sales.
-// Negative values undo (a discount cancelled).
-void Lanca(Estado &e, int g, char tributo, long long venda, long long acrescimo, long long desconto,
-           long long cancelamento)
-{
-    Acumuladores &a = e.ac;
-    Acumulado(a, g) += venda + acrescimo - desconto - cancelamento;
-    e.grandeTotal += venda + acrescimo;
-    const bool iss = tributo == 'S';
-    (iss ? a.acrescimoIss : a.acrescimoIcms) += acrescimo;
-    (iss ? a.descontoIss : a.descontoIcms) += desconto;
-    (iss ? a.cancelamentoIss : a.cancelamentoIcms) += cancelamento;
-}
-
-using PorGrupo = std::array<long long, Grupos>;
-
-// What the items of the receipt add to each rate group, net of their own adjustments.
-PorGrupo ItensPorGrupo(const Documento &d)
-{
-    PorGrupo r{};
-    for (const Item &i : d.itens)
-        r[size_t(Grupo(i))] += ValorItem(i);
-    return r;
-}
-
-// A subtotal adjustment shared among the rate groups in proportion to their sales;
-// what the division leaves goes to the largest group.
-PorGrupo Rateio(const Documento &d, long long valor)
-{
-    const PorGrupo base = ItensPorGrupo(d);
-    long long total = 0;
-    int maior = 0;
-    for (int g = 0; g < Grupos; ++g) {
-        total += base[size_t(g)];
-        if (base[size_t(g)] > base[size_t(maior)])
-            maior = g;
-    }
-    PorGrupo r{};
-    if (total <= 0)
-        return r;
-    long long dado = 0;
-    for (int g = 0; g < Grupos; ++g) {
-        r[size_t(g)] = static_cast<long long>(static_cast<__int128>(valor) * base[size_t(g)] / total);
-        dado += r[size_t(g)];
-    }
-    r[size_t(maior)] += valor - dado;
-    return r;
-}
-
-// What the open receipt adds to each rate group, subtotal adjustments included.
-PorGrupo LiquidoPorGrupo(const Documento &d)
-{
-    PorGrupo r = ItensPorGrupo(d);
-    if (!d.acrescimoSubtotalCancelado && d.acrescimoSubtotal > 0) {
-        const PorGrupo a = Rateio(d, d.acrescimoSubtotal);
-        for (int g = 0; g < Grupos; ++g)
-            r[size_t(g)] += a[size_t(g)];
-    }
-    if (!d.descontoSubtotalCancelado && d.descontoSubtotal > 0) {
-        const PorGrupo a = Rateio(d, d.descontoSubtotal);
-        for (int g = 0; g < Grupos; ++g)
-            r[size_t(g)] -= a[size_t(g)];
-    }
-    return r;
-}
-
-// Books a subtotal surcharge ('A') or discount ('D') given (sinal 1), cancelled
-// (sinal -1, as a cancellation for a surcharge, as a discount undone for a discount).
-void LancaSubtotal(Estado &e, char tipo, long long valor, int sinal)
-{
-    const PorGrupo r = Rateio(e.doc, valor);
-    for (int g = 0; g < Grupos; ++g) {
-        const long long v = r[size_t(g)];
-        if (v == 0)
-            continue;
-        const char t = TributoGrupo(e, g);
-        if (tipo == 'A')
-            sinal > 0 ? Lanca(e, g, t, 0, v, 0, 0) : Lanca(e, g, t, 0, 0, 0, v);
-        else
-            Lanca(e, g, t, 0, 0, sinal * v, 0);
-    }
-}
-
 // ---- reading the arguments ----
 
 // Refuses unless a fiscal receipt is open: "CUPOM FISCAL FECHADO" with none, the
@@ -212,7 +80,8 @@ int ExigeCupom(Operacao &op)
 {
     if (op.e.doc.tipo == TipoDocumento::CupomFiscal)
         return 1;
-    return op.e.doc.tipo == TipoDocumento::Nenhum ? op.Recusa(8) : RecusaDocumentoAberto(op);
+    return op.e.doc.tipo == TipoDocumento::Nenhum ? op.Recusa(st3::CupomFiscalFechado)
+                                                  : RecusaDocumentoAberto(op);
 }
 
 bool SubtotalAjustado(const Documento &d)
@@ -221,7 +90,7 @@ bool SubtotalAjustado(const Documento &d)
 }
 
 // Items may be sold, adjusted and cancelled until the subtotal is taken or adjusted.
-int ExigeVenda(Operacao &op, int codigo = 170)
+int ExigeVenda(Operacao &op, int codigo = st3::CupomJaSubtotalizado)
 {
     if (int r = ExigeCupom(op); r != 1)
         return r;
@@ -232,7 +101,7 @@ int ExigeVenda(Operacao &op, int codigo = 170)
 
 int RecusaParametro(Operacao &op)
 {
-    return op.Recusa(4, st2::TipoParametro);
+    return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
 }
 
 // The item numbered by argument `i` ("1", "001"), not cancelled. Refuses bad digits,
@@ -245,12 +114,12 @@ int LeItem(Operacao &op, int i, int &recusa)
         return -1;
     }
     if (*n == 0) {
-        recusa = op.Recusa(184);
+        recusa = op.Recusa(st3::NumeroItemNulo);
         return -1;
     }
     const std::vector<Item> &itens = op.e.doc.itens;
     if (*n > static_cast<long long>(itens.size()) || itens[size_t(*n - 1)].cancelado) {
-        recusa = op.Recusa(115);
+        recusa = op.Recusa(st3::ItemInexistenteOuCancelado);
         return -1;
     }
     return int(*n - 1);
@@ -272,12 +141,12 @@ std::optional<long long> LeAjuste(Operacao &op, const std::string &tipo, const s
         return *v;
     if (t == "%") {
         if (*v > 10000) {
-            recusa = op.Recusa(103, st2::TipoParametro);
+            recusa = op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
             return std::nullopt;
         }
         return static_cast<long long>((static_cast<__int128>(base) * *v + 5000) / 10000);
     }
-    recusa = op.Recusa(103, st2::TipoParametro);
+    recusa = op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     return std::nullopt;
 }
 
@@ -409,7 +278,7 @@ int IdentificaConsumidor(Operacao &op)
     if (int r = ExigeCupom(op); r != 1)
         return r;
     if (op.e.doc.fase == Fase::Pago)
-        return op.Recusa(22);
+        return op.Recusa(st3::FormasPagamentoEncerradas);
     if (int r = LeConsumidor(op, 2, 0, 1); r != 1)
         return r;
     Documento &d = op.e.doc;
@@ -430,7 +299,7 @@ int AumentaDescricaoItem(Operacao &op)
     if (op.bruto(0).size() > 200)
         return RecusaParametro(op);
     if (!TemLetra(t))
-        return op.Recusa(117);
+        return op.Recusa(st3::DescricaoSemLetra);
     op.e.doc.textoComplementar = t;
     return 1;
 }
@@ -465,11 +334,11 @@ int Vende(Operacao &op, Venda v)
     if (int r = ExigeVenda(op); r != 1)
         return r;
     if (d.itens.size() >= MaxItens)
-        return op.Recusa(183);
+        return op.Recusa(st3::MaximoItensAtingido);
 
     const std::string codigo = Apara(v.codigo);
     if (codigo.empty() || codigo.find(' ') != std::string::npos)
-        return op.Recusa(116);
+        return op.Recusa(st3::CodigoComEspacos);
     if (Largura(codigo) > v.maxCodigo)
         return RecusaParametro(op);
     if (!d.textoComplementar.empty())
@@ -478,22 +347,22 @@ int Vende(Operacao &op, Venda v)
         return RecusaParametro(op);
     v.descricao = Apara(Plano(v.descricao));
     if (!TemLetra(v.descricao))
-        return op.Recusa(117);
+        return op.Recusa(st3::DescricaoSemLetra);
 
     const CodigoAliquota a = LeAliquota(e, v.aliquota);
     if (!a.valido)
-        return op.Recusa(14, st2::TipoParametro);
+        return op.Recusa(st3::AliquotaNaoProgramada, st2::TipoParametro);
     if (a.posicao < 0 && a.fixo.empty())
-        return op.Recusa(14, st2::AliquotaNaoProgramada);
+        return op.Recusa(st3::AliquotaNaoProgramada, st2::AliquotaNaoProgramada);
 
     if (v.quantidade <= 0 || v.unitario <= 0)
-        return op.Recusa(85);
+        return op.Recusa(st3::VendaValorNulo);
     const __int128 bruto = static_cast<__int128>(v.quantidade) * v.unitario; // 10^-8 real
     const __int128 total = e.prog.truncamento ? bruto / 1000000 : (bruto + 500000) / 1000000;
     if (total > MaxValor)
-        return op.Recusa(198);
+        return op.Recusa(st3::ValorItemExcedido);
     if (total <= 0)
-        return op.Recusa(85);
+        return op.Recusa(st3::VendaValorNulo);
 
     Item i;
     i.numero = int(d.itens.size()) + 1;
@@ -521,9 +390,9 @@ int Vende(Operacao &op, Venda v)
     if (!des)
         return recusa;
     if (*acr > i.total)
-        return op.Recusa(118);
+        return op.Recusa(st3::AcrescimoMaiorQueItem);
     if (*des > 0 && *des >= i.total + *acr)
-        return op.Recusa(*acr > 0 ? 91 : 119);
+        return op.Recusa(*acr > 0 ? st3::AjusteMaiorQueItem : st3::DescontoMaiorQueItem);
     i.acrescimo = *acr;
     i.desconto = *des;
     i.ultimoAjuste = *des > 0 ? 'D' : *acr > 0 ? 'A' : ' ';
@@ -569,7 +438,7 @@ std::optional<long long> LeQuantidade(Operacao &op, const std::string &s, bool i
         return *n * 1000;
     }
     if (virgula != std::string::npos && t.size() - virgula - 1 > 3) {
-        recusa = op.Recusa(203, st2::TipoParametro);
+        recusa = op.Recusa(st3::CasasDecimaisQuantidadeExcedidas, st2::TipoParametro);
         return std::nullopt;
     }
     const std::optional<long long> q = LeValor(t, 3);
@@ -578,7 +447,7 @@ std::optional<long long> LeQuantidade(Operacao &op, const std::string &s, bool i
         return std::nullopt;
     }
     if (inteira && *q % 1000 != 0) {
-        recusa = op.Recusa(203, st2::TipoParametro);
+        recusa = op.Recusa(st3::CasasDecimaisQuantidadeExcedidas, st2::TipoParametro);
         return std::nullopt;
     }
     return *q;
@@ -590,7 +459,7 @@ std::optional<long long> LePreco(Operacao &op, const std::string &s, int casas, 
     const std::string t = Apara(s);
     const size_t virgula = t.find(',');
     if (virgula != std::string::npos && int(t.size() - virgula - 1) > casas) {
-        recusa = op.Recusa(204, st2::TipoParametro);
+        recusa = op.Recusa(st3::CasasDecimaisUnitarioExcedidas, st2::TipoParametro);
         return std::nullopt;
     }
     const std::optional<long long> v = LeValor(t, casas);
@@ -616,7 +485,7 @@ int VendeItem(Operacao &op)
         return RecusaParametro(op);
     const int casas = op.inteiro(5);
     if (casas != 2 && casas != 3)
-        return op.Recusa(200, st2::TipoParametro);
+        return op.Recusa(st3::CasasDecimaisProgramadasInvalidas, st2::TipoParametro);
     int recusa = 0;
     const auto q = LeQuantidade(op, op.texto(4), tipo == "I" || tipo == "i", recusa);
     if (!q)
@@ -661,7 +530,7 @@ int VendeItemTresDecimais(Operacao &op)
         else if (tipo == "D" || tipo == "d")
             v.tipoDesconto = "%", v.desconto = valor;
         else
-            return op.Recusa(103, st2::TipoParametro);
+            return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     }
     return Vende(op, v);
 }
@@ -703,7 +572,7 @@ int VendeItemDepartamento(Operacao &op)
 // A surcharge ('A') or discount ('D') on item `n` already sold.
 int AjustaItem(Operacao &op, int iItem, char tipo, const std::string &modo, const std::string &valor)
 {
-    if (int r = ExigeVenda(op, 186); r != 1)
+    if (int r = ExigeVenda(op, st3::AjusteItemNaoPermitido); r != 1)
         return r;
     int recusa = 0;
     const int k = LeItem(op, iItem, recusa);
@@ -717,21 +586,21 @@ int AjustaItem(Operacao &op, int iItem, char tipo, const std::string &modo, cons
     std::string p;
     if (tipo == 'A') {
         if (i.acrescimo > 0)
-            return op.Recusa(121);
+            return op.Recusa(st3::AcrescimoItemJaEfetuado);
         if (*v <= 0)
-            return op.Recusa(174);
+            return op.Recusa(st3::AcrescimoNulo);
         if (*v > i.total)
-            return op.Recusa(118);
+            return op.Recusa(st3::AcrescimoMaiorQueItem);
         i.acrescimo = *v;
         Lanca(e, Grupo(i), i.tributo, 0, *v, 0, 0);
         p = Linha("acrescimo item " + Num(i.numero, 3), "+" + Dinheiro(*v));
     } else {
         if (i.desconto > 0)
-            return op.Recusa(122);
+            return op.Recusa(st3::DescontoItemJaEfetuado);
         if (*v <= 0)
-            return op.Recusa(175);
+            return op.Recusa(st3::DescontoNulo);
         if (*v >= i.total + i.acrescimo)
-            return op.Recusa(i.acrescimo > 0 ? 91 : 119);
+            return op.Recusa(i.acrescimo > 0 ? st3::AjusteMaiorQueItem : st3::DescontoMaiorQueItem);
         i.desconto = *v;
         Lanca(e, Grupo(i), i.tributo, 0, 0, *v, 0);
         p = Linha("desconto item " + Num(i.numero, 3), "-" + Dinheiro(*v));
@@ -755,9 +624,9 @@ int AcrescimoDescontoItemMFD(Operacao &op)
 {
     const std::string t = Apara(op.texto(1));
     if (t != "A" && t != "D" && t != "a" && t != "d") {
-        if (int r = ExigeVenda(op, 186); r != 1)
+        if (int r = ExigeVenda(op, st3::AjusteItemNaoPermitido); r != 1)
             return r;
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     }
     return AjustaItem(op, 0, char(std::toupper(static_cast<unsigned char>(t[0]))), op.texto(2), op.texto(3));
 }
@@ -780,9 +649,9 @@ int CancelaItemAnterior(Operacao &op)
         return r;
     const std::vector<Item> &itens = op.e.doc.itens;
     if (itens.empty())
-        return op.Recusa(17, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CupomFiscalSemItem, st2::CancelamentoNaoPermitido);
     if (itens.back().cancelado)
-        return op.Recusa(115, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::ItemInexistenteOuCancelado, st2::CancelamentoNaoPermitido);
     return CancelaItem(op, int(itens.size()) - 1);
 }
 
@@ -800,12 +669,12 @@ int CancelaItemGenerico(Operacao &op)
 // "A" the surcharge, "D" the discount, "U" the one given last, "X" both, of an item.
 int CancelaAcrescimoDescontoItemMFD(Operacao &op)
 {
-    if (int r = ExigeVenda(op, 187); r != 1)
+    if (int r = ExigeVenda(op, st3::CancelamentoAjusteItemNaoPermitido); r != 1)
         return r;
     const std::string t = Apara(op.texto(0));
     const char tipo = t.size() == 1 ? char(std::toupper(static_cast<unsigned char>(t[0]))) : '?';
     if (tipo != 'A' && tipo != 'D' && tipo != 'U' && tipo != 'X')
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     int recusa = 0;
     const int k = LeItem(op, 1, recusa);
     if (k < 0)
@@ -816,12 +685,12 @@ int CancelaAcrescimoDescontoItemMFD(Operacao &op)
     switch (tipo) {
     case 'A':
         if (i.acrescimo <= 0)
-            return op.Recusa(181, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoAcrescimoItemNaoPermitido, st2::CancelamentoNaoPermitido);
         acr = true;
         break;
     case 'D':
         if (i.desconto <= 0)
-            return op.Recusa(182, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoDescontoItemNaoPermitido, st2::CancelamentoNaoPermitido);
         des = true;
         break;
     case 'U':
@@ -833,7 +702,7 @@ int CancelaAcrescimoDescontoItemMFD(Operacao &op)
         des = i.desconto > 0;
     }
     if (!acr && !des)
-        return op.Recusa(187, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoAjusteItemNaoPermitido, st2::CancelamentoNaoPermitido);
     std::string p;
     nlohmann::json j = {{"cancelaAjusteItem", i.numero}, {"acrescimo", 0}, {"desconto", 0}};
     if (acr) {
@@ -856,14 +725,6 @@ int CancelaAcrescimoDescontoItemMFD(Operacao &op)
 
 // ---- subtotal and closing ----
 
-long long SomaItens(const Documento &d)
-{
-    long long t = 0;
-    for (const Item &i : d.itens)
-        t += ValorItem(i);
-    return t;
-}
-
 // A surcharge ('A') or discount ('D') on the subtotal, while items are being sold.
 // `nulo` is the refusal of a zero value, or 0 where zero means none.
 int AjustaSubtotal(Operacao &op, char tipo, const std::string &modo, const std::string &valor, int nulo)
@@ -873,10 +734,10 @@ int AjustaSubtotal(Operacao &op, char tipo, const std::string &modo, const std::
     if (int r = ExigeCupom(op); r != 1)
         return r;
     if (d.fase != Fase::Itens)
-        return op.Recusa(170);
+        return op.Recusa(st3::CupomJaSubtotalizado);
     const long long itens = SomaItens(d);
     if (itens <= 0)
-        return op.Recusa(17);
+        return op.Recusa(st3::CupomFiscalSemItem);
     int recusa = 0;
     const std::optional<long long> v = LeAjuste(op, modo, valor, itens, recusa);
     if (!v)
@@ -884,12 +745,12 @@ int AjustaSubtotal(Operacao &op, char tipo, const std::string &modo, const std::
     if (*v <= 0)
         return nulo ? op.Recusa(nulo) : 1;
     if (tipo == 'A' ? d.acrescimoSubtotal > 0 : d.descontoSubtotal > 0)
-        return op.Recusa(tipo == 'A' ? 172 : 173);
+        return op.Recusa(tipo == 'A' ? st3::AcrescimoSubtotalJaEfetuado : st3::DescontoSubtotalJaEfetuado);
     const long long total = TotalDocumento(d);
     if (tipo == 'D' && *v >= total)
-        return op.Recusa(16);
+        return op.Recusa(st3::AjusteMaiorQueCupom);
     if (tipo == 'A' && total + *v > MaxValor)
-        return op.Recusa(16);
+        return op.Recusa(st3::AjusteMaiorQueCupom);
     std::string p = Linha("SUBTOTAL R$", Dinheiro(total));
     if (tipo == 'A') {
         d.acrescimoSubtotal = *v;
@@ -911,9 +772,9 @@ int Totaliza(Operacao &op)
     if (int r = ExigeCupom(op); r != 1)
         return r;
     if (d.fase != Fase::Itens)
-        return op.Recusa(170);
+        return op.Recusa(st3::CupomJaSubtotalizado);
     if (SomaItens(d) <= 0)
-        return op.Recusa(17);
+        return op.Recusa(st3::CupomFiscalSemItem);
     d.fase = Fase::Totalizado;
     Imprime(op, Linha("TOTAL R$", Dinheiro(TotalDocumento(d))));
     return 1;
@@ -937,7 +798,7 @@ int IniciaFechamento(Operacao &op, const std::string &tipoAjuste, const std::str
     if (*v > 0) {
         const char tipo = LeTipoAjuste(tipoAjuste);
         if (tipo != 'A' && tipo != 'D')
-            return op.Recusa(103, st2::TipoParametro);
+            return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
         if (int r = AjustaSubtotal(op, tipo, modo, valor, 0); r != 1)
             return r;
     }
@@ -958,7 +819,7 @@ int IniciaFechamentoCupomMFD(Operacao &op)
         return r;
     const char tipo = LeTipoAjuste(op.texto(0));
     if (tipo != 'A' && tipo != 'D' && !Vazio(op.texto(0)))
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     if (int r = AjustaSubtotal(op, 'A', op.texto(1), op.texto(2), 0); r != 1)
         return r;
     if (int r = AjustaSubtotal(op, 'D', op.texto(1), op.texto(3), 0); r != 1)
@@ -973,8 +834,9 @@ int AcrescimoDescontoSubtotalMFD(Operacao &op)
         return r;
     const char tipo = LeTipoAjuste(op.texto(0));
     if (tipo != 'A' && tipo != 'D')
-        return op.Recusa(103, st2::TipoParametro);
-    return AjustaSubtotal(op, tipo, op.texto(1), op.texto(2), tipo == 'A' ? 174 : 175);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
+    return AjustaSubtotal(op, tipo, op.texto(1), op.texto(2),
+                          tipo == 'A' ? st3::AcrescimoNulo : st3::DescontoNulo);
 }
 
 int TotalizaCupomMFD(Operacao &op)
@@ -992,9 +854,9 @@ int CancelaAcrescimoDescontoSubtotalMFD(Operacao &op)
         return r;
     const char tipo = LeTipoAjuste(op.texto(0));
     if (tipo != 'A' && tipo != 'D' && tipo != 'U' && tipo != 'X')
-        return op.Recusa(103, st2::TipoParametro);
+        return op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
     if (d.fase != Fase::Itens && d.fase != Fase::Totalizado)
-        return op.Recusa(176, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoAjusteSubtotalNaoPermitido, st2::CancelamentoNaoPermitido);
     const bool temA = d.acrescimoSubtotal > 0 && !d.acrescimoSubtotalCancelado;
     const bool temD = d.descontoSubtotal > 0 && !d.descontoSubtotalCancelado;
     bool acr = false, des = false;
@@ -1002,9 +864,9 @@ int CancelaAcrescimoDescontoSubtotalMFD(Operacao &op)
         const bool dado = tipo == 'A' ? d.acrescimoSubtotal > 0 : d.descontoSubtotal > 0;
         const bool ativo = tipo == 'A' ? temA : temD;
         if (!dado)
-            return op.Recusa(176, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoAjusteSubtotalNaoPermitido, st2::CancelamentoNaoPermitido);
         if (!ativo)
-            return op.Recusa(27, st2::CancelamentoNaoPermitido);
+            return op.Recusa(st3::CancelamentoJaEfetuado, st2::CancelamentoNaoPermitido);
         (tipo == 'A' ? acr : des) = true;
     } else if (tipo == 'U') {
         acr = d.ultimoAjusteSubtotal == 'A' && temA;
@@ -1014,7 +876,7 @@ int CancelaAcrescimoDescontoSubtotalMFD(Operacao &op)
         des = temD;
     }
     if (!acr && !des)
-        return op.Recusa(176, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoAjusteSubtotalNaoPermitido, st2::CancelamentoNaoPermitido);
     std::string p;
     nlohmann::json j = {{"cancelaAjusteSubtotal", true}, {"acrescimo", 0}, {"desconto", 0}};
     if (acr) {
@@ -1044,7 +906,7 @@ int ExigeRecebimento(Operacao &op)
     const TipoDocumento t = op.e.doc.tipo;
     if (t == TipoDocumento::CupomFiscal || t == TipoDocumento::RecebimentoNaoFiscal)
         return 1;
-    return t == TipoDocumento::Nenhum ? op.Recusa(8) : RecusaDocumentoAberto(op);
+    return t == TipoDocumento::Nenhum ? op.Recusa(st3::CupomFiscalFechado) : RecusaDocumentoAberto(op);
 }
 
 // Method, amount.
@@ -1094,7 +956,7 @@ int Encerra(Operacao &op, const std::string &mensagem)
     Estado &e = op.e;
     Documento &d = e.doc;
     if (d.fase != Fase::Pago)
-        return op.Recusa(d.fase == Fase::Itens ? 23 : 64);
+        return op.Recusa(d.fase == Fase::Itens ? st3::CupomNaoTotalizado : st3::FormaPagamentoAberta);
     UltimoDocumento u;
     u.tipo = "CF ";
     u.subtotal = TotalDocumento(d);
@@ -1155,7 +1017,8 @@ int FechaCupom(Operacao &op)
         if (int r = IniciaFechamento(op, op.texto(1), op.texto(2), op.texto(3)); r != 1)
             return r;
     } else if (d.fase != Fase::Totalizado || *ajuste > 0) {
-        return op.Recusa(d.fase == Fase::Totalizado ? 170 : 22);
+        return op.Recusa(d.fase == Fase::Totalizado ? st3::CupomJaSubtotalizado
+                                                    : st3::FormasPagamentoEncerradas);
     }
     const std::optional<long long> v = LeValor(op.texto(4), 2);
     if (!v)
@@ -1163,7 +1026,7 @@ int FechaCupom(Operacao &op)
     if (int r = EfetuaPagamento(op, op.texto(0), *v, {}, 1); r != 1)
         return r;
     if (d.fase != Fase::Pago)
-        return op.Recusa(64);
+        return op.Recusa(st3::FormaPagamentoAberta);
     return Encerra(op, op.texto(5));
 }
 
@@ -1177,7 +1040,7 @@ int FechaCupomResumido(Operacao &op)
         if (int r = Totaliza(op); r != 1)
             return r;
     } else if (d.fase != Fase::Totalizado) {
-        return op.Recusa(22);
+        return op.Recusa(st3::FormasPagamentoEncerradas);
     }
     if (int r = EfetuaPagamento(op, op.texto(0), TotalDocumento(d), {}, 1); r != 1)
         return r;
@@ -1185,19 +1048,6 @@ int FechaCupomResumido(Operacao &op)
 }
 
 // ---- cancellation and reversal ----
-
-// Moves what a receipt still adds to each rate group into the day's cancellations.
-void CancelaGrupos(Estado &e, const std::vector<long long> &liquido, long long &icms, long long &iss)
-{
-    for (int g = 0; g < Grupos && size_t(g) < liquido.size(); ++g) {
-        const long long v = liquido[size_t(g)];
-        if (v == 0)
-            continue;
-        const char t = TributoGrupo(e, g);
-        Lanca(e, g, t, 0, 0, 0, v);
-        (t == 'S' ? iss : icms) += v;
-    }
-}
 
 std::string LinhasCancelamento(int coo, int ccf, long long valor)
 {
@@ -1266,9 +1116,9 @@ int Cancela(Operacao &op, bool mfd)
         return RecusaDocumentoAberto(op);
     UltimoDocumento &u = e.ultimo;
     if (u.tipo == "CFC")
-        return op.Recusa(27, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoJaEfetuado, st2::CancelamentoNaoPermitido);
     if (u.tipo != "CF " || !u.cancelavel || !e.dia.aberto || ReducaoPendente(e))
-        return op.Recusa(26, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoNaoImediato, st2::CancelamentoNaoPermitido);
     const int cooCupom = u.coo;
     CancelaGrupos(e, u.liquido, u.cancelamentosIcms, u.cancelamentosIss);
     for (size_t f = 0; f < u.porForma.size(); ++f)
@@ -1309,22 +1159,22 @@ int EstornoFormasPagamento(Operacao &op)
         return RecusaDocumentoAberto(op);
     UltimoDocumento &u = e.ultimo;
     if (u.tipo != "CF " || !e.dia.aberto || ReducaoPendente(e))
-        return op.Recusa(154);
+        return op.Recusa(st3::EstornoFormaNaoPermitido);
     const int o = IndiceForma(e, op.texto(0));
     if (o < 0)
-        return op.Recusa(106);
+        return op.Recusa(st3::FormaOrigemNaoProgramada);
     const int d = IndiceForma(e, op.texto(1));
     if (d < 0)
-        return op.Recusa(107);
+        return op.Recusa(st3::FormaDestinoNaoProgramada);
     if (o == d)
-        return op.Recusa(154);
+        return op.Recusa(st3::EstornoFormaNaoPermitido);
     const std::optional<long long> v = LeValor(op.texto(2), 2);
     if (!v)
         return RecusaParametro(op);
     if (*v <= 0)
-        return op.Recusa(86);
+        return op.Recusa(st3::EstornoValorNulo);
     if (size_t(o) >= u.porForma.size() || u.porForma[size_t(o)] < *v)
-        return op.Recusa(108);
+        return op.Recusa(st3::EstornoMaiorQueForma);
     Soma(u.porForma, size_t(o), -*v);
     Soma(u.porForma, size_t(d), *v);
     Soma(e.ac.porForma, size_t(o), -*v);
@@ -1382,13 +1232,13 @@ int CupomAdicionalMFD(Operacao &op)
         return RecusaDocumentoAberto(op);
     UltimoDocumento &u = e.ultimo;
     if (u.tipo != "CF " || u.adicional || !e.dia.aberto || ReducaoPendente(e))
-        return op.Recusa(68);
+        return op.Recusa(st3::CupomAdicionalNaoPermitido);
     std::string copia;
     for (const RegistroMfd &r : op.banco().MfdPorCoo(u.coo, u.coo))
         if (r.tipo == "CF")
             copia += r.texto;
     if (copia.empty())
-        return op.Recusa(68);
+        return op.Recusa(st3::CupomAdicionalNaoPermitido);
     u.adicional = true;
     const int coo = ProximoCoo(e);
     std::string p = Cabecalho(e, coo, "CUPOM ADICIONAL");
@@ -1406,7 +1256,7 @@ int Arredondamento(Operacao &op, bool truncamento)
     if (DocumentoAberto(op.e))
         return RecusaDocumentoAberto(op);
     if (op.e.dia.aberto)
-        return op.Recusa(62);
+        return op.Recusa(st3::JaHouveMovimento);
     op.e.prog.truncamento = truncamento;
     return 1;
 }

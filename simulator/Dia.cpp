@@ -337,12 +337,12 @@ int FaixaPorData(Operacao &op, Faixa &f)
 {
     const std::optional<std::string> ini = LeData(op.texto(0));
     if (!ini)
-        return op.Recusa(52, st2::TipoParametro);
+        return op.Recusa(st3::DataInicialInvalida, st2::TipoParametro);
     const std::optional<std::string> fim = LeData(op.texto(1));
     if (!fim)
-        return op.Recusa(53, st2::TipoParametro);
+        return op.Recusa(st3::DataFinalInvalida, st2::TipoParametro);
     if (DiaOrdenavel(*fim) < DiaOrdenavel(*ini))
-        return op.Recusa(53);
+        return op.Recusa(st3::DataFinalInvalida);
     f.registros = op.banco().ReducoesPorData(DiaOrdenavel(*ini), DiaOrdenavel(*fim));
     f.descricao = "PERÍODO: " + DataImpressa(*ini) + " A " + DataImpressa(*fim);
     return 1;
@@ -354,12 +354,12 @@ int FaixaPorReducao(Operacao &op, Faixa &f)
 {
     const std::optional<long long> ini = LeInteiro(op.texto(0));
     if (!ini || *ini < 1 || *ini > 9999)
-        return op.Recusa(54, ini ? st2::NaoExecutado : st2::TipoParametro);
+        return op.Recusa(st3::CrzInicialInvalido, ini ? st2::NaoExecutado : st2::TipoParametro);
     const std::optional<long long> fim = LeInteiro(op.texto(1));
     if (!fim || *fim < 1 || *fim > 9999)
-        return op.Recusa(55, fim ? st2::NaoExecutado : st2::TipoParametro);
+        return op.Recusa(st3::CrzFinalInvalido, fim ? st2::NaoExecutado : st2::TipoParametro);
     if (*fim < *ini)
-        return op.Recusa(55);
+        return op.Recusa(st3::CrzFinalInvalido);
     f.registros = op.banco().ReducoesPorCrz(int(*ini), int(*fim));
     f.descricao = "CRZ INICIAL: " + Num(*ini, 4) + "  CRZ FINAL: " + Num(*fim, 4);
     return 1;
@@ -394,12 +394,12 @@ int LeMemoriaFiscal(Operacao &op, int (*faixa)(Operacao &, Faixa &), bool comTip
     if (comTipo) {
         const std::optional<bool> c = Completa(op);
         if (!c)
-            return op.Recusa(4, st2::TipoParametro);
+            return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
         completa = *c;
     }
     if (destino == Destino::Arquivo) {
         if (!EscreveRetorno(LeituraMemoria(e, f.registros, e.cont.coo, completa, f.descricao)))
-            return op.Recusa(18);
+            return op.Recusa(st3::ComandoNaoEfetivado);
         return 1;
     }
     const int coo = ProximoCoo(e);
@@ -441,18 +441,18 @@ int AberturaDoDia(Operacao &op)
         return RecusaDocumentoAberto(op);
     const std::optional<long long> valor = LeValor(op.texto(0), 2);
     if (!valor)
-        return op.Recusa(4, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     // The supply goes in cash, the first method, when no method is named.
     int forma = 0;
     if (*valor > 0 && op.texto(1).find_first_not_of(' ') != std::string::npos) {
         forma = IndiceForma(e, op.texto(1));
         if (forma < 0)
-            return op.Recusa(20);
+            return op.Recusa(st3::FormaPagamentoNaoProgramada);
     }
     if (*valor > 0 && e.prog.formas.empty())
-        return op.Recusa(20);
+        return op.Recusa(st3::FormaPagamentoNaoProgramada);
     if (!ReducaoPendente(e) && e.dia.aberto)
-        return op.Recusa(62);
+        return op.Recusa(st3::JaHouveMovimento);
     if (ImprimeLeituraX(op) != 1)
         return Recusado;
     if (*valor == 0)
@@ -503,7 +503,7 @@ int EmiteReducao(Operacao &op)
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     if (!e.dia.aberto && !e.dia.reducaoPendente && e.temReducao && e.ultimaZ.dataMovimento == Hoje())
-        return op.Recusa(63);
+        return op.Recusa(st3::BloqueioPorRz);
 
     const int coo = ProximoCoo(e);
     e.cont.crz = e.cont.crz >= 9999 ? 1 : e.cont.crz + 1;
@@ -537,9 +537,9 @@ int ReducaoZ(Operacao &op)
 {
     const std::string data = op.texto(0), hora = op.texto(1);
     if (data.find_first_not_of(' ') != std::string::npos && !LeData(data))
-        return op.Recusa(177, st2::TipoParametro);
+        return op.Recusa(st3::DataInvalida, st2::TipoParametro);
     if (hora.find_first_not_of(' ') != std::string::npos && !HoraValida(hora))
-        return op.Recusa(100, st2::TipoParametro);
+        return op.Recusa(st3::DataHoraInvalida, st2::TipoParametro);
     return EmiteReducao(op);
 }
 
@@ -558,7 +558,7 @@ int LeituraXSerial(Operacao &op)
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     if (!EscreveRetorno(Leitura(e, Retrato(e), e.cont.coo, false)))
-        return op.Recusa(18);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     return 1;
 }
 

@@ -172,7 +172,7 @@ int DownloadSB(Operacao &op)
     const Estado &e = op.e;
     const std::optional<std::string> caminho = Caminho(op, 0);
     if (!caminho)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     Arquivo a(*caminho);
     if (!a.aberto())
         return a.Recusa(op);
@@ -190,7 +190,7 @@ int DownloadSB(Operacao &op)
     }
     g.Registro(codigo);
     g.Fecha();
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 // DownloadMF(file): the whole fiscal memory. A printer without reductions gives an
@@ -199,12 +199,12 @@ int DownloadMF(Operacao &op)
 {
     const std::optional<std::string> caminho = Caminho(op, 0);
     if (!caminho)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     Arquivo a(*caminho);
     if (!a.aberto())
         return a.Recusa(op);
     GravaMemoriaFiscal(op, a);
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 // Writes the journal records of range `f` as an image into `a`; gives the number of
@@ -223,7 +223,7 @@ int DownloadMFD(Operacao &op)
 {
     const std::optional<std::string> caminho = Caminho(op, 0);
     if (!caminho)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     Faixa f;
     if (LeFaixaDownload(op, op.texto(1), op.texto(2), op.texto(3), f) != 1)
         return Recusado;
@@ -231,9 +231,9 @@ int DownloadMFD(Operacao &op)
     if (!a.aberto())
         return a.Recusa(op);
     if (GravaFitaDetalhe(op, a, f) == 0)
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     if (!a.Conclui())
-        return op.Recusa(NaoEfetivado);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     op.e.cont.cfd = op.e.cont.cfd >= 999999 ? 1 : op.e.cont.cfd + 1;
     return 1;
 }
@@ -245,7 +245,7 @@ int FormatoDadosMFD(Operacao &op)
 {
     const std::optional<std::string> origem = Caminho(op, 0), destino = Caminho(op, 1);
     if (!origem || !destino)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     Faixa f;
     if (LeFaixaDownload(op, op.texto(3), op.texto(4), op.texto(5), f) != 1)
         return Recusado;
@@ -255,9 +255,9 @@ int FormatoDadosMFD(Operacao &op)
     std::string imagem = ecf::MapeiaCaminho(*origem);
     const Destino situacao = ExaminaDestino(imagem);
     if (situacao == Destino::Livre)
-        return op.Recusa(MfdAusente);
+        return op.Recusa(st3::MfdAusente);
     if (situacao == Destino::NaoArquivo)
-        return op.Recusa(NaoEfetivado, st2::TipoParametro);
+        return op.Recusa(st3::ComandoNaoEfetivado, st2::TipoParametro);
 
     // The console downloads the whole journal once and formats that image from then on;
     // an image of this printer's whole journal that lacks documents printed since is
@@ -280,7 +280,7 @@ int FormatoDadosMFD(Operacao &op)
                 return nova->Recusa(op);
             GravaFitaDetalhe(op, *nova, {});
             if (!nova->Termina())
-                return op.Recusa(NaoEfetivado);
+                return op.Recusa(st3::ComandoNaoEfetivado);
             imagem = nova->temporario();
         }
     }
@@ -305,14 +305,14 @@ int FormatoDadosMFD(Operacao &op)
         return true;
     });
     if (l == Leitura::Ausente)
-        return op.Recusa(MfdAusente);
+        return op.Recusa(st3::MfdAusente);
     if (l != Leitura::Ok)
-        return op.Recusa(NaoEfetivado, st2::TipoParametro);
+        return op.Recusa(st3::ComandoNaoEfetivado, st2::TipoParametro);
     if (n == 0)
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     if (nova && !nova->Conclui())
-        return op.Recusa(NaoEfetivado);
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+        return op.Recusa(st3::ComandoNaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 } // namespace

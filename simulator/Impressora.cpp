@@ -235,7 +235,7 @@ int AteOFimDaLeitura(const ecf::Chamada &c, const Registro &r, Operacao &op, int
         return ret;
     } catch (const FalhaLeitura &f) {
         std::fprintf(stderr, "talorix: %s: %s; refused\n", c.nome(), f.what());
-        s1 = 0, s2 = st2::ErroMemoria, s3 = 74;
+        s1 = 0, s2 = st2::ErroMemoria, s3 = st3::ErroGravacaoMfd;
         return Recusado;
     }
 }
@@ -262,7 +262,7 @@ int Executa(Maquina &m, const ecf::Chamada &c)
     if (!r.m) {
         // A function without a handler is a command this printer does not know.
         ret = Recusado;
-        s1 = st1::ComandoInexistente, s2 = st2::NaoExecutado, s3 = 1;
+        s1 = st1::ComandoInexistente, s2 = st2::NaoExecutado, s3 = st3::ComandoInvalido;
     } else if (r.t == Tipo::Consulta) {
         Operacao op(c, m.e, m.banco.get());
         ret = AteOFimDaLeitura(c, r, op, s1, s2, s3);
@@ -284,7 +284,7 @@ int Executa(Maquina &m, const ecf::Chamada &c)
                     m.bobina.Anexa(papel);
             } else {
                 ret = Recusado; // the memory could not take it: nothing changed
-                s1 = 0, s2 = st2::ErroMemoria, s3 = 74;
+                s1 = 0, s2 = st2::ErroMemoria, s3 = st3::ErroGravacaoMfd;
             }
         }
     }
@@ -292,7 +292,7 @@ int Executa(Maquina &m, const ecf::Chamada &c)
         const bool cupomAberto = m.e.doc.tipo == TipoDocumento::CupomFiscal;
         m.status = {6, s1 | (cupomAberto ? st1::CupomAberto : 0), s2, s3};
         if (ret == 1 || ret == 0)
-            m.status = {6, cupomAberto ? st1::CupomAberto : 0, 0, 0};
+            m.status = {6, cupomAberto ? st1::CupomAberto : 0, 0, st3::ComandoOk};
     }
     return ret;
 }
@@ -312,13 +312,13 @@ int Comporta(const ecf::Chamada &c)
 int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept
 {
     char motivo[256] = "an unknown error";
-    int st3 = 2; // "ERRO DESCONHECIDO"
+    int codigo = st3::ErroDesconhecido;
     try {
         if (x)
             std::rethrow_exception(x);
     } catch (const std::bad_alloc &) {
         std::snprintf(motivo, sizeof motivo, "out of memory");
-        st3 = 56; // "ERRO DE ALOCAÇÃO"
+        codigo = st3::ErroAlocacao;
     } catch (const std::exception &e) {
         std::snprintf(motivo, sizeof motivo, "%s", e.what());
     } catch (...) {
@@ -331,7 +331,7 @@ int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept
         return 0;
     }
     const bool cupomAberto = m.aberta && m.e.doc.tipo == TipoDocumento::CupomFiscal;
-    m.status = {6, cupomAberto ? st1::CupomAberto : 0, st2::NaoExecutado, st3};
+    m.status = {6, cupomAberto ? st1::CupomAberto : 0, st2::NaoExecutado, codigo};
     return Recusado;
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 #include "Banco.h"
 #include "Chamada.h"
+#include "CodigosST3.h"
 #include "Estado.h"
 
 #include <exception>
@@ -46,6 +47,8 @@ inline constexpr int ErroMemoria = 1 << 5;
 inline constexpr int MemoriaFiscalCheia = 1 << 6;
 inline constexpr int TipoParametro = 1 << 7; // type of a parameter invalid
 } // namespace st2
+// ST3: the reason of a refusal, one code (the list shared with the console).
+namespace st3 = ecf::st3;
 
 class Operacao {
 public:

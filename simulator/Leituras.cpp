@@ -84,7 +84,7 @@ int MapaResumoMFD(Operacao &op)
 {
     const Estado &e = op.e;
     if (!e.temReducao)
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     const Reducao &z = e.ultimaZ;
     Arquivo a("RETORNO.TXT");
     if (!a.aberto())
@@ -115,7 +115,7 @@ int MapaResumoMFD(Operacao &op)
     t += Linha("TROCO", ValorTexto(z.ac.troco));
     t += Rodape(e);
     a.Texto(t);
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 std::string Parametros(const Estado &e)
@@ -169,22 +169,24 @@ int CapturaDocumentos(Operacao &op)
     Estado &e = op.e;
     const std::string tipo = Aparado(op.texto(0)), exibe = Aparado(op.texto(4));
     if (tipo.size() != 1 || tipo[0] < '0' || tipo[0] > '7')
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     if (!exibe.empty() && exibe != "0" && exibe != "1")
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const std::optional<std::string> caminho = Caminho(op, 3);
     if (!caminho)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const int k = tipo[0] - '0';
     Faixa f;
     if (k == 1 || k == 2) {
-        if (LeFaixaNumero(op, Faixa::Crz, op.texto(1), op.texto(2), CrzInicial, CrzFinal, f) != 1)
+        if (LeFaixaNumero(op, Faixa::Crz, op.texto(1), op.texto(2), st3::CrzInicialInvalido,
+                          st3::CrzFinalInvalido, f) != 1)
             return Recusado;
     } else if (k == 3 || k == 4 || k == 6) {
         if (LeFaixaData(op, op.texto(1), op.texto(2), f) != 1)
             return Recusado;
     } else if (k == 5) {
-        if (LeFaixaNumero(op, Faixa::Coo, op.texto(1), op.texto(2), TipoInvalido, TipoInvalido, f) != 1)
+        if (LeFaixaNumero(op, Faixa::Coo, op.texto(1), op.texto(2), st3::TipoParametroInvalido,
+                          st3::TipoParametroInvalido, f) != 1)
             return Recusado;
     }
     Arquivo a(*caminho);
@@ -218,9 +220,9 @@ int CapturaDocumentos(Operacao &op)
         n = 1;
     }
     if (n == 0)
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     if (!a.Conclui())
-        return op.Recusa(NaoEfetivado);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     if (k == 5 || k == 6)
         e.cont.cfd = e.cont.cfd >= 999999 ? 1 : e.cont.cfd + 1;
     return 1;
@@ -244,7 +246,7 @@ int TabelaMercadoriasServicos3404(Operacao &op)
     const Estado &e = op.e;
     const std::optional<std::string> caminho = Caminho(op, 0);
     if (!caminho)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     Faixa f;
     if (LeFaixaData(op, op.texto(1), op.texto(2), f) != 1)
         return Recusado;
@@ -277,7 +279,7 @@ int TabelaMercadoriasServicos3404(Operacao &op)
     PercorreMfd(op.banco(), e, f, [&](const RegistroMfd &x) { l.Registro(x); });
     l.Conclui();
     if (r.empty())
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     auto linha = [&](std::string_view c, std::string_view d, std::string_view u, std::string_view q,
                      std::string_view v, std::string_view t) {
         auto dir = [](std::string_view s, size_t w) {
@@ -301,7 +303,7 @@ int TabelaMercadoriasServicos3404(Operacao &op)
         total += x.valor;
     }
     linha("TOTAL", "", "", "", ValorTexto(total), "");
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 } // namespace

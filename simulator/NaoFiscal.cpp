@@ -116,9 +116,9 @@ int ConfereEscapes(Operacao &op, const std::string &bruto)
         if (bruto[i] != '\x10')
             continue;
         if (i + 1 >= bruto.size())
-            return op.Recusa(84, st2::TipoParametro);
+            return op.Recusa(st3::EscIncompleta, st2::TipoParametro);
         if (!std::isalpha(static_cast<unsigned char>(bruto[i + 1])))
-            return op.Recusa(83, st2::TipoParametro);
+            return op.Recusa(st3::EscInvalida, st2::TipoParametro);
         ++i;
     }
     return 1;
@@ -149,7 +149,7 @@ std::optional<long long> LeQuantia(Operacao &op, int i)
 {
     const std::optional<long long> v = LeValor(Apara(op.texto(i)), 2);
     if (!v || *v > MaxValor) {
-        op.Recusa(4, st2::TipoParametro);
+        op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
         return std::nullopt;
     }
     return v;
@@ -198,41 +198,41 @@ int AbreVinculado(Operacao &op, const std::string &forma, const std::string &val
 {
     Estado &e = op.e;
     if (e.doc.tipo == TipoDocumento::Vinculado)
-        return op.Recusa(31);
+        return op.Recusa(st3::ComprovanteJaAberto);
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     const int f = IndiceForma(e, forma);
     if (f < 0)
-        return op.Recusa(20);
+        return op.Recusa(st3::FormaPagamentoNaoProgramada);
     if (!e.prog.formas[size_t(f)].tef)
-        return op.Recusa(29);
+        return op.Recusa(st3::MeioPagamentoSemTef);
     long long valor = -1;
     if (!Apara(valorTexto).empty()) {
         const std::optional<long long> v = LeValor(valorTexto, 2);
         if (!v || *v > MaxValor)
-            return op.Recusa(4, st2::TipoParametro);
+            return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
         if (*v == 0)
-            return op.Recusa(90);
+            return op.Recusa(st3::FormaPagamentoValorNulo);
         valor = *v;
     }
     const std::string coo = Apara(cooTexto);
     if (!coo.empty()) {
         const std::optional<long long> n = LeInteiro(coo);
         if (!n)
-            return op.Recusa(4, st2::TipoParametro);
+            return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
         if (*n != e.ultimo.coo)
-            return op.Recusa(28);
+            return op.Recusa(st3::ComprovanteNaoPermitido);
     }
     // A cancelled receipt takes no slip.
     if (e.ultimo.tipo == "CFC" || e.ultimo.tipo == "NFC")
-        return op.Recusa(28);
+        return op.Recusa(st3::ComprovanteNaoPermitido);
     const int p = PagamentoDoVinculado(e, f, valor);
     if (p < 0)
-        return op.Recusa(28);
+        return op.Recusa(st3::ComprovanteNaoPermitido);
     if (PreparaMovimento(op) != 1)
         return Recusado;
     if (!DoDia(e, e.ultimo.coo)) // a receipt of a day already reduced
-        return op.Recusa(28);
+        return op.Recusa(st3::ComprovanteNaoPermitido);
 
     Pagamento &pag = e.ultimo.pagamentos[size_t(p)];
     pag.vinculadoEmitido = true;
@@ -283,7 +283,7 @@ int AbreComprovanteNaoFiscalVinculadoMFD(Operacao &op)
 // document that is open instead.
 int RecusaSemVinculadoOuRelatorio(Operacao &op)
 {
-    return DocumentoAberto(op.e) ? RecusaDocumentoAberto(op) : op.Recusa(101);
+    return DocumentoAberto(op.e) ? RecusaDocumentoAberto(op) : op.Recusa(st3::SemRelatorioOuComprovante);
 }
 
 int UsaComprovanteNaoFiscalVinculadoTEF(Operacao &op)
@@ -318,7 +318,7 @@ int CopiaVinculado(Operacao &op, bool segundaVia)
 {
     Estado &e = op.e;
     UltimoNaoFiscal &nf = e.naoFiscal;
-    const int recusa = segundaVia ? 80 : 32;
+    const int recusa = segundaVia ? st3::SegundaViaComprovanteNaoPermitida : st3::ReimpressaoNaoPermitida;
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     if (nf.cooVinculado == 0 || e.cont.coo != nf.cooVinculadoFim ||
@@ -364,11 +364,11 @@ int EstornoNaoFiscalVinculadoMFD(Operacao &op)
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     if (nf.cooVinculado == 0 || nf.estornado)
-        return op.Recusa(152);
+        return op.Recusa(st3::EstornoCdcNaoPermitido);
     if (PreparaMovimento(op) != 1)
         return Recusado;
     if (!DoDia(e, nf.cooVinculado)) // a slip of a day already reduced
-        return op.Recusa(152);
+        return op.Recusa(st3::EstornoCdcNaoPermitido);
     std::string cpf, nome, endereco;
     LeConsumidor(op, 0, cpf, nome, endereco);
     const int coo = ProximoCoo(e);
@@ -441,20 +441,20 @@ int TEF_ImprimirRespostaCartao(Operacao &op)
         return RecusaDocumentoAberto(op);
     const std::string caminho = Apara(op.texto(0));
     if (caminho.empty())
-        return op.Recusa(18);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     const std::filesystem::path arquivo = ecf::MapeiaCaminho(caminho);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(arquivo, ec))
-        return op.Recusa(18);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     const std::uintmax_t tamanho = std::filesystem::file_size(arquivo, ec);
     if (ec)
-        return op.Recusa(18);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     if (tamanho > MaxRespostaCartao)
-        return op.Recusa(192);
+        return op.Recusa(st3::TextoComprovanteExcedido);
     std::ifstream f(arquivo, std::ios::binary);
     std::string conteudo(static_cast<size_t>(tamanho), '\0');
     if (!f || !f.read(conteudo.data(), std::streamsize(conteudo.size())))
-        return op.Recusa(18);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     const std::string texto = TextoDaResposta(Utf8De1252(conteudo));
     if (t == TipoDocumento::Nenhum && AbreVinculado(op, op.texto(1), op.texto(3), {}) != 1)
         return Recusado;
@@ -471,10 +471,10 @@ int AbreRelatorio(Operacao &op, long long indice)
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     if (indice < 1 || indice > MaxRelatorios)
-        return op.Recusa(105);
+        return op.Recusa(st3::RelatorioGerencialInvalido);
     const size_t i = size_t(indice - 1);
     if (i >= e.prog.relatorios.size() || Apara(e.prog.relatorios[i]).empty())
-        return op.Recusa(41);
+        return op.Recusa(st3::RelatorioGerencialNaoProgramado);
     if (PreparaMovimento(op) != 1)
         return Recusado;
     const int coo = ProximoCoo(e);
@@ -505,7 +505,7 @@ int AbreRelatorioGerencialMFD(Operacao &op)
 {
     const std::optional<long long> indice = LeInteiro(op.texto(0));
     if (!indice)
-        return op.Recusa(105, st2::TipoParametro);
+        return op.Recusa(st3::RelatorioGerencialInvalido, st2::TipoParametro);
     return AbreRelatorio(op, *indice);
 }
 
@@ -551,7 +551,7 @@ int EnviarTextoCNF(Operacao &op)
 // Refuses a receipt step when no non-fiscal receipt is open (30), or another document is.
 int RecusaSemRecebimento(Operacao &op)
 {
-    return DocumentoAberto(op.e) ? RecusaDocumentoAberto(op) : op.Recusa(30);
+    return DocumentoAberto(op.e) ? RecusaDocumentoAberto(op) : op.Recusa(st3::SemComprovanteNaoFiscal);
 }
 
 bool TemItemAtivo(const Documento &d)
@@ -562,15 +562,6 @@ bool TemItemAtivo(const Documento &d)
     return false;
 }
 
-// Sum of the items net of their own adjustments: the subtotal before its adjustments.
-long long SomaItens(const Documento &d)
-{
-    long long t = 0;
-    for (const Item &i : d.itens)
-        t += ValorItem(i);
-    return t;
-}
-
 // The non-fiscal totalizer named by argument `arg`: its index as digits ("01") or its
 // name. Gives its position (0-based), or -1 after refusing.
 int LeTotalizador(Operacao &op, int arg)
@@ -578,18 +569,18 @@ int LeTotalizador(Operacao &op, int arg)
     const Estado &e = op.e;
     const std::string t = Apara(op.texto(arg));
     if (t.empty()) {
-        op.Recusa(102, st2::TipoParametro);
+        op.Recusa(st3::TotalizadorNaoFiscalInvalido, st2::TipoParametro);
         return -1;
     }
     if (SoDigitos(t)) {
         const std::optional<long long> n = LeInteiro(t);
         if (!n || *n < 1 || *n > MaxTotalizadores) {
-            op.Recusa(102);
+            op.Recusa(st3::TotalizadorNaoFiscalInvalido);
             return -1;
         }
         const size_t i = size_t(*n - 1);
         if (i >= e.prog.totalizadores.size() || Apara(e.prog.totalizadores[i]).empty()) {
-            op.Recusa(34);
+            op.Recusa(st3::TotalizadorNaoFiscalNaoProgramado);
             return -1;
         }
         return int(i);
@@ -598,7 +589,7 @@ int LeTotalizador(Operacao &op, int arg)
         if (!Apara(e.prog.totalizadores[i]).empty() &&
             Maiusculas(Apara(e.prog.totalizadores[i])) == Maiusculas(t))
             return int(i);
-    op.Recusa(34);
+    op.Recusa(st3::TotalizadorNaoFiscalNaoProgramado);
     return -1;
 }
 
@@ -607,7 +598,7 @@ std::optional<long long> LeRecebido(Operacao &op, int arg)
 {
     const std::optional<long long> v = LeQuantia(op, arg);
     if (v && *v == 0) {
-        op.Recusa(70);
+        op.Recusa(st3::RecebimentoNuloNaoPermitido);
         return std::nullopt;
     }
     return v;
@@ -666,17 +657,17 @@ int AjustaSubtotal(Operacao &op, char tipo, char modo, long long valor, bool zer
     const long long base = SomaItens(d);
     const long long quantia = modo == '%' ? Percentual(base, valor) : valor;
     if (quantia == 0)
-        return zeroEhNenhum ? 1 : op.Recusa(tipo == 'A' ? 174 : 175);
+        return zeroEhNenhum ? 1 : op.Recusa(tipo == 'A' ? st3::AcrescimoNulo : st3::DescontoNulo);
     if (tipo == 'A') {
         if (d.acrescimoSubtotal > 0)
-            return op.Recusa(172);
+            return op.Recusa(st3::AcrescimoSubtotalJaEfetuado);
         d.acrescimoSubtotal = quantia;
         ImprimeNoDocumento(op, Linha("ACRÉSCIMO SUBTOTAL", "+" + Dinheiro(quantia)));
     } else {
         if (d.descontoSubtotal > 0)
-            return op.Recusa(173);
+            return op.Recusa(st3::DescontoSubtotalJaEfetuado);
         if (quantia >= base + d.acrescimoSubtotal)
-            return op.Recusa(71);
+            return op.Recusa(st3::AjusteMaiorQueNaoFiscal);
         d.descontoSubtotal = quantia;
         ImprimeNoDocumento(op, Linha("DESCONTO SUBTOTAL", Dinheiro(-quantia)));
     }
@@ -688,7 +679,7 @@ bool LeAjuste(Operacao &op, int argTipo, int argModo, char &tipo, char &modo)
 {
     const std::string t = Maiusculas(Apara(op.texto(argTipo))), m = Apara(op.texto(argModo));
     if ((t != "A" && t != "D") || (m != "$" && m != "%")) {
-        op.Recusa(103, st2::TipoParametro);
+        op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
         return false;
     }
     tipo = t[0], modo = m[0];
@@ -704,7 +695,7 @@ std::optional<long long> LeValorAjuste(Operacao &op, int arg, char modo)
         return 0;
     const std::optional<long long> v = LeValor(t, 2);
     if (!v || *v > (modo == '%' ? MaxPercentual : MaxValor)) {
-        op.Recusa(103, st2::TipoParametro);
+        op.Recusa(st3::ParametroAjusteInvalido, st2::TipoParametro);
         return std::nullopt;
     }
     return v;
@@ -806,7 +797,7 @@ int EfetuaRecebimentoNaoFiscalMFD(Operacao &op)
     if (d.tipo != TipoDocumento::RecebimentoNaoFiscal)
         return RecusaSemRecebimento(op);
     if (d.fase != Fase::Itens)
-        return op.Recusa(64);
+        return op.Recusa(st3::FormaPagamentoAberta);
     const int tot = LeTotalizador(op, 0);
     if (tot < 0)
         return Recusado;
@@ -814,7 +805,7 @@ int EfetuaRecebimentoNaoFiscalMFD(Operacao &op)
     if (!valor)
         return Recusado;
     if (d.itens.size() >= size_t(MaxItensNaoFiscais))
-        return op.Recusa(183);
+        return op.Recusa(st3::MaximoItensAtingido);
     RegistraItem(op, tot, *valor);
     return 1;
 }
@@ -826,15 +817,15 @@ int LeItem(Operacao &op, int arg)
     const Documento &d = op.e.doc;
     const std::optional<long long> n = LeInteiro(op.texto(arg));
     if (!n) {
-        op.Recusa(4, st2::TipoParametro);
+        op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
         return -1;
     }
     if (*n == 0) {
-        op.Recusa(184);
+        op.Recusa(st3::NumeroItemNulo);
         return -1;
     }
     if (*n > static_cast<long long>(d.itens.size()) || d.itens[size_t(*n - 1)].cancelado) {
-        op.Recusa(115);
+        op.Recusa(st3::ItemInexistenteOuCancelado);
         return -1;
     }
     return int(*n - 1);
@@ -847,7 +838,7 @@ int CancelaItemNaoFiscalMFD(Operacao &op)
     if (d.tipo != TipoDocumento::RecebimentoNaoFiscal)
         return RecusaSemRecebimento(op);
     if (d.fase != Fase::Itens)
-        return op.Recusa(64);
+        return op.Recusa(st3::FormaPagamentoAberta);
     const int i = LeItem(op, 0);
     if (i < 0)
         return Recusado;
@@ -865,7 +856,7 @@ int AcrescimoItemNaoFiscalMFD(Operacao &op)
     if (d.tipo != TipoDocumento::RecebimentoNaoFiscal)
         return RecusaSemRecebimento(op);
     if (d.fase != Fase::Itens)
-        return op.Recusa(64);
+        return op.Recusa(st3::FormaPagamentoAberta);
     const int i = LeItem(op, 0);
     if (i < 0)
         return Recusado;
@@ -878,19 +869,19 @@ int AcrescimoItemNaoFiscalMFD(Operacao &op)
     Item &it = d.itens[size_t(i)];
     const long long quantia = modo == '%' ? Percentual(it.total, *valor) : *valor;
     if (quantia == 0)
-        return op.Recusa(tipo == 'A' ? 174 : 175);
+        return op.Recusa(tipo == 'A' ? st3::AcrescimoNulo : st3::DescontoNulo);
     if (tipo == 'A') {
         if (it.acrescimo > 0)
-            return op.Recusa(121);
+            return op.Recusa(st3::AcrescimoItemJaEfetuado);
         if (quantia > it.total)
-            return op.Recusa(118);
+            return op.Recusa(st3::AcrescimoMaiorQueItem);
         it.acrescimo = quantia;
         ImprimeNoDocumento(op, Linha("ACRÉSCIMO ITEM " + Num(it.numero, 3), "+" + Dinheiro(quantia)));
     } else {
         if (it.desconto > 0)
-            return op.Recusa(122);
+            return op.Recusa(st3::DescontoItemJaEfetuado);
         if (quantia >= it.total + it.acrescimo)
-            return op.Recusa(119);
+            return op.Recusa(st3::DescontoMaiorQueItem);
         it.desconto = quantia;
         ImprimeNoDocumento(op, Linha("DESCONTO ITEM " + Num(it.numero, 3), Dinheiro(-quantia)));
     }
@@ -904,9 +895,9 @@ int ConfereSubtotal(Operacao &op)
     if (d.tipo != TipoDocumento::RecebimentoNaoFiscal)
         return RecusaSemRecebimento(op);
     if (d.fase == Fase::Pagamento || d.fase == Fase::Pago)
-        return op.Recusa(64);
+        return op.Recusa(st3::FormaPagamentoAberta);
     if (!TemItemAtivo(d))
-        return op.Recusa(35);
+        return op.Recusa(st3::CupomNaoFiscalSemItem);
     return 1;
 }
 
@@ -975,11 +966,11 @@ int FechaRecebimentoNaoFiscalMFD(Operacao &op)
     if (d.tipo != TipoDocumento::RecebimentoNaoFiscal)
         return RecusaSemRecebimento(op);
     if (!TemItemAtivo(d))
-        return op.Recusa(35);
+        return op.Recusa(st3::CupomNaoFiscalSemItem);
     if (d.fase == Fase::Itens || d.fase == Fase::Totalizado)
-        return op.Recusa(37);
+        return op.Recusa(st3::MeioPagamentoNaoIndicado);
     if (d.fase == Fase::Pagamento)
-        return op.Recusa(38);
+        return op.Recusa(st3::MeioPagamentoDiferenteRecebimento);
     FinalizaRecebimento(op, op.texto(0));
     return 1;
 }
@@ -1013,9 +1004,9 @@ int CancelaRecebimentoNaoFiscalMFD(Operacao &op)
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     if (e.ultimo.tipo == "NFC")
-        return op.Recusa(27, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoJaEfetuado, st2::CancelamentoNaoPermitido);
     if (nf.cooRecebimento == 0 || e.cont.coo != nf.cooRecebimento)
-        return op.Recusa(26, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::CancelamentoNaoImediato, st2::CancelamentoNaoPermitido);
     if (PreparaMovimento(op) != 1)
         return Recusado;
 
@@ -1100,7 +1091,7 @@ int RecebimentoNaoFiscal(Operacao &op)
         return Recusado;
     const std::string forma = op.texto(2);
     if (IndiceForma(op.e, forma) < 0)
-        return op.Recusa(20);
+        return op.Recusa(st3::FormaPagamentoNaoProgramada);
     if (AbreRecebimento(op, {}, {}, {}) != 1)
         return Recusado;
     RegistraItem(op, tot, *valor);
@@ -1127,7 +1118,7 @@ int Movimento(Operacao &op, bool suprimento)
     if (suprimento && !Apara(op.texto(1)).empty()) {
         forma = IndiceForma(e, op.texto(1));
         if (forma < 0)
-            return op.Recusa(20);
+            return op.Recusa(st3::FormaPagamentoNaoProgramada);
     }
     if (PreparaMovimento(op) != 1)
         return Recusado;

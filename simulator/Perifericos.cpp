@@ -108,7 +108,7 @@ int Autentica(Operacao &op, const std::string &texto)
     if (DocumentoAberto(e))
         return RecusaDocumentoAberto(op);
     if (!DocumentoAutenticavel(op) || AutenticacoesFeitas(e) >= MaxAutenticacoes)
-        return op.Recusa(92);
+        return op.Recusa(st3::AutenticacaoNaoPermitida);
     e.autenticacoes = AutenticacoesFeitas(e) + 1;
     e.cooAutenticado = e.cont.coo;
     const std::string &quando = e.dia.dataHoraUltimoDocumento; // DDMMYYHHMMSS
@@ -131,7 +131,7 @@ int AutenticacaoMFD(Operacao &op)
     // The first argument is the line of the inserted document the text goes on.
     const std::optional<long long> linha = LeInteiro(op.texto(0));
     if (!linha || *linha < 1 || *linha > 99)
-        return op.Recusa(4, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     return Autentica(op, op.texto(1));
 }
 
@@ -145,7 +145,7 @@ int VerificaDocAutenticacao(Operacao &op)
     if (DocumentoAberto(op.e))
         return RecusaDocumentoAberto(op);
     if (!DocumentoAutenticavel(op) || AutenticacoesFeitas(op.e) >= MaxAutenticacoes)
-        return op.Recusa(92);
+        return op.Recusa(st3::AutenticacaoNaoPermitida);
     return 1;
 }
 
@@ -185,9 +185,9 @@ int ProgramaMoeda(Operacao &op, std::string Identificacao::*nome)
         return RecusaDocumentoAberto(op);
     const std::string m = Apara(op.texto(0));
     if (m.empty())
-        return op.Recusa(199);
+        return op.Recusa(st3::MoedaEmBranco);
     if (Largura(m) > MaxMoeda)
-        return op.Recusa(4, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     op.e.id.*nome = m;
     return 1;
 }
@@ -206,9 +206,9 @@ int IncluiCidadeFavorecido(Operacao &op)
 {
     const std::string cidade = Apara(op.texto(0)), favorecido = Apara(op.texto(1));
     if (Largura(cidade) > MaxCidade)
-        return op.Recusa(135);
+        return op.Recusa(st3::SobreposicaoLocalidade);
     if (Largura(favorecido) > MaxFavorecido)
-        return op.Recusa(134);
+        return op.Recusa(st3::SobreposicaoFavorecido);
     op.e.prog.cidadeCheque = cidade;
     op.e.prog.favorecidoCheque = favorecido;
     return 1;
@@ -358,38 +358,38 @@ int ImprimeChequeComo(Operacao &op, bool mfd)
     Estado &e = op.e;
     const std::string banco = Apara(op.texto(0));
     if (!SoDigitos(banco) || banco.size() > 3 || std::stoi(banco) == 0)
-        return op.Recusa(4, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const std::string textoValor = Apara(op.texto(1));
     const std::optional<long long> valor = LeValor(textoValor, 2);
     if (!valor || (textoValor.find(',') == std::string::npos && textoValor.size() > 14))
-        return op.Recusa(179, st2::TipoParametro);
+        return op.Recusa(st3::ChequeValorInvalido, st2::TipoParametro);
     if (*valor == 0)
-        return op.Recusa(178);
+        return op.Recusa(st3::ChequeValorNulo);
     if (*valor > 99999999999999LL)
-        return op.Recusa(127);
+        return op.Recusa(st3::EstouroCapacidadeCheque);
     std::string favorecido = Apara(op.texto(2));
     if (favorecido.empty())
         favorecido = e.prog.favorecidoCheque;
     if (Largura(favorecido) > MaxFavorecido)
-        return op.Recusa(134);
+        return op.Recusa(st3::SobreposicaoFavorecido);
     std::string cidade = Apara(op.texto(3));
     if (cidade.empty())
         cidade = e.prog.cidadeCheque;
     if (cidade.empty())
-        return op.Recusa(180);
+        return op.Recusa(st3::ChequeSemLocalidade);
     if (Largura(cidade) > MaxCidade)
-        return op.Recusa(135);
+        return op.Recusa(st3::SobreposicaoLocalidade);
     const std::optional<std::string> data = LeData(op.texto(4));
     if (!data)
-        return op.Recusa(177);
+        return op.Recusa(st3::DataInvalida);
     const std::string mensagem = op.texto(5);
     if (Largura(mensagem) > MaxMensagemCheque)
-        return op.Recusa(189);
+        return op.Recusa(st3::TextoOpcionalChequeExcedido);
     bool verso = false;
     if (mfd) {
         const std::string v = Apara(op.texto(6));
         if (v != "0" && v != "1" && !v.empty())
-            return op.Recusa(4, st2::TipoParametro);
+            return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
         verso = v == "1";
     }
 
@@ -437,7 +437,7 @@ int ImprimeCopiaCheque(Operacao &op)
 {
     const std::optional<Cheque> c = ChequeNaEstacao(op.e);
     if (!c)
-        return op.Recusa(32);
+        return op.Recusa(st3::ReimpressaoNaoPermitida);
     op.Imprime(Centro("CÓPIA DE CHEQUE") + c->texto, op.e.cont.coo, "CHQ");
     return 1;
 }
@@ -446,7 +446,7 @@ int CancelaImpressaoCheque(Operacao &op)
 {
     const std::optional<Cheque> c = ChequeNaEstacao(op.e);
     if (!c)
-        return op.Recusa(18, st2::CancelamentoNaoPermitido);
+        return op.Recusa(st3::ComandoNaoEfetivado, st2::CancelamentoNaoPermitido);
     op.e.chequeImpresso = false;
     op.Imprime(Linha("CHEQUE No " + Num(c->numero, 6) + " CANCELADO"), op.e.cont.coo, "CHQ");
     return 1;
@@ -531,7 +531,7 @@ int LeituraLeiautesCheques(Operacao &op)
     f << Cp1252DeUtf8(t);
     f.close();
     if (!f)
-        return op.Recusa(2);
+        return op.Recusa(st3::ErroDesconhecido);
     return 1;
 }
 
@@ -557,7 +557,7 @@ int ConfiguraCodigoBarrasMFD(Operacao &op)
             continue;
         const std::optional<long long> v = LeInteiro(t);
         if (!v || *v < faixas[i].min || *v > faixas[i].max)
-            return op.Recusa(4, st2::TipoParametro);
+            return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
         c.*faixas[i].campo = int(*v);
     }
     op.e.prog.codigoBarras = c;
@@ -710,12 +710,12 @@ int ImprimeBarras(Operacao &op, const char *nome, const std::optional<std::strin
 {
     Estado &e = op.e;
     if (!dados)
-        return op.Recusa(4, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const char *tipo = e.doc.tipo == TipoDocumento::Gerencial   ? "RG"
                        : e.doc.tipo == TipoDocumento::Vinculado ? "CCD"
                                                                 : nullptr;
     if (!tipo)
-        return op.Recusa(101);
+        return op.Recusa(st3::SemRelatorioOuComprovante);
     const CodigoBarras &c = e.prog.codigoBarras;
     // The left margin in dots of a 576-dot line, as columns; the bar width as marks.
     const std::string margem(size_t(c.margem) * Colunas / 576, ' ');

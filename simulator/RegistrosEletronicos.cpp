@@ -454,10 +454,10 @@ int GeraRegistrosCAT52MFD(Operacao &op)
     const Estado &e = op.e;
     const std::optional<int> d = DataArgumento(op.texto(1));
     if (!d)
-        return op.Recusa(DataInvalida, st2::TipoParametro);
+        return op.Recusa(st3::DataInvalida, st2::TipoParametro);
     const std::vector<Reducao> zs = op.banco().ReducoesPorData(*d, *d);
     if (zs.empty())
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     const std::string caminho = "C:\\KORVA\\RFD\\S E F A Z - ArqDigital = [CD] & [Transmitir]\\" +
                                 e.id.serie + "_" + N(*d, 8) + ".TXT";
     Arquivo a(caminho);
@@ -474,8 +474,8 @@ int GeraRegistrosCAT52MFD(Operacao &op)
                           AliquotasDe(zs.back(), e), docs);
     for (Secao *s : {&e13, &docs.e14, &docs.e15, &docs.e16, &docs.e21})
         if (!s->CopiaPara(a))
-            return op.Recusa(NaoEfetivado);
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+            return op.Recusa(st3::ComandoNaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 // ReproduzirMemoriaFiscalMFD(kind, start, end, text file, image): reproduces the fiscal
@@ -491,11 +491,11 @@ int ReproduzirMemoriaFiscalMFD(Operacao &op)
     const Estado &e = op.e;
     const std::string tipo = Aparado(op.texto(0));
     if (tipo.size() != 1 || tipo[0] < '0' || tipo[0] > '3')
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const int k = tipo[0] - '0';
     const std::optional<std::string> texto = Caminho(op, 3), binario = Caminho(op, 4);
     if (!texto || !binario)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const std::string ini = Aparado(op.texto(1)), fim = Aparado(op.texto(2));
     Faixa f;
     if (ini.empty() && fim.empty()) {
@@ -504,15 +504,16 @@ int ReproduzirMemoriaFiscalMFD(Operacao &op)
         if (LeFaixaData(op, ini, fim, f) != 1)
             return Recusado;
     } else if (k == 3) {
-        if (LeFaixaNumero(op, Faixa::Coo, ini, fim, TipoInvalido, TipoInvalido, f) != 1)
+        if (LeFaixaNumero(op, Faixa::Coo, ini, fim, st3::TipoParametroInvalido, st3::TipoParametroInvalido,
+                          f) != 1)
             return Recusado;
     } else {
         // A CRZ may come in the six positions of the field.
         const std::optional<long long> a = LeInteiro(ini), b = LeInteiro(fim);
         if (!a || *a < 1 || *a > 9999)
-            return op.Recusa(CrzInicial, st2::TipoParametro);
+            return op.Recusa(st3::CrzInicialInvalido, st2::TipoParametro);
         if (!b || *b < *a || *b > 9999)
-            return op.Recusa(CrzFinal, st2::TipoParametro);
+            return op.Recusa(st3::CrzFinalInvalido, st2::TipoParametro);
         f = {Faixa::Crz, int(*a), int(*b)};
     }
 
@@ -522,7 +523,7 @@ int ReproduzirMemoriaFiscalMFD(Operacao &op)
     std::string imagem = ecf::MapeiaCaminho(*binario);
     const Destino situacao = ExaminaDestino(imagem);
     if (situacao == Destino::NaoArquivo)
-        return op.Recusa(NaoEfetivado, st2::TipoParametro);
+        return op.Recusa(st3::ComandoNaoEfetivado, st2::TipoParametro);
 
     // No image yet: the printer's fiscal memory is downloaded to it. An image of this
     // printer without the reductions made since is brought up to date; an image of
@@ -548,7 +549,7 @@ int ReproduzirMemoriaFiscalMFD(Operacao &op)
                 return nova->Recusa(op);
             GravaMemoriaFiscal(op, *nova);
             if (!nova->Termina())
-                return op.Recusa(NaoEfetivado);
+                return op.Recusa(st3::ComandoNaoEfetivado);
             imagem = nova->temporario();
         }
     }
@@ -602,17 +603,17 @@ int ReproduzirMemoriaFiscalMFD(Operacao &op)
         a.Registros({E01(e, k == 2 ? "MF" : "TDM", crzIni, crzFim, dIni, dFim), E02(e)});
         for (Secao *s : {&e12, &e13, &docs.e14, &docs.e15, &docs.e16, &docs.e21})
             if (!s->CopiaPara(a))
-                return op.Recusa(NaoEfetivado);
+                return op.Recusa(st3::ComandoNaoEfetivado);
     }
     if (l == Leitura::Ausente)
-        return op.Recusa(NaoEfetivado);
+        return op.Recusa(st3::ComandoNaoEfetivado);
     if (l != Leitura::Ok)
-        return op.Recusa(NaoEfetivado, st2::TipoParametro);
+        return op.Recusa(st3::ComandoNaoEfetivado, st2::TipoParametro);
     if (n == 0)
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     if (nova && !nova->Conclui())
-        return op.Recusa(NaoEfetivado);
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+        return op.Recusa(st3::ComandoNaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 } // namespace

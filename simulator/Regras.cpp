@@ -17,10 +17,10 @@ int PreparaMovimento(Operacao &op)
 {
     Estado &e = op.e;
     if (ReducaoPendente(e))
-        return op.Recusa(66);
+        return op.Recusa(st3::AguardandoRz);
     if (!e.dia.aberto) {
         if (e.temReducao && e.ultimaZ.dataMovimento == Hoje())
-            return op.Recusa(63);
+            return op.Recusa(st3::BloqueioPorRz);
         e.dia.aberto = true;
         e.dia.dataMovimento = Hoje();
         e.cont.primeiroCooDia = 0;
@@ -48,17 +48,17 @@ int RecusaDocumentoAberto(Operacao &op)
 {
     switch (op.e.doc.tipo) {
     case TipoDocumento::CupomFiscal:
-        return op.Recusa(7);
+        return op.Recusa(st3::CupomFiscalAberto);
     case TipoDocumento::RecebimentoNaoFiscal:
-        return op.Recusa(48);
+        return op.Recusa(st3::CupomNaoFiscalAberto);
     case TipoDocumento::Vinculado:
-        return op.Recusa(82);
+        return op.Recusa(st3::ComprovanteAberto);
     case TipoDocumento::Gerencial:
-        return op.Recusa(42);
+        return op.Recusa(st3::RelatorioGerencialNaoPermitido);
     case TipoDocumento::Nenhum:
         break;
     }
-    return op.Recusa(18);
+    return op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 namespace {
@@ -169,11 +169,17 @@ long long ValorItem(const Item &i)
     return i.cancelado ? 0 : i.total + i.acrescimo - i.desconto;
 }
 
-long long TotalDocumento(const Documento &d)
+long long SomaItens(const Documento &d)
 {
     long long t = 0;
     for (const Item &i : d.itens)
         t += ValorItem(i);
+    return t;
+}
+
+long long TotalDocumento(const Documento &d)
+{
+    long long t = SomaItens(d);
     if (!d.acrescimoSubtotalCancelado)
         t += d.acrescimoSubtotal;
     if (!d.descontoSubtotalCancelado)
@@ -195,18 +201,21 @@ int EfetuaPagamento(Operacao &op, const std::string &forma, long long valor, con
     Estado &e = op.e;
     Documento &d = e.doc;
     if (d.tipo != TipoDocumento::CupomFiscal && d.tipo != TipoDocumento::RecebimentoNaoFiscal)
-        return d.tipo == TipoDocumento::Nenhum ? op.Recusa(8) : RecusaDocumentoAberto(op);
+        return d.tipo == TipoDocumento::Nenhum ? op.Recusa(st3::CupomFiscalFechado)
+                                               : RecusaDocumentoAberto(op);
     if (d.fase == Fase::Itens)
-        return op.Recusa(d.itens.empty() ? (d.tipo == TipoDocumento::CupomFiscal ? 17 : 35) : 23);
+        return op.Recusa(d.itens.empty() ? (d.tipo == TipoDocumento::CupomFiscal ? st3::CupomFiscalSemItem
+                                                                                 : st3::CupomNaoFiscalSemItem)
+                                         : st3::CupomNaoTotalizado);
     if (d.fase == Fase::Pago)
-        return op.Recusa(22);
+        return op.Recusa(st3::FormasPagamentoEncerradas);
     const int f = IndiceForma(e, forma);
     if (f < 0)
-        return op.Recusa(20);
+        return op.Recusa(st3::FormaPagamentoNaoProgramada);
     if (valor <= 0)
-        return op.Recusa(90);
+        return op.Recusa(st3::FormaPagamentoValorNulo);
     if (valor > 99999999999LL || TotalPago(d) + valor > 99999999999LL) // 11 digits of cents
-        return op.Recusa(148);
+        return op.Recusa(st3::FormaPagamentoAcimaMaximo);
     Pagamento p;
     p.forma = f;
     p.valor = valor;

@@ -249,7 +249,7 @@ int EscreveTipo60(Operacao &op, int quais)
 {
     const Estado &e = op.e;
     if (!e.temReducao)
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
     const Reducao &z = e.ultimaZ;
     Arquivo a("SINTEGRA.TXT");
     if (!a.aberto())
@@ -269,7 +269,7 @@ int EscreveTipo60(Operacao &op, int quais)
         if (quais & I60)
             a.Registros(Registros60I(e, z, cupons));
     }
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 int RegistrosTipo60(Operacao &op)
@@ -306,22 +306,22 @@ int RelatorioSintegraMFD(Operacao &op)
     const Estado &e = op.e;
     const int quais = op.inteiro(0) & 63;
     if (quais == 0)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const std::optional<std::string> caminho = Caminho(op, 1);
     if (!caminho)
-        return op.Recusa(TipoInvalido, st2::TipoParametro);
+        return op.Recusa(st3::TipoParametroInvalido, st2::TipoParametro);
     const std::string tm = Aparado(op.texto(2)), ta = Aparado(op.texto(3));
     if (tm.empty() || tm.size() > 2 || !SoDigitos(tm) || std::stoi(tm) < 1 || std::stoi(tm) > 12)
-        return op.Recusa(MesInvalido, st2::TipoParametro);
+        return op.Recusa(st3::MesInvalido, st2::TipoParametro);
     if (ta.empty() || ta.size() > 2 || !SoDigitos(ta))
-        return op.Recusa(DataInicial, st2::TipoParametro);
+        return op.Recusa(st3::DataInicialInvalida, st2::TipoParametro);
     const int mes = std::stoi(tm), ano = 2000 + std::stoi(ta);
     const int ini = ano * 10000 + mes * 100 + 1, fim = ano * 10000 + mes * 100 + DiasDoMes(ano, mes);
 
     std::vector<Reducao> zs;
     PercorreReducoes(op.banco(), {Faixa::Data, ini, fim}, [&](const Reducao &z) { zs.push_back(z); });
     if (zs.empty())
-        return op.Recusa(SemDados);
+        return op.Recusa(st3::SemDadosMfd);
 
     Arquivo a(*caminho);
     if (!a.aberto())
@@ -405,7 +405,7 @@ int RelatorioSintegraMFD(Operacao &op)
     r90 += "99" + N(total, 8);
     r90.resize(125, ' ');
     grava(r90 + "1");
-    return a.Conclui() ? 1 : op.Recusa(NaoEfetivado);
+    return a.Conclui() ? 1 : op.Recusa(st3::ComandoNaoEfetivado);
 }
 
 } // namespace
