@@ -95,7 +95,7 @@ protected:
     {
         formas({"Dinheiro", "Cheque", "Cartao Credito"});
         // The show steps capture the payment methods; a case starts from the usual three.
-        omitidas = {"ECF_VerificaDescricaoFormasPagamento"};
+        omitidas = {S("ECF_VerificaDescricaoFormasPagamento")};
         antesDeCada = [this] { formas({"Dinheiro", "Cheque", "Cartao Credito"}); };
     }
 

@@ -31,7 +31,7 @@ protected:
     {
         formas({"Dinheiro", "Cheque", "Cartao"});
         // The show steps capture the payment methods; a case starts from the usual three.
-        omitidas = {"ECF_VerificaDescricaoFormasPagamento"};
+        omitidas = {S("ECF_VerificaDescricaoFormasPagamento")};
         antesDeCada = [this] { formas({"Dinheiro", "Cheque", "Cartao"}); };
     }
 

@@ -28,7 +28,7 @@ QStringList TabelaComandos::chamadasConferidas() const
 {
     QStringList r;
     for (const ChamadaGravada &g : driver.gravadas())
-        if (std::find(omitidas.begin(), omitidas.end(), g.fn) == omitidas.end())
+        if (!omitidas.contains(QString::fromStdString(g.fn)))
             r << g.texto();
     return r;
 }
@@ -63,7 +63,7 @@ void TabelaComandos::confere(const CasoComando &c)
     EXPECT_EQ(chamadasConferidas(), c.chamadas) << "driver calls";
     if (confereThreads) {
         for (const ChamadaGravada &g : driver.gravadas()) {
-            EXPECT_EQ(g.aoLado, std::find(aoLado.begin(), aoLado.end(), g.fn) != aoLado.end())
+            EXPECT_EQ(g.aoLado, aoLado.contains(QString::fromStdString(g.fn)))
                 << g.fn << (g.aoLado ? " ran beside the event loop" : " ran in the program's thread");
         }
     }
@@ -77,8 +77,8 @@ void TabelaComandos::confere(const CasoComando &c)
     } else {
         EXPECT_TRUE(c.barra2.isEmpty()) << "the table does not check the second status bar";
     }
-    if (visor) {
-        EXPECT_EQ(visor(), c.visor) << "viewer shown";
+    if (tituloVisor) {
+        EXPECT_EQ(tituloVisor(), c.visor) << "viewer shown";
     } else {
         EXPECT_TRUE(c.visor.isEmpty()) << "the table has no viewer";
     }

@@ -56,13 +56,13 @@ protected:
     // What the tables of a fixture share.
     int ultimoRetorno = 9; // the previous command's result: no command may log it again
     std::function<void()>
-        antesDeCada; // after the reset, before the case prepares: the answers every case starts from
-    std::vector<std::string> omitidas; // functions left out of `chamadas` (the show steps' captures)
+        antesDeCada;      // after the reset, before the case prepares: the answers every case starts from
+    QStringList omitidas; // functions left out of `chamadas` (the show steps' captures)
     bool confereBarra2 = false; // the second status bar is checked (the console is fresh at every case)
-    std::function<QStringList()> linhas; // what `log` is compared with; none: the log's lines after "Memo1"
-    std::function<QString()> visor;      // the viewer's title when shown; none: the table has no viewer
-    std::vector<std::string> aoLado;     // with `confereThreads`: the calls made beside the event loop
-    bool confereThreads = false;         // every call is checked to run in its thread
+    std::function<QStringList()> linhas;  // what `log` is compared with; none: the log's lines after "Memo1"
+    std::function<QString()> tituloVisor; // the viewer's title when shown; none: the table has no viewer
+    QStringList aoLado;                   // with `confereThreads`: the calls made beside the event loop
+    bool confereThreads = false;          // every call is checked to run in its thread
     OperadorRoteirizado *operador = &operador_; // the operator who acts (a fixture may bring its own)
 
 private:
