@@ -35,7 +35,7 @@ QStringList TabelaComandos::chamadasConferidas() const
 
 void TabelaComandos::confere(const CasoComando &c)
 {
-    SCOPED_TRACE(::testing::PrintToString(c));
+    SCOPED_TRACE("case: " + ::testing::PrintToString(c));
     OperadorRoteirizado &o = *operador;
     UltimoRetorno = ultimoRetorno;
     janela->Memo1->setPlainText(QStringLiteral("Memo1"));
@@ -67,13 +67,13 @@ void TabelaComandos::confere(const CasoComando &c)
                 << g.fn << (g.aoLado ? " ran beside the event loop" : " ran in the program's thread");
         }
     }
-    EXPECT_EQ(linhas ? linhas() : logNovo(), c.log) << "log lines after \"Memo1\"";
+    const QStringList linhasLog = linhas ? linhas() : logNovo();
+    EXPECT_EQ(linhasLog, c.log) << "log lines after \"Memo1\"";
     EXPECT_EQ(barra1(0), c.barra0) << "first status bar, panel 0";
     EXPECT_EQ(barra1(1), c.barra1) << "first status bar, panel 1";
     if (confereBarra2) {
-        EXPECT_EQ((QStringList{barra2(0), barra2(1), barra2(2)}),
-                  c.barra2.isEmpty() ? QStringList(3) : c.barra2)
-            << "second status bar";
+        const QStringList segundaBarra = {barra2(0), barra2(1), barra2(2)};
+        EXPECT_EQ(segundaBarra, c.barra2.isEmpty() ? QStringList(3) : c.barra2) << "second status bar";
     } else {
         EXPECT_TRUE(c.barra2.isEmpty()) << "the table does not check the second status bar";
     }
