@@ -105,12 +105,6 @@ protected:
         driver.respondeSempre("ECF_VerificaDescricaoFormasPagamento",
                               DriverFalso::Resposta{1, {TabelaFormas(nomes)}});
     }
-    QStringList chamadasSemCaptura() const
-    {
-        QStringList r = driver.chamadas();
-        r.removeIf([](const QString &c) { return c.startsWith(S("ECF_VerificaDescricaoFormasPagamento")); });
-        return r;
-    }
     template <class T> T &dialogo() { return *janela->janela<T>(); }
 };
 
@@ -333,7 +327,7 @@ TEST_F(Comprovantes, DialogoDeAberturaDoVinculado)
     driver.limpa();
     operador_.dialogos.push_back(O::ok);
     menu(TEF("Abre Comprovante Não Fiscal Vinculado"));
-    EXPECT_EQ(chamadasSemCaptura(),
+    EXPECT_EQ(chamadasConferidas(),
               QStringList{S("ECF_AbreComprovanteNaoFiscalVinculado(null, \"00000000010000\", \"      \")")});
 
     // A hostile answer, letters over the whole buffer and no NUL anywhere: twenty names of

@@ -42,13 +42,6 @@ protected:
                               DriverFalso::Resposta{1, {TabelaFormas(nomes)}});
     }
     TFormAberturaDia &abertura() { return *janela->janela<TFormAberturaDia>(); }
-    // The calls other than the captures of the show steps.
-    QStringList chamadasSemCaptura() const
-    {
-        QStringList r = driver.chamadas();
-        r.removeIf([](const QString &c) { return c.startsWith(S("ECF_VerificaDescricaoFormasPagamento")); });
-        return r;
-    }
     // Shows the value-and-payment dialog as the commands that share it do, with `acao`.
     bool exibeAbertura(int altura, OperadorRoteirizado::AcaoDialogo acao)
     {
@@ -238,7 +231,7 @@ TEST_F(Dia, AberturaMarcaETestaOsDoisSlots)
         EXPECT_TRUE(EhMarca(janela->Parametros.FormaPagamento));
     });
     menu(AberturaDoDia);
-    EXPECT_EQ(chamadasSemCaptura(), QStringList());
+    EXPECT_EQ(chamadasConferidas(), QStringList());
     EXPECT_TRUE(EhMarca(janela->Parametros.Valor));
 }
 

@@ -47,13 +47,6 @@ protected:
         driver.respondeSempre("ECF_VerificaDescricaoFormasPagamento",
                               DriverFalso::Resposta{1, {TabelaFormas(nomes)}});
     }
-    // The calls other than the captures of the show steps.
-    QStringList chamadasSemCaptura() const
-    {
-        QStringList r = driver.chamadas();
-        r.removeIf([](const QString &c) { return c.startsWith(S("ECF_VerificaDescricaoFormasPagamento")); });
-        return r;
-    }
 };
 
 const QStringList Corte = {S("Cupom Fiscal"), S("AtivaDesativaCorteProximoMFD")};

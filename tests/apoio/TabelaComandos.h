@@ -52,19 +52,26 @@ protected:
     void confere(const CasoComando &c);
     // The cases in order on this one console: the dialogs keep what was done in them.
     void roda(const std::vector<CasoComando> &casos);
+    // The calls recorded, but for the functions left out (`omitidas`).
+    QStringList chamadasConferidas() const;
 
     // What the tables of a fixture share.
-    int ultimoRetorno = 9; // the previous command's result: no command may log it again
-    std::function<void()>
-        antesDeCada;      // after the reset, before the case prepares: the answers every case starts from
-    QStringList omitidas; // functions left out of `chamadas` (the show steps' captures)
-    bool confereBarra2 = false; // the second status bar is checked (the console is fresh at every case)
-    std::function<QStringList()> linhas;  // what `log` is compared with; none: the log's lines after "Memo1"
-    std::function<QString()> tituloVisor; // the viewer's title when shown; none: the table has no viewer
-    QStringList aoLado;                   // with `confereThreads`: the calls made beside the event loop
-    bool confereThreads = false;          // every call is checked to run in its thread
-    OperadorRoteirizado *operador = &operador_; // the operator who acts (a fixture may bring its own)
-
-private:
-    QStringList chamadasConferidas() const;
+    // The previous command's result, set before each case: no command may log it again.
+    int ultimoRetorno = 9;
+    // After the reset, before the case prepares: the answers every case starts from.
+    std::function<void()> antesDeCada;
+    // Functions left out of `chamadas` (the show steps' captures).
+    QStringList omitidas;
+    // The second status bar is checked (for tables whose cases start on a fresh console).
+    bool confereBarra2 = false;
+    // What `log` is compared with; none: the log's lines after "Memo1".
+    std::function<QStringList()> linhas;
+    // The viewer's title while it shows, else empty; none: the table has no viewer.
+    std::function<QString()> tituloVisor;
+    // Each call is checked to run in its thread: those of `aoLado` beside the event loop,
+    // the others in the program's thread.
+    bool confereThreads = false;
+    QStringList aoLado;
+    // The operator who acts (a fixture may bring its own).
+    OperadorRoteirizado *operador = &operador_;
 };
