@@ -4,7 +4,6 @@
 // the file written.
 #include "BarraStatus.h"
 #include "CapturaDocumentos.h"
-#include "Console.h"
 #include "DadosMFD.h"
 #include "Download.h"
 #include "GeraRegistroCAT52.h"
@@ -16,6 +15,7 @@
 #include "SelReducao.h"
 #include "Sintegra.h"
 #include "TMaskEdit.h"
+#include "TabelaComandos.h"
 #include "TabelaMercadoriasServicos.h"
 
 #include "Caminhos.h"
@@ -94,32 +94,24 @@ const QStringList ChamadasLongas = {
     S("ECF_GeraRegistrosCAT52MFD"),
 };
 
-// What a case prepares: the printer's answers and the operator's script.
-struct Roteiro {
-    DriverFalso &driver;
-    OperadorRoteirizado &operador_;
-};
-
-struct Caso {
-    const char *caso;
-    QStringList menu;
-    std::function<void(Roteiro &)> prepara; // the operator's script, the printer's answers, files
-    QStringList dialogos;                   // titles of the dialogs shown
-    QStringList chamadas;                   // driver calls with their arguments
-    QStringList log;                        // lines after "Memo1"
-    QStringList perguntas;                  // questions asked
-    QStringList abertos;                    // names preset in the file-open dialog
-    QString visor;                          // the viewer's title, when it is shown
-    QString barra0, barra1;                 // first status bar
-};
-
-class Arquivos : public Console {
+class Arquivos : public TabelaComandos {
 protected:
     Arquivos()
     {
         // Bare names ("RETORNO.TXT") are in the working folder: one of the test's own.
         anterior_ = QDir::currentPath();
         QDir::setCurrent(trabalho_.path());
+        // A previous command's success stands in UltimoRetorno: no offer may take it for its own.
+        ultimoRetorno = 1;
+        antesDeCada = [this] {
+            visor().hide();
+            visor().setWindowTitle(QString());
+        };
+        tituloVisor = [this] { return visor().isVisible() ? visor().windowTitle() : QString(); };
+        // What a real printer takes seconds for runs beside the event loop; the status
+        // queries and the quick calls in the program's thread.
+        confereThreads = true;
+        aoLado = ChamadasLongas;
     }
     ~Arquivos() override { QDir::setCurrent(anterior_); }
 
@@ -142,50 +134,6 @@ protected:
         QFile::remove(QString::fromStdString(ecf::MapeiaCaminho(windows.toStdString())));
     }
     TFormRetorno &visor() { return *janela->FormRetorno(); }
-
-    // Runs the cases in order on the same console: the dialogs keep what was done in them.
-    void roda(const std::vector<Caso> &casos)
-    {
-        for (const Caso &c : casos) {
-            SCOPED_TRACE(c.caso);
-            // A previous command's success stands in UltimoRetorno: no offer may take it for its own.
-            UltimoRetorno = 1;
-            janela->Memo1->setPlainText(S("Memo1"));
-            janela->StatusBar1->defineTexto(0, QString());
-            janela->StatusBar1->defineTexto(1, QString());
-            operador_.titulosDialogos.clear();
-            operador_.perguntas.clear();
-            operador_.nomesAbrir.clear();
-            operador_.erros.clear();
-            visor().hide();
-            visor().setWindowTitle(QString());
-            driver.limpa();
-            Roteiro roteiro{driver, operador_};
-            if (c.prepara)
-                c.prepara(roteiro);
-            menu(c.menu);
-            EXPECT_EQ(operador_.titulosDialogos, c.dialogos);
-            EXPECT_EQ(driver.chamadas(), c.chamadas);
-            // What a real printer takes seconds for runs beside the event loop; the
-            // status queries and the quick calls in the program's thread.
-            for (const ChamadaGravada &g : driver.gravadas())
-                EXPECT_EQ(g.aoLado, ChamadasLongas.contains(QString::fromStdString(g.fn))) << g.fn;
-            EXPECT_EQ(logNovo(), c.log);
-            EXPECT_EQ(operador_.perguntas, c.perguntas);
-            EXPECT_EQ(operador_.nomesAbrir, c.abertos);
-            EXPECT_EQ(visor().isVisible() ? visor().windowTitle() : QString(), c.visor);
-            EXPECT_EQ(operador_.erros, QStringList());
-            EXPECT_EQ(barra1(0), c.barra0);
-            EXPECT_EQ(barra1(1), c.barra1);
-            // However the command ended, the main window has its input and cursor back.
-            EXPECT_TRUE(TelaHabilitada());
-            EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
-            EXPECT_TRUE(operador_.dialogos.empty());
-            EXPECT_TRUE(operador_.respostas.empty());
-            operador_.arquivos.clear();
-            driver.esquece();
-        }
-    }
 
 private:
     QTemporaryDir trabalho_;
@@ -312,186 +260,147 @@ TEST_F(Arquivos, LeiturasDaMemoriaFiscal)
     const QString data = hoje();
     const QString porData = S("ECF_LeituraMemoriaFiscalData(\"%1\", \"%1\")").arg(data);
     roda({
-        {"por data, diálogo intocado: a data de hoje duas vezes",
-         {LMF, Memoria, S("Por Data")},
-         [](Roteiro &a) { a.operador_.dialogos.push_back(okComTipo(false)); },
-         {FaixaData},
-         {porData},
-         {S("Leitura da Memória Fiscal por Data:1"), QString()},
-         {},
-         {},
-         {},
-         S("LMF por Data"),
-         Sucesso},
-        {"por data com brancos e o fim antes do início: passam como estão; a recusa é analisada",
-         {LMF, Memoria, S("Por Data")},
-         [](Roteiro &a) {
-             recusa(a.driver, "ECF_LeituraMemoriaFiscalData");
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 substitui(editor(d, "MaskEdit1"), S("3112"));
-                 substitui(editor(d, "MaskEdit2"), S("010108"));
-                 O::ok(d);
-             });
-         },
-         {FaixaData},
-         {S("ECF_LeituraMemoriaFiscalData(\"31/12/  \", \"01/01/08\")"), ConsultaStatus},
-         QStringList{S("Leitura da Memória Fiscal por Data:-27"), QString()} + LinhasStatus,
-         {},
-         {},
-         {},
-         S("LMF por Data"),
-         S(" ")},
-        {"por data MFD, completa",
-         {LMF, Memoria, S("Por Data MFD")},
-         [](Roteiro &a) {
-             a.operador_.dialogos.push_back([](QDialog &d) {
+        {.caso = "por data, diálogo intocado: a data de hoje duas vezes",
+         .menu = {LMF, Memoria, S("Por Data")},
+         .operador = okComTipo(false),
+         .mostrado = {FaixaData},
+         .chamadas = {porData},
+         .log = {S("Leitura da Memória Fiscal por Data:1"), QString()},
+         .barra0 = S("LMF por Data"),
+         .barra1 = Sucesso},
+        {.caso = "por data com brancos e o fim antes do início: passam como estão; a recusa é analisada",
+         .menu = {LMF, Memoria, S("Por Data")},
+         .prepara =
+             [](Roteiro &a) {
+                 recusa(a.driver, "ECF_LeituraMemoriaFiscalData");
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     substitui(editor(d, "MaskEdit1"), S("3112"));
+                     substitui(editor(d, "MaskEdit2"), S("010108"));
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {FaixaData},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalData(\"31/12/  \", \"01/01/08\")"), ConsultaStatus},
+         .log = QStringList{S("Leitura da Memória Fiscal por Data:-27"), QString()} + LinhasStatus,
+         .barra0 = S("LMF por Data"),
+         .barra1 = S(" ")},
+        {.caso = "por data MFD, completa",
+         .menu = {LMF, Memoria, S("Por Data MFD")},
+         .operador =
+             [](QDialog &d) {
                  EXPECT_TRUE(campo<QGroupBox>(d, "GBTipo")->isVisible());
                  // The dates typed last time are gone: today's again.
                  EXPECT_EQ(campo<TMaskEdit>(d, "MaskEdit1")->texto(), hoje());
                  clica(d, "RBCompleta");
                  O::ok(d);
-             });
-         },
-         {FaixaData},
-         {S("ECF_LeituraMemoriaFiscalDataMFD(\"%1\", \"%1\", \"C\")").arg(data)},
-         {S("Leitura da Memória Fiscal por Data MFD:1"), QString()},
-         {},
-         {},
-         {},
-         S("LMF por Data MFD"),
-         Sucesso},
-        {"o tipo escolhido fica para a leitura seguinte",
-         {LMF, Memoria, S("Por Data MFD")},
-         [](Roteiro &a) { a.operador_.dialogos.push_back(O::ok); },
-         {FaixaData},
-         {S("ECF_LeituraMemoriaFiscalDataMFD(\"%1\", \"%1\", \"C\")").arg(data)},
-         {S("Leitura da Memória Fiscal por Data MFD:1"), QString()},
-         {},
-         {},
-         {},
-         S("LMF por Data MFD"),
-         Sucesso},
-        {"por redução com os valores iniciais",
-         {LMF, Memoria, S("Por Redução")},
-         [](Roteiro &a) { a.operador_.dialogos.push_back(okComTipo(false)); },
-         {FaixaReducao},
-         {S("ECF_LeituraMemoriaFiscalReducao(\"0001\", \"9999\")")},
-         {S("Leitura da Memória Fiscal por Reducao:1"), QString()},
-         {},
-         {},
-         {},
-         S("LMF por Reducao"),
-         Sucesso},
-        {"por redução MFD, simples",
-         {LMF, Memoria, S("Por Redução MFD")},
-         [](Roteiro &a) {
-             a.operador_.dialogos.push_back([](QDialog &d) {
+             },
+         .mostrado = {FaixaData},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalDataMFD(\"%1\", \"%1\", \"C\")").arg(data)},
+         .log = {S("Leitura da Memória Fiscal por Data MFD:1"), QString()},
+         .barra0 = S("LMF por Data MFD"),
+         .barra1 = Sucesso},
+        {.caso = "o tipo escolhido fica para a leitura seguinte",
+         .menu = {LMF, Memoria, S("Por Data MFD")},
+         .operador = O::ok,
+         .mostrado = {FaixaData},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalDataMFD(\"%1\", \"%1\", \"C\")").arg(data)},
+         .log = {S("Leitura da Memória Fiscal por Data MFD:1"), QString()},
+         .barra0 = S("LMF por Data MFD"),
+         .barra1 = Sucesso},
+        {.caso = "por redução com os valores iniciais",
+         .menu = {LMF, Memoria, S("Por Redução")},
+         .operador = okComTipo(false),
+         .mostrado = {FaixaReducao},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalReducao(\"0001\", \"9999\")")},
+         .log = {S("Leitura da Memória Fiscal por Reducao:1"), QString()},
+         .barra0 = S("LMF por Reducao"),
+         .barra1 = Sucesso},
+        {.caso = "por redução MFD, simples",
+         .menu = {LMF, Memoria, S("Por Redução MFD")},
+         .operador =
+             [](QDialog &d) {
                  EXPECT_TRUE(campo<QGroupBox>(d, "GBTipo")->isVisible());
                  substitui(editor(d, "MaskEdit2"), S("12"));
                  O::ok(d);
-             });
-         },
-         {FaixaReducao},
-         {S("ECF_LeituraMemoriaFiscalReducaoMFD(\"0001\", \"  12\", \"S\")")},
-         {S("Leitura da Memória Fiscal por Reducao:1"), QString()},
-         {},
-         {},
-         {},
-         S("LMF por Reducao"),
-         Sucesso},
-        {"por redução fechada pela caixa: nada chamado nem registrado",
-         {LMF, Memoria, S("Por Redução")},
-         {},
-         {FaixaReducao},
-         {},
-         {},
-         {},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"leitura X serial: sem linha vazia, oferta aceita",
-         {Movimento, S("Leitura X Serial")},
-         [](Roteiro &a) {
-             escreve(S("RETORNO.TXT"), "LEITURA X");
-             a.operador_.respostas = {true};
-         },
-         {},
-         {S("ECF_LeituraXSerial()")},
-         {S("Leitura X Serial:1")},
-         {PerguntaRetorno},
-         {S("RETORNO.TXT")},
-         S("RETORNO.TXT"),
-         S("Leitura X Serial"),
-         Sucesso},
-        {"serial por data: a reserva da redução fica na sua janela, a de data recebe o tipo",
-         {Movimento, Serial, S("Por Data MFD")},
-         [](Roteiro &a) {
-             a.operador_.dialogos.push_back(O::ok);
-             a.operador_.respostas = {true};
-             a.operador_.arquivos = {std::nullopt}; // cancelled: the preset name is loaded
-         },
-         {FaixaData},
-         {S("ECF_LeituraMemoriaFiscalSerialDataMFD(\"%1\", \"%1\", \"C\")").arg(data)},
-         {S("Leitura da Memória Fiscal Serial por Data MFD:1"), QString()},
-         {PerguntaRetorno},
-         {S("RETORNO.TXT")},
-         S("RETORNO.TXT"),
-         S("LMF Serial por Data MFD"),
-         Sucesso},
-        {"serial respondida Não: nada se abre",
-         {Movimento, Serial, S("Por Data")},
-         [](Roteiro &a) { a.operador_.dialogos.push_back(O::ok); },
-         {FaixaData},
-         {S("ECF_LeituraMemoriaFiscalSerialData(\"%1\", \"%1\")").arg(data)},
-         {S("Leitura da Memória Fiscal Serial por Data:1"), QString()},
-         {PerguntaRetorno},
-         {},
-         {},
-         S("LMF Serial por Data"),
-         Sucesso},
-        {"serial que devolve 0: não pergunta",
-         {Movimento, Serial, S("Por Redução")},
-         [](Roteiro &a) {
-             a.driver.responde("ECF_LeituraMemoriaFiscalSerialReducao", 0);
-             a.operador_.dialogos.push_back(O::ok);
-         },
-         {FaixaReducao},
-         {S("ECF_LeituraMemoriaFiscalSerialReducao(\"0001\", \"  12\")")},
-         {S("Leitura da Memória Fiscal Serial por Reducao:0"), QString()},
-         {},
-         {},
-         {},
-         S("LMF Serial por Reducao"),
-         NaoExecutado},
-        {"serial recusada: a consulta de status que dá 1 não faz oferecer o arquivo",
-         {Movimento, Serial, S("Por Redução MFD")},
-         [](Roteiro &a) {
-             recusa(a.driver, "ECF_LeituraMemoriaFiscalSerialReducaoMFD");
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 clica(d, "RBCompleta");
-                 O::ok(d);
-             });
-         },
-         {FaixaReducao},
-         {S("ECF_LeituraMemoriaFiscalSerialReducaoMFD(\"0001\", \"  12\", \"C\")"), ConsultaStatus},
-         QStringList{S("Leitura da Memória Fiscal Serial por Reducao:-27"), QString()} + LinhasStatus,
-         {},
-         {},
-         {},
-         S("LMF Serial por Reducao"),
-         S(" ")},
-        {"serial fechada pela caixa: nem chamada nem oferta",
-         {Movimento, Serial, S("Por Data")},
-         {},
-         {FaixaData},
-         {},
-         {},
-         {},
-         {},
-         {},
-         QString(),
-         QString()},
+             },
+         .mostrado = {FaixaReducao},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalReducaoMFD(\"0001\", \"  12\", \"S\")")},
+         .log = {S("Leitura da Memória Fiscal por Reducao:1"), QString()},
+         .barra0 = S("LMF por Reducao"),
+         .barra1 = Sucesso},
+        {.caso = "por redução fechada pela caixa: nada chamado nem registrado",
+         .menu = {LMF, Memoria, S("Por Redução")},
+         .mostrado = {FaixaReducao}},
+        {.caso = "leitura X serial: sem linha vazia, oferta aceita",
+         .menu = {Movimento, S("Leitura X Serial")},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("RETORNO.TXT"), "LEITURA X");
+                 a.operador.respostas = {true};
+             },
+         .perguntas = {PerguntaRetorno},
+         .abertos = {S("RETORNO.TXT")},
+         .chamadas = {S("ECF_LeituraXSerial()")},
+         .log = {S("Leitura X Serial:1")},
+         .barra0 = S("Leitura X Serial"),
+         .barra1 = Sucesso,
+         .visor = S("RETORNO.TXT")},
+        {.caso = "serial por data: a reserva da redução fica na sua janela, a de data recebe o tipo",
+         .menu = {Movimento, Serial, S("Por Data MFD")},
+         .prepara =
+             [](Roteiro &a) {
+                 a.operador.dialogos.push_back(O::ok);
+                 a.operador.respostas = {true};
+                 a.operador.arquivos = {std::nullopt}; // cancelled: the preset name is loaded
+             },
+         .mostrado = {FaixaData},
+         .perguntas = {PerguntaRetorno},
+         .abertos = {S("RETORNO.TXT")},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalSerialDataMFD(\"%1\", \"%1\", \"C\")").arg(data)},
+         .log = {S("Leitura da Memória Fiscal Serial por Data MFD:1"), QString()},
+         .barra0 = S("LMF Serial por Data MFD"),
+         .barra1 = Sucesso,
+         .visor = S("RETORNO.TXT")},
+        {.caso = "serial respondida Não: nada se abre",
+         .menu = {Movimento, Serial, S("Por Data")},
+         .operador = O::ok,
+         .mostrado = {FaixaData},
+         .perguntas = {PerguntaRetorno},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalSerialData(\"%1\", \"%1\")").arg(data)},
+         .log = {S("Leitura da Memória Fiscal Serial por Data:1"), QString()},
+         .barra0 = S("LMF Serial por Data"),
+         .barra1 = Sucesso},
+        {.caso = "serial que devolve 0: não pergunta",
+         .menu = {Movimento, Serial, S("Por Redução")},
+         .prepara =
+             [](Roteiro &a) {
+                 a.driver.responde("ECF_LeituraMemoriaFiscalSerialReducao", 0);
+                 a.operador.dialogos.push_back(O::ok);
+             },
+         .mostrado = {FaixaReducao},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalSerialReducao(\"0001\", \"  12\")")},
+         .log = {S("Leitura da Memória Fiscal Serial por Reducao:0"), QString()},
+         .barra0 = S("LMF Serial por Reducao"),
+         .barra1 = NaoExecutado},
+        {.caso = "serial recusada: a consulta de status que dá 1 não faz oferecer o arquivo",
+         .menu = {Movimento, Serial, S("Por Redução MFD")},
+         .prepara =
+             [](Roteiro &a) {
+                 recusa(a.driver, "ECF_LeituraMemoriaFiscalSerialReducaoMFD");
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     clica(d, "RBCompleta");
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {FaixaReducao},
+         .chamadas = {S("ECF_LeituraMemoriaFiscalSerialReducaoMFD(\"0001\", \"  12\", \"C\")"),
+                      ConsultaStatus},
+         .log = QStringList{S("Leitura da Memória Fiscal Serial por Reducao:-27"), QString()} + LinhasStatus,
+         .barra0 = S("LMF Serial por Reducao"),
+         .barra1 = S(" ")},
+        {.caso = "serial fechada pela caixa: nem chamada nem oferta",
+         .menu = {Movimento, Serial, S("Por Data")},
+         .mostrado = {FaixaData}},
     });
 }
 
@@ -553,159 +462,137 @@ TEST_F(Arquivos, SintegraEMapaResumo)
                                           S("ECF_TEF_TravarTeclado()")};
     const QString tituloSintegra = S("Relatório Sintegra MFD");
     roda({
-        {"mapa resumo: sem linha vazia, pergunta com seu texto",
-         {S("Status"), S("Mapa Resumo MFD")},
-         [](Roteiro &a) {
-             escreve(S("RETORNO.TXT"), "MAPA RESUMO");
-             a.operador_.respostas = {true};
-         },
-         {},
-         {S("ECF_MapaResumoMFD()")},
-         {S("Mapa Resumo MFD:1")},
-         {S("Deseja abrir o arquivo Retorno.TXT?")},
-         {S("RETORNO.TXT")},
-         S("RETORNO.TXT"),
-         S("Mapa Resumo MFD"),
-         Sucesso},
-        {"registros tipo 60 respondido Não",
-         {Sintegra, S("Registros Tipo 60")},
-         {},
-         {},
-         {S("ECF_RegistrosTipo60()")},
-         {S("Registros Tipo 60:1")},
-         {PerguntaSintegra},
-         {},
-         {},
-         S("Registros Tipo 60"),
-         Sucesso},
-        {"tipo 60 analítico aceito",
-         {Sintegra, S("Relatório Tipo 60 Analítico")},
-         [](Roteiro &a) {
-             escreve(S("SINTEGRA.TXT"), "60A");
-             a.operador_.respostas = {true};
-         },
-         {},
-         {S("ECF_RelatorioTipo60Analitico()")},
-         {S("Registros Tipo 60 Analítico:1")},
-         {PerguntaSintegra},
-         {S("SINTEGRA.TXT")},
-         S("SINTEGRA.TXT"),
-         S("Registros Tipo 60 Analítico"),
-         Sucesso},
-        {"tipo 60 analítico MFD recusado: sem oferta",
-         {Sintegra, S("Relatório Tipo 60 Analítico MFD")},
-         [](Roteiro &a) { recusa(a.driver, "ECF_RelatorioTipo60AnaliticoMFD"); },
-         {},
-         {S("ECF_RelatorioTipo60AnaliticoMFD()"), ConsultaStatus},
-         QStringList{S("Registros Tipo 60 Analítico MFD:-27")} + LinhasStatus,
-         {},
-         {},
-         {},
-         S("Registros Tipo 60 Analítico MFD"),
-         S(" ")},
-        {"tipo 60 mestre aceito: o relatório roda uma vez só",
-         {Sintegra, S("RelatórioTipo 60 Mestre")},
-         [](Roteiro &a) {
-             escreve(S("SINTEGRA.TXT"), "60M");
-             a.operador_.respostas = {true};
-         },
-         {},
-         travaMestreTrava,
-         {S("Travar Teclado1"), S("Registros Tipo 60 Mestre:1"), S("Travar Teclado1")},
-         {PerguntaSintegra},
-         {S("SINTEGRA.TXT")},
-         S("SINTEGRA.TXT"),
-         S("Registros Tipo 60 Mestre"),
-         Sucesso},
-        {"tipo 60 mestre recusado com o teclado travado: sem oferta",
-         {Sintegra, S("RelatórioTipo 60 Mestre")},
-         [](Roteiro &a) { recusa(a.driver, "ECF_RelatorioTipo60Mestre"); },
-         {},
-         {travaMestreTrava[0], travaMestreTrava[1], ConsultaStatus, travaMestreTrava[2]},
-         QStringList{S("Travar Teclado1"), S("Registros Tipo 60 Mestre:-27")} + LinhasStatus +
-             QStringList{S("Travar Teclado1")},
-         {},
-         {},
-         {},
-         S("Registros Tipo 60 Mestre"),
-         S(" ")},
-        {"tipo 60 mestre feito com a segunda trava recusada: oferece o que foi escrito",
-         {Sintegra, S("RelatórioTipo 60 Mestre")},
-         [](Roteiro &a) {
-             a.driver.responde("ECF_TEF_TravarTeclado", 1);
-             a.driver.responde("ECF_TEF_TravarTeclado", 0);
-         },
-         {},
-         travaMestreTrava,
-         {S("Travar Teclado1"), S("Registros Tipo 60 Mestre:1"), S("Travar Teclado0")},
-         {PerguntaSintegra},
-         {},
-         {},
-         S("Registros Tipo 60 Mestre"),
-         Sucesso},
-        {"sintegra MFD com os valores iniciais",
-         {Sintegra, tituloSintegra},
-         [](Roteiro &a) {
-             escreve(S("C:\\KORVA\\SINTEGRA.TXT"), "10");
-             a.operador_.dialogos.push_back(O::ok);
-             a.operador_.respostas = {true};
-         },
-         {tituloSintegra},
-         {ChamadaSintegra.arg(S("C:\\KORVA\\SINTEGRA.TXT"), S("04017-030"))},
-         {S("Relatório Sintegra MFD:1"), QString()},
-         {PerguntaSintegra},
-         {S("C:\\KORVA\\SINTEGRA.TXT")},
-         S("C:\\KORVA\\SINTEGRA.TXT"),
-         S("Relatorio Sintegra MFD"),
-         Sucesso},
-        {"sintegra MFD em outro arquivo, CEP de cinco dígitos: oferece o arquivo escrito",
-         {Sintegra, tituloSintegra},
-         [](Roteiro &a) {
-             escreve(S("C:\\KORVA\\JUNHO.TXT"), "10 de junho");
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 substitui(editor(d, "Edit1"), S("C:\\KORVA\\JUNHO.TXT"));
-                 QLineEdit *cep = editor(d, "MaskEdit3");
-                 cep->setFocus();
-                 cep->selectAll();
-                 tecla(cep, Qt::Key_Delete);
-                 digita(cep, S("01310"));
-                 O::ok(d);
-             });
-             a.operador_.respostas = {true};
-         },
-         {tituloSintegra},
-         {ChamadaSintegra.arg(S("C:\\KORVA\\JUNHO.TXT"), S("01310-   "))},
-         {S("Relatório Sintegra MFD:1"), QString()},
-         {S("Deseja abrir o arquivo JUNHO.TXT?")},
-         {S("C:\\KORVA\\JUNHO.TXT")},
-         S("C:\\KORVA\\JUNHO.TXT"),
-         S("Relatorio Sintegra MFD"),
-         Sucesso},
-        {"sintegra MFD recusado: o diálogo guardou o que foi digitado; sem oferta",
-         {Sintegra, tituloSintegra},
-         [](Roteiro &a) {
-             recusa(a.driver, "ECF_RelatorioSintegraMFD");
-             a.operador_.dialogos.push_back(O::ok);
-         },
-         {tituloSintegra},
-         {ChamadaSintegra.arg(S("C:\\KORVA\\JUNHO.TXT"), S("01310-   ")), ConsultaStatus},
-         QStringList{S("Relatório Sintegra MFD:-27"), QString()} + LinhasStatus,
-         {},
-         {},
-         {},
-         S("Relatorio Sintegra MFD"),
-         S(" ")},
-        {"sintegra MFD fechado pela caixa: nada escrito",
-         {Sintegra, tituloSintegra},
-         {},
-         {tituloSintegra},
-         {},
-         {},
-         {},
-         {},
-         {},
-         QString(),
-         QString()},
+        {.caso = "mapa resumo: sem linha vazia, pergunta com seu texto",
+         .menu = {S("Status"), S("Mapa Resumo MFD")},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("RETORNO.TXT"), "MAPA RESUMO");
+                 a.operador.respostas = {true};
+             },
+         .perguntas = {S("Deseja abrir o arquivo Retorno.TXT?")},
+         .abertos = {S("RETORNO.TXT")},
+         .chamadas = {S("ECF_MapaResumoMFD()")},
+         .log = {S("Mapa Resumo MFD:1")},
+         .barra0 = S("Mapa Resumo MFD"),
+         .barra1 = Sucesso,
+         .visor = S("RETORNO.TXT")},
+        {.caso = "registros tipo 60 respondido Não",
+         .menu = {Sintegra, S("Registros Tipo 60")},
+         .perguntas = {PerguntaSintegra},
+         .chamadas = {S("ECF_RegistrosTipo60()")},
+         .log = {S("Registros Tipo 60:1")},
+         .barra0 = S("Registros Tipo 60"),
+         .barra1 = Sucesso},
+        {.caso = "tipo 60 analítico aceito",
+         .menu = {Sintegra, S("Relatório Tipo 60 Analítico")},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("SINTEGRA.TXT"), "60A");
+                 a.operador.respostas = {true};
+             },
+         .perguntas = {PerguntaSintegra},
+         .abertos = {S("SINTEGRA.TXT")},
+         .chamadas = {S("ECF_RelatorioTipo60Analitico()")},
+         .log = {S("Registros Tipo 60 Analítico:1")},
+         .barra0 = S("Registros Tipo 60 Analítico"),
+         .barra1 = Sucesso,
+         .visor = S("SINTEGRA.TXT")},
+        {.caso = "tipo 60 analítico MFD recusado: sem oferta",
+         .menu = {Sintegra, S("Relatório Tipo 60 Analítico MFD")},
+         .prepara = [](Roteiro &a) { recusa(a.driver, "ECF_RelatorioTipo60AnaliticoMFD"); },
+         .chamadas = {S("ECF_RelatorioTipo60AnaliticoMFD()"), ConsultaStatus},
+         .log = QStringList{S("Registros Tipo 60 Analítico MFD:-27")} + LinhasStatus,
+         .barra0 = S("Registros Tipo 60 Analítico MFD"),
+         .barra1 = S(" ")},
+        {.caso = "tipo 60 mestre aceito: o relatório roda uma vez só",
+         .menu = {Sintegra, S("RelatórioTipo 60 Mestre")},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("SINTEGRA.TXT"), "60M");
+                 a.operador.respostas = {true};
+             },
+         .perguntas = {PerguntaSintegra},
+         .abertos = {S("SINTEGRA.TXT")},
+         .chamadas = travaMestreTrava,
+         .log = {S("Travar Teclado1"), S("Registros Tipo 60 Mestre:1"), S("Travar Teclado1")},
+         .barra0 = S("Registros Tipo 60 Mestre"),
+         .barra1 = Sucesso,
+         .visor = S("SINTEGRA.TXT")},
+        {.caso = "tipo 60 mestre recusado com o teclado travado: sem oferta",
+         .menu = {Sintegra, S("RelatórioTipo 60 Mestre")},
+         .prepara = [](Roteiro &a) { recusa(a.driver, "ECF_RelatorioTipo60Mestre"); },
+         .chamadas = {travaMestreTrava[0], travaMestreTrava[1], ConsultaStatus, travaMestreTrava[2]},
+         .log = QStringList{S("Travar Teclado1"), S("Registros Tipo 60 Mestre:-27")} + LinhasStatus +
+                QStringList{S("Travar Teclado1")},
+         .barra0 = S("Registros Tipo 60 Mestre"),
+         .barra1 = S(" ")},
+        {.caso = "tipo 60 mestre feito com a segunda trava recusada: oferece o que foi escrito",
+         .menu = {Sintegra, S("RelatórioTipo 60 Mestre")},
+         .prepara =
+             [](Roteiro &a) {
+                 a.driver.responde("ECF_TEF_TravarTeclado", 1);
+                 a.driver.responde("ECF_TEF_TravarTeclado", 0);
+             },
+         .perguntas = {PerguntaSintegra},
+         .chamadas = travaMestreTrava,
+         .log = {S("Travar Teclado1"), S("Registros Tipo 60 Mestre:1"), S("Travar Teclado0")},
+         .barra0 = S("Registros Tipo 60 Mestre"),
+         .barra1 = Sucesso},
+        {.caso = "sintegra MFD com os valores iniciais",
+         .menu = {Sintegra, tituloSintegra},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("C:\\KORVA\\SINTEGRA.TXT"), "10");
+                 a.operador.dialogos.push_back(O::ok);
+                 a.operador.respostas = {true};
+             },
+         .mostrado = {tituloSintegra},
+         .perguntas = {PerguntaSintegra},
+         .abertos = {S("C:\\KORVA\\SINTEGRA.TXT")},
+         .chamadas = {ChamadaSintegra.arg(S("C:\\KORVA\\SINTEGRA.TXT"), S("04017-030"))},
+         .log = {S("Relatório Sintegra MFD:1"), QString()},
+         .barra0 = S("Relatorio Sintegra MFD"),
+         .barra1 = Sucesso,
+         .visor = S("C:\\KORVA\\SINTEGRA.TXT")},
+        {.caso = "sintegra MFD em outro arquivo, CEP de cinco dígitos: oferece o arquivo escrito",
+         .menu = {Sintegra, tituloSintegra},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("C:\\KORVA\\JUNHO.TXT"), "10 de junho");
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     substitui(editor(d, "Edit1"), S("C:\\KORVA\\JUNHO.TXT"));
+                     QLineEdit *cep = editor(d, "MaskEdit3");
+                     cep->setFocus();
+                     cep->selectAll();
+                     tecla(cep, Qt::Key_Delete);
+                     digita(cep, S("01310"));
+                     O::ok(d);
+                 });
+                 a.operador.respostas = {true};
+             },
+         .mostrado = {tituloSintegra},
+         .perguntas = {S("Deseja abrir o arquivo JUNHO.TXT?")},
+         .abertos = {S("C:\\KORVA\\JUNHO.TXT")},
+         .chamadas = {ChamadaSintegra.arg(S("C:\\KORVA\\JUNHO.TXT"), S("01310-   "))},
+         .log = {S("Relatório Sintegra MFD:1"), QString()},
+         .barra0 = S("Relatorio Sintegra MFD"),
+         .barra1 = Sucesso,
+         .visor = S("C:\\KORVA\\JUNHO.TXT")},
+        {.caso = "sintegra MFD recusado: o diálogo guardou o que foi digitado; sem oferta",
+         .menu = {Sintegra, tituloSintegra},
+         .prepara =
+             [](Roteiro &a) {
+                 recusa(a.driver, "ECF_RelatorioSintegraMFD");
+                 a.operador.dialogos.push_back(O::ok);
+             },
+         .mostrado = {tituloSintegra},
+         .chamadas = {ChamadaSintegra.arg(S("C:\\KORVA\\JUNHO.TXT"), S("01310-   ")), ConsultaStatus},
+         .log = QStringList{S("Relatório Sintegra MFD:-27"), QString()} + LinhasStatus,
+         .barra0 = S("Relatorio Sintegra MFD"),
+         .barra1 = S(" ")},
+        {.caso = "sintegra MFD fechado pela caixa: nada escrito",
+         .menu = {Sintegra, tituloSintegra},
+         .mostrado = {tituloSintegra}},
     });
 }
 
@@ -774,41 +661,32 @@ TEST_F(Arquivos, DownloadsEFormatoDosDados)
             campo<QCheckBox>(d, c)->setChecked(true);
     };
     roda({
-        {"download sem caixa marcada: só fecha",
-         {Movimento, Download},
-         [](Roteiro &a) { a.operador_.dialogos.push_back(O::ok); },
-         {downloads},
-         {},
-         {},
-         {},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"as três imagens, na ordem, cada uma com sua análise; a do meio recusada",
-         {Movimento, Download},
-         [&](Roteiro &a) {
-             recusa(a.driver, "ECF_DownloadMFD");
-             a.operador_.dialogos.push_back([&](QDialog &d) {
-                 marcaTodas(d);
-                 O::ok(d);
-             });
-         },
-         {downloads},
-         {S("ECF_DownloadSB(\"C:\\KORVA\\SB.BIN\")"),
-          S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.TXT\", \"0\", null, null, \"0\")"), ConsultaStatus,
-          S("ECF_DownloadMF(\"C:\\KORVA\\MF.BIN\")")},
-         QStringList{S("Download Software Basico:1"), S("Download Memoria de Fita-Detalhe:-27")} +
-             LinhasStatus + QStringList{S("Download Memoria Fiscal:1")},
-         {},
-         {},
-         {},
-         S("Download Memoria Fiscal"),
-         Sucesso},
-        {"COO e depois Total: o tipo 0 passa, os campos vazios com a máscara que ficou",
-         {Movimento, Download},
-         [](Roteiro &a) {
-             a.operador_.dialogos.push_back([](QDialog &d) {
+        {.caso = "download sem caixa marcada: só fecha",
+         .menu = {Movimento, Download},
+         .operador = O::ok,
+         .mostrado = {downloads}},
+        {.caso = "as três imagens, na ordem, cada uma com sua análise; a do meio recusada",
+         .menu = {Movimento, Download},
+         .prepara =
+             [&](Roteiro &a) {
+                 recusa(a.driver, "ECF_DownloadMFD");
+                 a.operador.dialogos.push_back([&](QDialog &d) {
+                     marcaTodas(d);
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {downloads},
+         .chamadas = {S("ECF_DownloadSB(\"C:\\KORVA\\SB.BIN\")"),
+                      S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.TXT\", \"0\", null, null, \"0\")"), ConsultaStatus,
+                      S("ECF_DownloadMF(\"C:\\KORVA\\MF.BIN\")")},
+         .log = QStringList{S("Download Software Basico:1"), S("Download Memoria de Fita-Detalhe:-27")} +
+                LinhasStatus + QStringList{S("Download Memoria Fiscal:1")},
+         .barra0 = S("Download Memoria Fiscal"),
+         .barra1 = Sucesso},
+        {.caso = "COO e depois Total: o tipo 0 passa, os campos vazios com a máscara que ficou",
+         .menu = {Movimento, Download},
+         .operador =
+             [](QDialog &d) {
                  clica(d, "RadioButton3");
                  EXPECT_EQ(campo<TMaskEdit>(d, "MaskEdit2")->texto(), S("999999"));
                  clica(d, "RB_Total");
@@ -816,106 +694,96 @@ TEST_F(Arquivos, DownloadsEFormatoDosDados)
                  campo<QCheckBox>(d, "CheckBox1")->setChecked(false);
                  campo<QCheckBox>(d, "CheckBox3")->setChecked(false);
                  O::ok(d);
-             });
-         },
-         {downloads},
-         {S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.TXT\", \"0\", \"      \", \"      \", \"0\")")},
-         {S("Download Memoria de Fita-Detalhe:1")},
-         {},
-         {},
-         {},
-         S("Download Memoria de Fita-Detalhe"),
-         Sucesso},
-        {"Data: a máscara de data e hoje nos dois campos",
-         {Movimento, Download},
-         [](Roteiro &a) {
-             a.operador_.dialogos.push_back([](QDialog &d) {
+             },
+         .mostrado = {downloads},
+         .chamadas = {S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.TXT\", \"0\", \"      \", \"      \", \"0\")")},
+         .log = {S("Download Memoria de Fita-Detalhe:1")},
+         .barra0 = S("Download Memoria de Fita-Detalhe"),
+         .barra1 = Sucesso},
+        {.caso = "Data: a máscara de data e hoje nos dois campos",
+         .menu = {Movimento, Download},
+         .operador =
+             [](QDialog &d) {
                  clica(d, "RadioButton2");
                  EXPECT_EQ(campo<TMaskEdit>(d, "MaskEdit1")->mascara(), S("!99/99/00;1;_"));
                  O::ok(d);
-             });
-         },
-         {downloads},
-         {S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.TXT\", \"1\", \"%1\", \"%1\", \"0\")").arg(data)},
-         {S("Download Memoria de Fita-Detalhe:1")},
-         {},
-         {},
-         {},
-         S("Download Memoria de Fita-Detalhe"),
-         Sucesso},
-        {"formato sem a imagem: baixa a fita inteira antes, nome pelo número de série de cinco caracteres",
-         {Movimento, FormatoDados},
-         [](Roteiro &a) {
-             apaga(ImagemMFD);
-             escreve(S("C:\\KORVA\\AB123.TXT"), "FITA");
-             a.driver.responde("ECF_NumeroSerieMFD", DriverFalso::Resposta{1, {std::string("AB123")}});
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 EXPECT_EQ(editor(d, "Edit1")->text(), S("C:\\KORVA\\AB123.TXT"));
-                 // Begun by the show step: the main window waits under the dialog.
-                 EXPECT_FALSE(TelaHabilitada());
-                 O::ok(d);
-             });
-             a.operador_.respostas = {true};
-         },
-         {dados},
-         {serie, S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.BIN\", \"0\", \" \", \" \", \"0\")"),
-          S("ECF_FormatoDadosMFD(\"C:\\KORVA\\MFD.BIN\", \"C:\\KORVA\\AB123.TXT\", \"0\", \"0\", \"      \", "
-            "\"      \", \"0\")")},
-         {S("Download MFD:1"), S("Formato Dados MFD:1"), QString()},
-         {S("Deseja abrir o arquivo C:\\KORVA\\AB123.TXT ?")},
-         {S("C:\\KORVA\\AB123.TXT")},
-         S("C:\\KORVA\\AB123.TXT"),
-         S("Formato Dados MFD"),
-         Sucesso},
-        {"formato com a imagem presente: sem download; COO; número de série que falha",
-         {Movimento, FormatoDados},
-         [](Roteiro &a) {
-             escreve(ImagemMFD, "antiga");
-             a.driver.responde("ECF_NumeroSerieMFD", 0);
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 clica(d, "RadioButton3");
-                 O::ok(d);
-             });
-         },
-         {dados},
-         {serie,
-          S("ECF_FormatoDadosMFD(\"C:\\KORVA\\MFD.BIN\", \"C:\\KORVA\\.TXT\", \"0\", \"2\", \"000001\", "
-            "\"999999\", \"0\")")},
-         {S("Formato Dados MFD:1"), QString()},
-         {S("Deseja abrir o arquivo C:\\KORVA\\.TXT ?")},
-         {},
-         {},
-         S("Formato Dados MFD"),
-         Sucesso},
-        {"formato recusado: sem oferta, análise depois das linhas",
-         {Movimento, FormatoDados},
-         [](Roteiro &a) {
-             a.driver.responde("ECF_NumeroSerieMFD", DriverFalso::Resposta{1, {std::string("..\\..\\x/y")}});
-             recusa(a.driver, "ECF_FormatoDadosMFD");
-             a.operador_.dialogos.push_back(O::ok);
-         },
-         {dados},
-         {serie,
-          S("ECF_FormatoDadosMFD(\"C:\\KORVA\\MFD.BIN\", \"C:\\KORVA\\xy.TXT\", \"0\", \"2\", \"000001\", "
-            "\"999999\", \"0\")"),
-          ConsultaStatus},
-         QStringList{S("Formato Dados MFD:-27"), QString()} + LinhasStatus,
-         {},
-         {},
-         {},
-         S("Formato Dados MFD"),
-         S(" ")},
-        {"formato fechado pela caixa: só o número de série, a janela volta",
-         {Movimento, FormatoDados},
-         {},
-         {dados},
-         {serie},
-         {},
-         {},
-         {},
-         {},
-         S("Número de Série"),
-         S("Aguarde ...")},
+             },
+         .mostrado = {downloads},
+         .chamadas = {S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.TXT\", \"1\", \"%1\", \"%1\", \"0\")").arg(data)},
+         .log = {S("Download Memoria de Fita-Detalhe:1")},
+         .barra0 = S("Download Memoria de Fita-Detalhe"),
+         .barra1 = Sucesso},
+        {.caso = "formato sem a imagem: baixa a fita inteira antes, nome pelo número de série de cinco "
+                 "caracteres",
+         .menu = {Movimento, FormatoDados},
+         .prepara =
+             [](Roteiro &a) {
+                 apaga(ImagemMFD);
+                 escreve(S("C:\\KORVA\\AB123.TXT"), "FITA");
+                 a.driver.responde("ECF_NumeroSerieMFD", DriverFalso::Resposta{1, {std::string("AB123")}});
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     EXPECT_EQ(editor(d, "Edit1")->text(), S("C:\\KORVA\\AB123.TXT"));
+                     // Begun by the show step: the main window waits under the dialog.
+                     EXPECT_FALSE(TelaHabilitada());
+                     O::ok(d);
+                 });
+                 a.operador.respostas = {true};
+             },
+         .mostrado = {dados},
+         .perguntas = {S("Deseja abrir o arquivo C:\\KORVA\\AB123.TXT ?")},
+         .abertos = {S("C:\\KORVA\\AB123.TXT")},
+         .chamadas = {serie, S("ECF_DownloadMFD(\"C:\\KORVA\\MFD.BIN\", \"0\", \" \", \" \", \"0\")"),
+                      S("ECF_FormatoDadosMFD(\"C:\\KORVA\\MFD.BIN\", \"C:\\KORVA\\AB123.TXT\", \"0\", \"0\", "
+                        "\"      \", "
+                        "\"      \", \"0\")")},
+         .log = {S("Download MFD:1"), S("Formato Dados MFD:1"), QString()},
+         .barra0 = S("Formato Dados MFD"),
+         .barra1 = Sucesso,
+         .visor = S("C:\\KORVA\\AB123.TXT")},
+        {.caso = "formato com a imagem presente: sem download; COO; número de série que falha",
+         .menu = {Movimento, FormatoDados},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(ImagemMFD, "antiga");
+                 a.driver.responde("ECF_NumeroSerieMFD", 0);
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     clica(d, "RadioButton3");
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {dados},
+         .perguntas = {S("Deseja abrir o arquivo C:\\KORVA\\.TXT ?")},
+         .chamadas =
+             {serie,
+              S("ECF_FormatoDadosMFD(\"C:\\KORVA\\MFD.BIN\", \"C:\\KORVA\\.TXT\", \"0\", \"2\", \"000001\", "
+                "\"999999\", \"0\")")},
+         .log = {S("Formato Dados MFD:1"), QString()},
+         .barra0 = S("Formato Dados MFD"),
+         .barra1 = Sucesso},
+        {.caso = "formato recusado: sem oferta, análise depois das linhas",
+         .menu = {Movimento, FormatoDados},
+         .prepara =
+             [](Roteiro &a) {
+                 a.driver.responde("ECF_NumeroSerieMFD",
+                                   DriverFalso::Resposta{1, {std::string("..\\..\\x/y")}});
+                 recusa(a.driver, "ECF_FormatoDadosMFD");
+                 a.operador.dialogos.push_back(O::ok);
+             },
+         .mostrado = {dados},
+         .chamadas = {serie,
+                      S("ECF_FormatoDadosMFD(\"C:\\KORVA\\MFD.BIN\", \"C:\\KORVA\\xy.TXT\", \"0\", \"2\", "
+                        "\"000001\", "
+                        "\"999999\", \"0\")"),
+                      ConsultaStatus},
+         .log = QStringList{S("Formato Dados MFD:-27"), QString()} + LinhasStatus,
+         .barra0 = S("Formato Dados MFD"),
+         .barra1 = S(" ")},
+        {.caso = "formato fechado pela caixa: só o número de série, a janela volta",
+         .menu = {Movimento, FormatoDados},
+         .mostrado = {dados},
+         .chamadas = {serie},
+         .barra0 = S("Número de Série"),
+         .barra1 = S("Aguarde ...")},
     });
 }
 
@@ -998,26 +866,25 @@ const QString PerguntaSaida = S("Deseja abrir o arquivo C:\\KORVA\\SAIDA.TXT ?")
 const QString ChamadaCaptura = S("ECF_CapturaDocumentos(%1, \"C:\\KORVA\\SAIDA.TXT\", \"%2\")");
 
 // A capture case that clicks `botoes` in order, then OK, and declines the offer.
-Caso captura(const char *caso, std::vector<const char *> botoes, const QString &faixa,
-             const char *exibe = "0")
+CasoComando captura(const char *caso, std::vector<const char *> botoes, const QString &faixa,
+                    const char *exibe = "0")
 {
-    return {caso,
-            {Movimento, Captura},
-            [botoes](Roteiro &a) {
-                a.operador_.dialogos.push_back([botoes](QDialog &d) {
-                    for (const char *b : botoes)
-                        clica(d, b);
-                    O::ok(d);
-                });
-            },
-            {Captura},
-            {ChamadaCaptura.arg(faixa, S(exibe))},
-            {S("Captura Documentos:1"), QString()},
-            {PerguntaSaida},
-            {},
-            {},
-            S("Captura Documentos"),
-            Sucesso};
+    return {.caso = caso,
+            .menu = {Movimento, Captura},
+            .prepara =
+                [botoes](Roteiro &a) {
+                    a.operador.dialogos.push_back([botoes](QDialog &d) {
+                        for (const char *b : botoes)
+                            clica(d, b);
+                        O::ok(d);
+                    });
+                },
+            .mostrado = {Captura},
+            .perguntas = {PerguntaSaida},
+            .chamadas = {ChamadaCaptura.arg(faixa, S(exibe))},
+            .log = {S("Captura Documentos:1"), QString()},
+            .barra0 = S("Captura Documentos"),
+            .barra1 = Sucesso};
 }
 
 TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
@@ -1029,25 +896,24 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
     const QString reproducao = S("ECF_ReproduzirMemoriaFiscalMFD(\"%1\", \"      \", \"      \", "
                                  "\"C:\\KORVA\\ARQUIVO.TXT\", \"C:\\KORVA\\MF.BIN\")");
     // A reproduction with MF.BIN there, "Binário" set back to it and the kind `botao` chosen.
-    auto reproducaoCom = [&](const char *caso, const char *botao, const char *tipo) -> Caso {
-        return {caso,
-                {Cotepe, S("Reproduzir Memória Fiscal MFD")},
-                [botao](Roteiro &a) {
-                    escreve(S("C:\\KORVA\\MF.BIN"), "MF");
-                    a.operador_.dialogos.push_back([botao](QDialog &d) {
-                        substitui(editor(d, "Edit2"), S("C:\\KORVA\\MF.BIN"));
-                        clica(d, botao);
-                        O::ok(d);
-                    });
-                },
-                {reproduz},
-                {reproducao.arg(S(tipo))},
-                {S("Reproduzir Memória Fiscal MFD:1"), QString()},
-                {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
-                {},
-                {},
-                reproduz,
-                Sucesso};
+    auto reproducaoCom = [&](const char *caso, const char *botao, const char *tipo) -> CasoComando {
+        return {.caso = caso,
+                .menu = {Cotepe, S("Reproduzir Memória Fiscal MFD")},
+                .prepara =
+                    [botao](Roteiro &a) {
+                        escreve(S("C:\\KORVA\\MF.BIN"), "MF");
+                        a.operador.dialogos.push_back([botao](QDialog &d) {
+                            substitui(editor(d, "Edit2"), S("C:\\KORVA\\MF.BIN"));
+                            clica(d, botao);
+                            O::ok(d);
+                        });
+                    },
+                .mostrado = {reproduz},
+                .perguntas = {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
+                .chamadas = {reproducao.arg(S(tipo))},
+                .log = {S("Reproduzir Memória Fiscal MFD:1"), QString()},
+                .barra0 = reproduz,
+                .barra1 = Sucesso};
     };
     roda({
         captura("leitura X: tipo 0, faixa vazia", {}, S("\"0\", null, null")),
@@ -1063,113 +929,117 @@ TEST_F(Arquivos, CapturaTabelaReproducaoECat52)
                 S("\"3\", \"%1\", \"%1\"").arg(data)),
         captura("fita-detalhe por data", {"RB_FitaDetalhe", "RB_FD_Data"},
                 S("\"6\", \"%1\", \"%1\"").arg(data)),
-        {"captura aceita: abre SAIDA.TXT",
-         {Movimento, Captura},
-         [](Roteiro &a) {
-             escreve(S("C:\\KORVA\\SAIDA.TXT"), "X");
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 clica(d, "RB_LeituraX");
-                 O::ok(d);
-             });
-             a.operador_.respostas = {true};
-         },
-         {Captura},
-         {ChamadaCaptura.arg(S("\"0\", null, null"), S("0"))},
-         {S("Captura Documentos:1"), QString()},
-         {PerguntaSaida},
-         {S("C:\\KORVA\\SAIDA.TXT")},
-         S("C:\\KORVA\\SAIDA.TXT"),
-         S("Captura Documentos"),
-         Sucesso},
-        {"tabela de mercadorias com as datas vazias",
-         {Cotepe, S("Tabela Mercadorias e Serviços")},
-         [](Roteiro &a) {
-             a.operador_.dialogos.push_back(O::ok);
-             a.operador_.respostas = {true};
-         },
-         {tabela},
-         {S("ECF_TabelaMercadoriasServicos3404(\"C:\\KORVA\\SAIDA.TXT\", \"  /  /  \", \"  /  /  \")")},
-         {S("Tabelas de Mercadorias e Serviços:1"), QString()},
-         {PerguntaSaida},
-         {S("C:\\KORVA\\SAIDA.TXT")},
-         S("C:\\KORVA\\SAIDA.TXT"),
-         S("Tabelas de Mercadorias e Serviços"),
-         Sucesso},
-        {"tabela de mercadorias em outro arquivo, recusada",
-         {Cotepe, S("Tabela Mercadorias e Serviços")},
-         [](Roteiro &a) {
-             recusa(a.driver, "ECF_TabelaMercadoriasServicos3404");
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 substitui(editor(d, "Edit1"), S("C:\\NAO\\EXISTE\\T.TXT"));
-                 substitui(editor(d, "MaskEdit1"), S("010608"));
-                 O::ok(d);
-             });
-         },
-         {tabela},
-         {S("ECF_TabelaMercadoriasServicos3404(\"C:\\NAO\\EXISTE\\T.TXT\", \"01/06/08\", \"  /  /  \")"),
-          ConsultaStatus},
-         QStringList{S("Tabelas de Mercadorias e Serviços:-27"), QString()} + LinhasStatus,
-         {},
-         {},
-         {},
-         S("Tabelas de Mercadorias e Serviços"),
-         S(" ")},
-        {"tabela num nome fora da página 1252: oferece o arquivo com o nome que a biblioteca recebeu",
-         {Cotepe, S("Tabela Mercadorias e Serviços")},
-         [](Roteiro &a) {
-             escreve(S("C:\\KORVA\\Tabela ?.TXT"), "TABELA");
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 substitui(editor(d, "Edit1"), S("C:\\KORVA\\Tabela Ω.TXT"));
-                 O::ok(d);
-             });
-             a.operador_.respostas = {true};
-         },
-         {tabela},
-         {S("ECF_TabelaMercadoriasServicos3404(\"C:\\KORVA\\Tabela ?.TXT\", \"01/06/08\", \"  /  /  \")")},
-         {S("Tabelas de Mercadorias e Serviços:1"), QString()},
-         {S("Deseja abrir o arquivo C:\\KORVA\\Tabela ?.TXT ?")},
-         {S("C:\\KORVA\\Tabela ?.TXT")},
-         S("C:\\KORVA\\Tabela ?.TXT"),
-         S("Tabelas de Mercadorias e Serviços"),
-         Sucesso},
-        {"reprodução sem MF.BIN: baixa a memória fiscal antes, com o caminho fixo",
-         {Cotepe, S("Reproduzir Memória Fiscal MFD")},
-         [](Roteiro &a) {
-             apaga(S("C:\\KORVA\\MF.BIN"));
-             a.operador_.dialogos.push_back([](QDialog &d) {
-                 substitui(editor(d, "Edit2"), S("C:\\OUTRA\\MF.BIN"));
-                 O::ok(d);
-             });
-         },
-         {reproduz},
-         {S("ECF_DownloadMF(\"C:\\KORVA\\MF.BIN\")"),
-          S("ECF_ReproduzirMemoriaFiscalMFD(\"3\", \"      \", \"      \", \"C:\\KORVA\\ARQUIVO.TXT\", "
-            "\"C:\\OUTRA\\MF.BIN\")")},
-         {S("Download MF:1"), S("Reproduzir Memória Fiscal MFD:1"), QString()},
-         {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
-         {},
-         {},
-         reproduz,
-         Sucesso},
+        {.caso = "captura aceita: abre SAIDA.TXT",
+         .menu = {Movimento, Captura},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("C:\\KORVA\\SAIDA.TXT"), "X");
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     clica(d, "RB_LeituraX");
+                     O::ok(d);
+                 });
+                 a.operador.respostas = {true};
+             },
+         .mostrado = {Captura},
+         .perguntas = {PerguntaSaida},
+         .abertos = {S("C:\\KORVA\\SAIDA.TXT")},
+         .chamadas = {ChamadaCaptura.arg(S("\"0\", null, null"), S("0"))},
+         .log = {S("Captura Documentos:1"), QString()},
+         .barra0 = S("Captura Documentos"),
+         .barra1 = Sucesso,
+         .visor = S("C:\\KORVA\\SAIDA.TXT")},
+        {.caso = "tabela de mercadorias com as datas vazias",
+         .menu = {Cotepe, S("Tabela Mercadorias e Serviços")},
+         .prepara =
+             [](Roteiro &a) {
+                 a.operador.dialogos.push_back(O::ok);
+                 a.operador.respostas = {true};
+             },
+         .mostrado = {tabela},
+         .perguntas = {PerguntaSaida},
+         .abertos = {S("C:\\KORVA\\SAIDA.TXT")},
+         .chamadas = {S(
+             "ECF_TabelaMercadoriasServicos3404(\"C:\\KORVA\\SAIDA.TXT\", \"  /  /  \", \"  /  /  \")")},
+         .log = {S("Tabelas de Mercadorias e Serviços:1"), QString()},
+         .barra0 = S("Tabelas de Mercadorias e Serviços"),
+         .barra1 = Sucesso,
+         .visor = S("C:\\KORVA\\SAIDA.TXT")},
+        {.caso = "tabela de mercadorias em outro arquivo, recusada",
+         .menu = {Cotepe, S("Tabela Mercadorias e Serviços")},
+         .prepara =
+             [](Roteiro &a) {
+                 recusa(a.driver, "ECF_TabelaMercadoriasServicos3404");
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     substitui(editor(d, "Edit1"), S("C:\\NAO\\EXISTE\\T.TXT"));
+                     substitui(editor(d, "MaskEdit1"), S("010608"));
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {tabela},
+         .chamadas =
+             {S("ECF_TabelaMercadoriasServicos3404(\"C:\\NAO\\EXISTE\\T.TXT\", \"01/06/08\", \"  /  /  \")"),
+              ConsultaStatus},
+         .log = QStringList{S("Tabelas de Mercadorias e Serviços:-27"), QString()} + LinhasStatus,
+         .barra0 = S("Tabelas de Mercadorias e Serviços"),
+         .barra1 = S(" ")},
+        {.caso = "tabela num nome fora da página 1252: oferece o arquivo com o nome que a biblioteca recebeu",
+         .menu = {Cotepe, S("Tabela Mercadorias e Serviços")},
+         .prepara =
+             [](Roteiro &a) {
+                 escreve(S("C:\\KORVA\\Tabela ?.TXT"), "TABELA");
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     substitui(editor(d, "Edit1"), S("C:\\KORVA\\Tabela Ω.TXT"));
+                     O::ok(d);
+                 });
+                 a.operador.respostas = {true};
+             },
+         .mostrado = {tabela},
+         .perguntas = {S("Deseja abrir o arquivo C:\\KORVA\\Tabela ?.TXT ?")},
+         .abertos = {S("C:\\KORVA\\Tabela ?.TXT")},
+         .chamadas = {S(
+             "ECF_TabelaMercadoriasServicos3404(\"C:\\KORVA\\Tabela ?.TXT\", \"01/06/08\", \"  /  /  \")")},
+         .log = {S("Tabelas de Mercadorias e Serviços:1"), QString()},
+         .barra0 = S("Tabelas de Mercadorias e Serviços"),
+         .barra1 = Sucesso,
+         .visor = S("C:\\KORVA\\Tabela ?.TXT")},
+        {.caso = "reprodução sem MF.BIN: baixa a memória fiscal antes, com o caminho fixo",
+         .menu = {Cotepe, S("Reproduzir Memória Fiscal MFD")},
+         .prepara =
+             [](Roteiro &a) {
+                 apaga(S("C:\\KORVA\\MF.BIN"));
+                 a.operador.dialogos.push_back([](QDialog &d) {
+                     substitui(editor(d, "Edit2"), S("C:\\OUTRA\\MF.BIN"));
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {reproduz},
+         .perguntas = {S("Deseja abrir o arquivo C:\\KORVA\\ARQUIVO.TXT ?")},
+         .chamadas =
+             {S("ECF_DownloadMF(\"C:\\KORVA\\MF.BIN\")"),
+              S("ECF_ReproduzirMemoriaFiscalMFD(\"3\", \"      \", \"      \", \"C:\\KORVA\\ARQUIVO.TXT\", "
+                "\"C:\\OUTRA\\MF.BIN\")")},
+         .log = {S("Download MF:1"), S("Reproduzir Memória Fiscal MFD:1"), QString()},
+         .barra0 = reproduz,
+         .barra1 = Sucesso},
         reproducaoCom("reprodução com MF.BIN presente: sem download; o primeiro botão de tipo 2",
                       "RadioButton3", "2"),
         reproducaoCom("o segundo botão de tipo 2 também passa 2", "RadioButton4", "2"),
         reproducaoCom("LMF simplificada em texto", "RadioButton1", "0"),
-        {"CAT 52 com a data vazia; aceito e cancelado no diálogo de abrir: nada se carrega",
-         {Cotepe, S("Gera Registros CAT 52 MFD")},
-         [](Roteiro &a) {
-             a.operador_.dialogos.push_back(O::ok);
-             a.operador_.respostas = {true};
-             a.operador_.arquivos = {std::nullopt};
-         },
-         {cat52},
-         {S("ECF_GeraRegistrosCAT52MFD(null, \"  /  /    \")")},
-         {S("Gera Registros CAT 52 MFD:1"), QString()},
-         {S("Deseja abrir o arquivo COTEPE ?")},
-         {S("Tabela ?.TXT")}, // the name the last offer left in the dialog, as a name
-         {},
-         S("Gera Registros CAT 52 MFD"),
-         Sucesso},
+        {.caso = "CAT 52 com a data vazia; aceito e cancelado no diálogo de abrir: nada se carrega",
+         .menu = {Cotepe, S("Gera Registros CAT 52 MFD")},
+         .prepara =
+             [](Roteiro &a) {
+                 a.operador.dialogos.push_back(O::ok);
+                 a.operador.respostas = {true};
+                 a.operador.arquivos = {std::nullopt};
+             },
+         .mostrado = {cat52},
+         .perguntas = {S("Deseja abrir o arquivo COTEPE ?")},
+         .abertos = {S("Tabela ?.TXT")}, // the name the last offer left in the dialog, as a name
+         .chamadas = {S("ECF_GeraRegistrosCAT52MFD(null, \"  /  /    \")")},
+         .log = {S("Gera Registros CAT 52 MFD:1"), QString()},
+         .barra0 = S("Gera Registros CAT 52 MFD"),
+         .barra1 = Sucesso},
     });
 }
 

@@ -7,12 +7,12 @@
 #include "AumentaDescricao.h"
 #include "BarraStatus.h"
 #include "CPF.h"
-#include "Console.h"
 #include "ImprimirRespostaCartao.h"
 #include "Operacao.h"
 #include "RecebimentoNaoFiscal.h"
 #include "RelatorioGerencial.h"
 #include "TMaskEdit.h"
+#include "TabelaComandos.h"
 #include "UsaComprovanteNaoFiscalVinculado.h"
 
 #include <QCheckBox>
@@ -62,30 +62,12 @@ QStringList registro(const char *rotulo, int resultado = 1)
     return {S(rotulo) + QString::number(resultado), QString()};
 }
 
-struct Caso {
-    const char *caso;
-    QStringList menu;
-    std::function<void(DriverFalso &, O &)> prepara; // operator and driver
-    QStringList mostrado;                            // dialog titles, in order
-    QStringList chamadas;                            // driver calls, captures left out
-    QStringList log;                                 // lines after "Memo1"
-    QString barra0, barra1;                          // first status bar
-};
-
-// What the operator does with the next dialog.
-std::function<void(DriverFalso &, O &)> faz(O::AcaoDialogo acao)
-{
-    return [acao](DriverFalso &, O &o) { o.dialogos.push_back(acao); };
-}
-const auto ok = faz(O::ok);
 // The printer refuses the next call of `fn` with -27 and reports ST2 1, ST3 101.
-std::function<void(DriverFalso &, O &)> recusa(const char *fn, O::AcaoDialogo acao = {})
+std::function<void(Roteiro &)> recusa(const char *fn)
 {
-    return [fn, acao](DriverFalso &d, O &o) {
-        d.responde(fn, -27);
-        d.status(6, 0, 1, 101);
-        if (acao)
-            o.dialogos.push_back(acao);
+    return [fn](Roteiro &r) {
+        r.driver.responde(fn, -27);
+        r.driver.status(6, 0, 1, 101);
     };
 }
 
@@ -107,48 +89,21 @@ O::AcaoDialogo textoEOk(const QString &texto)
     };
 }
 
-class Comprovantes : public Console {
+class Comprovantes : public TabelaComandos {
 protected:
-    Comprovantes() { formas({"Dinheiro", "Cheque", "Cartao Credito"}); }
+    Comprovantes()
+    {
+        formas({"Dinheiro", "Cheque", "Cartao Credito"});
+        // The show steps capture the payment methods; a case starts from the usual three.
+        omitidas = {S("ECF_VerificaDescricaoFormasPagamento")};
+        antesDeCada = [this] { formas({"Dinheiro", "Cheque", "Cartao Credito"}); };
+    }
 
     // Every capture of the payment methods from now on answers these names.
     void formas(const std::vector<std::string> &nomes)
     {
         driver.respondeSempre("ECF_VerificaDescricaoFormasPagamento",
                               DriverFalso::Resposta{1, {TabelaFormas(nomes)}});
-    }
-    QStringList chamadasSemCaptura() const
-    {
-        QStringList r = driver.chamadas();
-        r.removeIf([](const QString &c) { return c.startsWith(S("ECF_VerificaDescricaoFormasPagamento")); });
-        return r;
-    }
-    // Runs the cases in order on this one console: the dialogs keep what was typed in them.
-    void confere(const std::vector<Caso> &casos)
-    {
-        for (const Caso &c : casos) {
-            SCOPED_TRACE(c.caso);
-            UltimoRetorno = 9;
-            janela->Memo1->setPlainText(S("Memo1"));
-            janela->StatusBar1->defineTexto(0, QString());
-            janela->StatusBar1->defineTexto(1, QString());
-            operador_.titulosDialogos.clear();
-            driver.limpa();
-            if (c.prepara)
-                c.prepara(driver, operador_);
-            menu(c.menu);
-            EXPECT_EQ(operador_.titulosDialogos, c.mostrado);
-            EXPECT_EQ(chamadasSemCaptura(), c.chamadas);
-            EXPECT_EQ(logNovo(), c.log);
-            EXPECT_EQ(barra1(0), c.barra0);
-            EXPECT_EQ(barra1(1), c.barra1);
-            // Whatever happened, the main window takes input again, with its usual cursor.
-            EXPECT_TRUE(TelaHabilitada());
-            EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
-            EXPECT_TRUE(operador_.dialogos.empty());
-            driver.esquece();
-            formas({"Dinheiro", "Cheque", "Cartao Credito"});
-        }
     }
     template <class T> T &dialogo() { return *janela->janela<T>(); }
 };
@@ -163,133 +118,125 @@ TEST_F(Comprovantes, ComprovantesVinculados)
     const char *usaRotulo = "Usa Comprovante Não Fiscal Vinculado TEF:";
     const QString consumidor = S("\"1234567890\", \"Nome do Consumidor\", \"Endereço do Consumidor\"");
     const QString abreMFDTitulo = S("Abre Comprovante Não Fiscal Vinculado MFD(TEF)");
-    confere({
-        {"abre com os valores iniciais",
-         TEF("Abre Comprovante Não Fiscal Vinculado"),
-         ok,
-         {abre},
-         {S("ECF_AbreComprovanteNaoFiscalVinculado(\"Dinheiro        \", \"00000000010000\", \"      \")")},
-         registro("Abre Comprovante Não Fiscal Vinculado :"),
-         abre,
-         Sucesso},
-        {"abre MFD com os valores iniciais: o consumidor depois dos três",
-         TEF("Abre Comprovante Não Fiscal Vinculado MFD"),
-         ok,
-         {abre},
-         {S("ECF_AbreComprovanteNaoFiscalVinculadoMFD(\"Dinheiro        \", \"00000000010000\", \"      "
-            "\", ") +
-          consumidor + QLatin1Char(')')},
-         registro("Abre Comprovante Não Fiscal Vinculado MFD (TEF):"),
-         abreMFDTitulo,
-         Sucesso},
-        {"abre com forma digitada, valor e número do cupom",
-         TEF("Abre Comprovante Não Fiscal Vinculado"),
-         faz(digitaEOk({{"ComboBox1", S("Cartao Credito")},
-                        {"MaskEdit1", S("000000000025,50")},
-                        {"MaskEdit2", S("42")}})),
-         {abre},
-         {S("ECF_AbreComprovanteNaoFiscalVinculado(\"Cartao Credito\", \"00000000002550\", \"42    \")")},
-         registro("Abre Comprovante Não Fiscal Vinculado :"),
-         abre,
-         Sucesso},
-        {"abre fechado pela caixa",
-         TEF("Abre Comprovante Não Fiscal Vinculado"),
-         {},
-         {abre},
-         {},
-         {},
-         Capturando,
-         S("Aguarde ...")},
-        {"abre MFD fechado pela caixa",
-         TEF("Abre Comprovante Não Fiscal Vinculado MFD"),
-         {},
-         {abre},
-         {},
-         {},
-         Capturando,
-         S("Aguarde ...")},
-        {"abre MFD recusado, com o que ficou digitado: registra antes de analisar",
-         TEF("Abre Comprovante Não Fiscal Vinculado MFD"),
-         recusa("ECF_AbreComprovanteNaoFiscalVinculadoMFD", O::ok),
-         {abre},
-         {S("ECF_AbreComprovanteNaoFiscalVinculadoMFD(\"Dinheiro        \", \"00000000002550\", \"42    "
-            "\", ") +
-              consumidor + QLatin1Char(')'),
-          ConsultaStatus},
-         registro("Abre Comprovante Não Fiscal Vinculado MFD (TEF):", -27) + LinhasStatus,
-         abreMFDTitulo,
-         S(" ")},
-        {"usa comprovante TEF com o texto editado: escapes e fins de linha vão como estão",
-         TEF("Usa Comprovante Não Fiscal Vinculado TEF"),
-         faz(textoEOk(S("\x10"
-                        "BCARTAO\nsegunda linha\n"))),
-         {usa},
-         {S("ECF_UsaComprovanteNaoFiscalVinculadoTEF(\"\x10"
-            "BCARTAO\r\nsegunda linha\r\n\")")},
-         registro(usaRotulo),
-         usaTitulo,
-         Sucesso},
-        {"usa comprovante, a outra entrada, com o texto apagado: vai vazio",
-         TEF("Usa Comprovante Não Fiscal Vinculado"),
-         faz(textoEOk(QString())),
-         {usa},
-         {S("ECF_UsaComprovanteNaoFiscalVinculadoTEF(null)")},
-         registro(usaRotulo),
-         usaTitulo,
-         Sucesso},
-        {"usa comprovante fechado pela caixa",
-         TEF("Usa Comprovante Não Fiscal Vinculado"),
-         {},
-         {usa},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"fecha comprovante",
-         TEF("Fecha Comprovante Não Fiscal Vinculado"),
-         {},
-         {},
-         {S("ECF_FechaComprovanteNaoFiscalVinculado()")},
-         registro("Fecha Comprovante Não Fiscal Vinculado:"),
-         S("Fecha Comprovante Não Fiscal Vinculado"),
-         Sucesso},
-        {"segunda via",
-         TEF("Segunda Via Não Fiscal Vinculado MFD"),
-         {},
-         {},
-         {S("ECF_SegundaViaNaoFiscalVinculadoMFD()")},
-         registro("Segunda Via Não Fiscal Vinculado MFD:"),
-         S("Segunda Via Não Fiscal Vinculado MFD"),
-         Sucesso},
-        {"reimpressão recusada: registra antes de analisar",
-         TEF("Reimpressão Não Fiscal Vinculado MFD"),
-         recusa("ECF_ReimpressaoNaoFiscalVinculadoMFD"),
-         {},
-         {S("ECF_ReimpressaoNaoFiscalVinculadoMFD()"), ConsultaStatus},
-         registro("Reimpressão Não Fiscal Vinculado MFD:", -27) + LinhasStatus,
-         S("Reimpressão Não Fiscal Vinculado MFD"),
-         S(" ")},
-        {"estorno com o consumidor digitado",
-         TEF("Estorno Não Fiscal Vinculado MFD"),
-         faz(digitaEOk({{"Edit1", S("98765432100")}})),
-         {TituloCPF},
-         {S("ECF_EstornoNaoFiscalVinculadoMFD(\"98765432100\", \"Nome do Consumidor\", \"Endereço do "
-            "Consumidor\")")},
-         registro("Estorno Não Fiscal Vinculado MFD:"),
-         S("Estorno Não Fiscal Vinculado MFD"),
-         Sucesso},
-        {"estorno fechado pela caixa: chamado com o consumidor como está",
-         TEF("Estorno Não Fiscal Vinculado MFD"),
-         faz([](QDialog &d) {
-             substitui(editor(d, "Edit1"), S("nada disso vai"));
-             O::fecha(d);
-         }),
-         {TituloCPF},
-         {S("ECF_EstornoNaoFiscalVinculadoMFD(\"98765432100\", \"Nome do Consumidor\", \"Endereço do "
-            "Consumidor\")")},
-         registro("Estorno Não Fiscal Vinculado MFD:"),
-         S("Estorno Não Fiscal Vinculado MFD"),
-         Sucesso},
+    roda({
+        {.caso = "abre com os valores iniciais",
+         .menu = TEF("Abre Comprovante Não Fiscal Vinculado"),
+         .operador = O::ok,
+         .mostrado = {abre},
+         .chamadas = {S(
+             "ECF_AbreComprovanteNaoFiscalVinculado(\"Dinheiro        \", \"00000000010000\", \"      \")")},
+         .log = registro("Abre Comprovante Não Fiscal Vinculado :"),
+         .barra0 = abre,
+         .barra1 = Sucesso},
+        {.caso = "abre MFD com os valores iniciais: o consumidor depois dos três",
+         .menu = TEF("Abre Comprovante Não Fiscal Vinculado MFD"),
+         .operador = O::ok,
+         .mostrado = {abre},
+         .chamadas =
+             {S("ECF_AbreComprovanteNaoFiscalVinculadoMFD(\"Dinheiro        \", \"00000000010000\", \"      "
+                "\", ") +
+              consumidor + QLatin1Char(')')},
+         .log = registro("Abre Comprovante Não Fiscal Vinculado MFD (TEF):"),
+         .barra0 = abreMFDTitulo,
+         .barra1 = Sucesso},
+        {.caso = "abre com forma digitada, valor e número do cupom",
+         .menu = TEF("Abre Comprovante Não Fiscal Vinculado"),
+         .operador = digitaEOk({{"ComboBox1", S("Cartao Credito")},
+                                {"MaskEdit1", S("000000000025,50")},
+                                {"MaskEdit2", S("42")}}),
+         .mostrado = {abre},
+         .chamadas = {S(
+             "ECF_AbreComprovanteNaoFiscalVinculado(\"Cartao Credito\", \"00000000002550\", \"42    \")")},
+         .log = registro("Abre Comprovante Não Fiscal Vinculado :"),
+         .barra0 = abre,
+         .barra1 = Sucesso},
+        {.caso = "abre fechado pela caixa",
+         .menu = TEF("Abre Comprovante Não Fiscal Vinculado"),
+         .mostrado = {abre},
+         .barra0 = Capturando,
+         .barra1 = S("Aguarde ...")},
+        {.caso = "abre MFD fechado pela caixa",
+         .menu = TEF("Abre Comprovante Não Fiscal Vinculado MFD"),
+         .mostrado = {abre},
+         .barra0 = Capturando,
+         .barra1 = S("Aguarde ...")},
+        {.caso = "abre MFD recusado, com o que ficou digitado: registra antes de analisar",
+         .menu = TEF("Abre Comprovante Não Fiscal Vinculado MFD"),
+         .operador = O::ok,
+         .prepara = recusa("ECF_AbreComprovanteNaoFiscalVinculadoMFD"),
+         .mostrado = {abre},
+         .chamadas =
+             {S("ECF_AbreComprovanteNaoFiscalVinculadoMFD(\"Dinheiro        \", \"00000000002550\", \"42    "
+                "\", ") +
+                  consumidor + QLatin1Char(')'),
+              ConsultaStatus},
+         .log = registro("Abre Comprovante Não Fiscal Vinculado MFD (TEF):", -27) + LinhasStatus,
+         .barra0 = abreMFDTitulo,
+         .barra1 = S(" ")},
+        {.caso = "usa comprovante TEF com o texto editado: escapes e fins de linha vão como estão",
+         .menu = TEF("Usa Comprovante Não Fiscal Vinculado TEF"),
+         .operador = textoEOk(S("\x10"
+                                "BCARTAO\nsegunda linha\n")),
+         .mostrado = {usa},
+         .chamadas = {S("ECF_UsaComprovanteNaoFiscalVinculadoTEF(\"\x10"
+                        "BCARTAO\r\nsegunda linha\r\n\")")},
+         .log = registro(usaRotulo),
+         .barra0 = usaTitulo,
+         .barra1 = Sucesso},
+        {.caso = "usa comprovante, a outra entrada, com o texto apagado: vai vazio",
+         .menu = TEF("Usa Comprovante Não Fiscal Vinculado"),
+         .operador = textoEOk(QString()),
+         .mostrado = {usa},
+         .chamadas = {S("ECF_UsaComprovanteNaoFiscalVinculadoTEF(null)")},
+         .log = registro(usaRotulo),
+         .barra0 = usaTitulo,
+         .barra1 = Sucesso},
+        {.caso = "usa comprovante fechado pela caixa",
+         .menu = TEF("Usa Comprovante Não Fiscal Vinculado"),
+         .mostrado = {usa}},
+        {.caso = "fecha comprovante",
+         .menu = TEF("Fecha Comprovante Não Fiscal Vinculado"),
+         .chamadas = {S("ECF_FechaComprovanteNaoFiscalVinculado()")},
+         .log = registro("Fecha Comprovante Não Fiscal Vinculado:"),
+         .barra0 = S("Fecha Comprovante Não Fiscal Vinculado"),
+         .barra1 = Sucesso},
+        {.caso = "segunda via",
+         .menu = TEF("Segunda Via Não Fiscal Vinculado MFD"),
+         .chamadas = {S("ECF_SegundaViaNaoFiscalVinculadoMFD()")},
+         .log = registro("Segunda Via Não Fiscal Vinculado MFD:"),
+         .barra0 = S("Segunda Via Não Fiscal Vinculado MFD"),
+         .barra1 = Sucesso},
+        {.caso = "reimpressão recusada: registra antes de analisar",
+         .menu = TEF("Reimpressão Não Fiscal Vinculado MFD"),
+         .prepara = recusa("ECF_ReimpressaoNaoFiscalVinculadoMFD"),
+         .chamadas = {S("ECF_ReimpressaoNaoFiscalVinculadoMFD()"), ConsultaStatus},
+         .log = registro("Reimpressão Não Fiscal Vinculado MFD:", -27) + LinhasStatus,
+         .barra0 = S("Reimpressão Não Fiscal Vinculado MFD"),
+         .barra1 = S(" ")},
+        {.caso = "estorno com o consumidor digitado",
+         .menu = TEF("Estorno Não Fiscal Vinculado MFD"),
+         .operador = digitaEOk({{"Edit1", S("98765432100")}}),
+         .mostrado = {TituloCPF},
+         .chamadas = {S(
+             "ECF_EstornoNaoFiscalVinculadoMFD(\"98765432100\", \"Nome do Consumidor\", \"Endereço do "
+             "Consumidor\")")},
+         .log = registro("Estorno Não Fiscal Vinculado MFD:"),
+         .barra0 = S("Estorno Não Fiscal Vinculado MFD"),
+         .barra1 = Sucesso},
+        {.caso = "estorno fechado pela caixa: chamado com o consumidor como está",
+         .menu = TEF("Estorno Não Fiscal Vinculado MFD"),
+         .operador =
+             [](QDialog &d) {
+                 substitui(editor(d, "Edit1"), S("nada disso vai"));
+                 O::fecha(d);
+             },
+         .mostrado = {TituloCPF},
+         .chamadas = {S(
+             "ECF_EstornoNaoFiscalVinculadoMFD(\"98765432100\", \"Nome do Consumidor\", \"Endereço do "
+             "Consumidor\")")},
+         .log = registro("Estorno Não Fiscal Vinculado MFD:"),
+         .barra0 = S("Estorno Não Fiscal Vinculado MFD"),
+         .barra1 = Sucesso},
     });
 }
 
@@ -380,7 +327,7 @@ TEST_F(Comprovantes, DialogoDeAberturaDoVinculado)
     driver.limpa();
     operador_.dialogos.push_back(O::ok);
     menu(TEF("Abre Comprovante Não Fiscal Vinculado"));
-    EXPECT_EQ(chamadasSemCaptura(),
+    EXPECT_EQ(chamadasConferidas(),
               QStringList{S("ECF_AbreComprovanteNaoFiscalVinculado(null, \"00000000010000\", \"      \")")});
 
     // A hostile answer, letters over the whole buffer and no NUL anywhere: twenty names of
@@ -565,101 +512,92 @@ TEST_F(RespostaCartao, Comandos)
             .arg(caminho, S(valor));
     };
     const QStringList log = registro("TEF Imprimir Resposta Cartão:");
-    confere({
-        {"imprimir resposta cartão com o arquivo escolhido",
-         TEF("Imprimir  Resposta  Cartão"),
-         faz(escolhe(resposta)),
-         {titulo},
-         {chamada(resposta)},
-         log,
-         Capturando, // the call goes out under the capture's title
-         Sucesso},
-        {"imprimir resposta: valor oculto vai assim mesmo, o caminho ficou no diálogo",
-         TEF("Imprimir Resposta"),
-         ok,
-         {titulo},
-         {chamada(resposta)},
-         log,
-         Capturando,
-         Sucesso},
-        {"caminho digitado vai como digitado, com a prévia de outro arquivo",
-         TEF("Imprimir  Resposta  Cartão"),
-         faz([this](QDialog &d) {
-             campo<QLineEdit>(d, "Edit1")->setText(outra);
-             O::ok(d);
-         }),
-         {titulo},
-         {chamada(outra)},
-         log,
-         Capturando,
-         Sucesso},
-        {"valor digitado",
-         TEF("Imprimir  Resposta  Cartão"),
-         faz(digitaEOk({{"MaskEdit1", S("000000000012,34")}})),
-         {titulo},
-         {chamada(outra, "00000000001234")},
-         log,
-         Capturando,
-         Sucesso},
-        {"fechado pela caixa: nada chamado, o título da captura e o \"Aguarde ...\" ficam",
-         TEF("Imprimir Resposta"),
-         {},
-         {titulo},
-         {},
-         {},
-         Capturando,
-         S("Aguarde ...")},
-        {"o outro, fechado pela caixa, também",
-         TEF("Imprimir  Resposta  Cartão"),
-         {},
-         {titulo},
-         {},
-         {},
-         Capturando,
-         S("Aguarde ...")},
-        {"recusado pela impressora: registra antes de analisar",
-         TEF("Imprimir Resposta"),
-         recusa("ECF_TEF_ImprimirRespostaCartao", O::ok),
-         {titulo},
-         {chamada(outra, "00000000001234"), ConsultaStatus},
-         registro("TEF Imprimir Resposta Cartão:", -27) + LinhasStatus,
-         Capturando,
-         S(" ")},
-        {"fecha relatório TEF",
-         TEF("Fecha Relatório"),
-         {},
-         {},
-         {S("ECF_TEF_FechaRelatorio()")},
-         registro("TEF Fecha Relatório:"),
-         S("TEF Fecha Relatório"),
-         Sucesso},
-        {"relatório gerencial TEF começa vazio e vai vazio",
-         TEF("Relatório Gerencial TEF"),
-         faz([](QDialog &d) {
-             EXPECT_TRUE(campo<QPlainTextEdit>(d, "Memo1")->toPlainText().isEmpty());
-             O::ok(d);
-         }),
-         {S("Relatório Gerencial TEF")},
-         {S("ECF_RelatorioGerencialTEF(null)")},
-         registro("Relatório Gerencial TEF:"),
-         S("Relatório Gerencial TEF"),
-         Sucesso},
-        {"usa relatório gerencial MFD TEF com o texto digitado; fora da página 1252 vira ?",
-         TEF("Usa Relatorio Gerencial MFD TEF"),
-         faz(textoEOk(S("VIA DO CLIENTE ✓\nAPROVADA"))),
-         {S("Usa Relatório Gerencial MFD TEF")},
-         {S("ECF_UsaRelatorioGerencialMFDTEF(\"VIA DO CLIENTE ?\r\nAPROVADA\")")},
-         registro("Usa Relatório Gerencial MFD TEF:"),
-         S("Usa Relatório Gerencial MFD TEF"),
-         Sucesso},
-        {"relatório gerencial TEF fechado pela caixa",
-         TEF("Relatório Gerencial TEF"),
-         {},
-         {S("Relatório Gerencial TEF")},
-         {},
-         {},
-         QString(),
-         QString()},
+    roda({
+        {.caso = "imprimir resposta cartão com o arquivo escolhido",
+         .menu = TEF("Imprimir  Resposta  Cartão"),
+         .operador = escolhe(resposta),
+         .mostrado = {titulo},
+         .abertos = {QString()}, // the first file-open dialog: no name chosen yet
+         .chamadas = {chamada(resposta)},
+         .log = log,
+         .barra0 = Capturando, // the call goes out under the capture's title
+         .barra1 = Sucesso},
+        {.caso = "imprimir resposta: valor oculto vai assim mesmo, o caminho ficou no diálogo",
+         .menu = TEF("Imprimir Resposta"),
+         .operador = O::ok,
+         .mostrado = {titulo},
+         .chamadas = {chamada(resposta)},
+         .log = log,
+         .barra0 = Capturando,
+         .barra1 = Sucesso},
+        {.caso = "caminho digitado vai como digitado, com a prévia de outro arquivo",
+         .menu = TEF("Imprimir  Resposta  Cartão"),
+         .operador =
+             [this](QDialog &d) {
+                 campo<QLineEdit>(d, "Edit1")->setText(outra);
+                 O::ok(d);
+             },
+         .mostrado = {titulo},
+         .chamadas = {chamada(outra)},
+         .log = log,
+         .barra0 = Capturando,
+         .barra1 = Sucesso},
+        {.caso = "valor digitado",
+         .menu = TEF("Imprimir  Resposta  Cartão"),
+         .operador = digitaEOk({{"MaskEdit1", S("000000000012,34")}}),
+         .mostrado = {titulo},
+         .chamadas = {chamada(outra, "00000000001234")},
+         .log = log,
+         .barra0 = Capturando,
+         .barra1 = Sucesso},
+        {.caso = "fechado pela caixa: nada chamado, o título da captura e o \"Aguarde ...\" ficam",
+         .menu = TEF("Imprimir Resposta"),
+         .mostrado = {titulo},
+         .barra0 = Capturando,
+         .barra1 = S("Aguarde ...")},
+        {.caso = "o outro, fechado pela caixa, também",
+         .menu = TEF("Imprimir  Resposta  Cartão"),
+         .mostrado = {titulo},
+         .barra0 = Capturando,
+         .barra1 = S("Aguarde ...")},
+        {.caso = "recusado pela impressora: registra antes de analisar",
+         .menu = TEF("Imprimir Resposta"),
+         .operador = O::ok,
+         .prepara = recusa("ECF_TEF_ImprimirRespostaCartao"),
+         .mostrado = {titulo},
+         .chamadas = {chamada(outra, "00000000001234"), ConsultaStatus},
+         .log = registro("TEF Imprimir Resposta Cartão:", -27) + LinhasStatus,
+         .barra0 = Capturando,
+         .barra1 = S(" ")},
+        {.caso = "fecha relatório TEF",
+         .menu = TEF("Fecha Relatório"),
+         .chamadas = {S("ECF_TEF_FechaRelatorio()")},
+         .log = registro("TEF Fecha Relatório:"),
+         .barra0 = S("TEF Fecha Relatório"),
+         .barra1 = Sucesso},
+        {.caso = "relatório gerencial TEF começa vazio e vai vazio",
+         .menu = TEF("Relatório Gerencial TEF"),
+         .operador =
+             [](QDialog &d) {
+                 EXPECT_TRUE(campo<QPlainTextEdit>(d, "Memo1")->toPlainText().isEmpty());
+                 O::ok(d);
+             },
+         .mostrado = {S("Relatório Gerencial TEF")},
+         .chamadas = {S("ECF_RelatorioGerencialTEF(null)")},
+         .log = registro("Relatório Gerencial TEF:"),
+         .barra0 = S("Relatório Gerencial TEF"),
+         .barra1 = Sucesso},
+        {.caso = "usa relatório gerencial MFD TEF com o texto digitado; fora da página 1252 vira ?",
+         .menu = TEF("Usa Relatorio Gerencial MFD TEF"),
+         .operador = textoEOk(S("VIA DO CLIENTE ✓\nAPROVADA")),
+         .mostrado = {S("Usa Relatório Gerencial MFD TEF")},
+         .chamadas = {S("ECF_UsaRelatorioGerencialMFDTEF(\"VIA DO CLIENTE ?\r\nAPROVADA\")")},
+         .log = registro("Usa Relatório Gerencial MFD TEF:"),
+         .barra0 = S("Usa Relatório Gerencial MFD TEF"),
+         .barra1 = Sucesso},
+        {.caso = "relatório gerencial TEF fechado pela caixa",
+         .menu = TEF("Relatório Gerencial TEF"),
+         .mostrado = {S("Relatório Gerencial TEF")}},
     });
 }
 
@@ -810,229 +748,214 @@ TEST_F(Comprovantes, RecebimentosSuprimentoESangria)
     const QString efetua = S("Efetua Recebimento Não Fiscal MFD");
     const QString fechaTitulo = S("Fecha Recebimento Não Fiscal MFD");
     const QString promocional = MensagemPromocional();
-    confere({
-        {"suprimento com os valores iniciais",
-         Comp("Suprimento"),
-         ok,
-         {S("Suprimento")},
-         {S("ECF_Suprimento(\"00000000010000\", \"Dinheiro        \")")},
-         registro("Suprimento:"),
-         S("Suprimento"),
-         Sucesso},
-        {"suprimento fechado pela caixa",
-         Comp("Suprimento"),
-         {},
-         {S("Suprimento")},
-         {},
-         {},
-         Capturando,
-         S("Aguarde ...")},
-        {"sangria: só o valor",
-         Comp("Sangria"),
-         faz([](QDialog &d) {
-             auto &a = static_cast<TFormAberturaDia &>(d);
-             EXPECT_EQ(a.Height(), 68);
-             EXPECT_TRUE(a.MaskEdit1->isVisible());
-             EXPECT_FALSE(a.ComboBox1->isVisible());
-             EXPECT_FALSE(a.Edit1->isVisible());
-             O::ok(d);
-         }),
-         {S("Sangria")},
-         {S("ECF_Sangria(\"00000000010000\")")},
-         registro("Sangria:"),
-         S("Sangria"),
-         Sucesso},
-        {"abre recebimento MFD com o consumidor inicial",
-         Comp("Abre Recebimento Não Fiscal MFD"),
-         ok,
-         {TituloCPF},
-         {S("ECF_AbreRecebimentoNaoFiscalMFD(") + consumidor + QLatin1Char(')')},
-         registro("Abre Recebimento Não Fiscal MFD:"),
-         S("Abre Recebimento Não Fiscal MFD"),
-         Sucesso},
-        {"abre recebimento MFD fechado pela caixa: chamado assim mesmo",
-         Comp("Abre Recebimento Não Fiscal MFD"),
-         {},
-         {TituloCPF},
-         {S("ECF_AbreRecebimentoNaoFiscalMFD(") + consumidor + QLatin1Char(')')},
-         registro("Abre Recebimento Não Fiscal MFD:"),
-         S("Abre Recebimento Não Fiscal MFD"),
-         Sucesso},
-        {"abre recebimento com os valores iniciais: o sexto argumento nulo",
-         Comp("Abre Recebimento Não Fiscal"),
-         ok,
-         {tituloAbre},
-         {S("ECF_AbreRecebimentoNaoFiscal(null, \"D\", \"$\", \"000001,00\", \"000001,00\", null)")},
-         registro("Abre Recebimento Não Fiscal:"),
-         S("Abre Recebimento Não Fiscal"),
-         Sucesso},
-        {"abre recebimento com índice, acréscimo percentual e valor",
-         Comp("Abre Recebimento Não Fiscal"),
-         faz([](QDialog &d) {
-             substitui(editor(d, "Edit1"), S("01"));
-             campo<QRadioButton>(d, "RB_DescontoPercentual")->click();
-             campo<QRadioButton>(d, "RB_Acrescimo")->click();
-             substitui(editor(d, "MaskEdit2"), S("000250,75"));
-             O::ok(d);
-         }),
-         {tituloAbre},
-         {S("ECF_AbreRecebimentoNaoFiscal(\"01\", \"A\", \"%\", \"1000\", \"000250,75\", null)")},
-         registro("Abre Recebimento Não Fiscal:"),
-         S("Abre Recebimento Não Fiscal"),
-         Sucesso},
-        {"abre recebimento com índice longo demais: cortado em dois",
-         Comp("Abre Recebimento Não Fiscal"),
-         faz(digitaEOk({{"Edit1", S("123")}})),
-         {tituloAbre},
-         {S("ECF_AbreRecebimentoNaoFiscal(\"12\", \"A\", \"%\", \"1000\", \"000250,75\", null)")},
-         registro("Abre Recebimento Não Fiscal:"),
-         S("Abre Recebimento Não Fiscal"),
-         Sucesso},
-        {"abre recebimento fechado pela caixa",
-         Comp("Abre Recebimento Não Fiscal"),
-         {},
-         {tituloAbre},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"recebimento com o índice em branco: dois brancos",
-         Comp("Recebimento Não Fiscal"),
-         ok,
-         {S("Recebimento Não Fiscal")},
-         {S("ECF_RecebimentoNaoFiscal(\"  \", \"00000000010000\", \"Dinheiro        \")")},
-         registro("RecebimentoNaoFiscal:"),
-         S("Recebimento Não Fiscal"),
-         Sucesso},
-        {"recebimento fechado pela caixa",
-         Comp("Recebimento Não Fiscal"),
-         {},
-         {S("Recebimento Não Fiscal")},
-         {},
-         {},
-         Capturando,
-         S("Aguarde ...")},
-        {"efetua recebimento MFD com índice",
-         Comp("Efetua Recebimento Nao Fiscal MFD"),
-         faz(digitaEOk({{"MaskEdit2", S("01")}})),
-         {efetua},
-         {S("ECF_EfetuaRecebimentoNaoFiscalMFD(\"01\", \"00000000010000\")")},
-         registro("Efetua RecebimentoNaoFiscal MFD:"),
-         efetua,
-         Sucesso},
-        {"efetua recebimento MFD de um totalizador que a impressora não tem",
-         Comp("Efetua Recebimento Nao Fiscal MFD"),
-         recusa("ECF_EfetuaRecebimentoNaoFiscalMFD", digitaEOk({{"MaskEdit2", S("99")}})),
-         {efetua},
-         {S("ECF_EfetuaRecebimentoNaoFiscalMFD(\"99\", \"00000000010000\")"), ConsultaStatus},
-         registro("Efetua RecebimentoNaoFiscal MFD:", -27) + LinhasStatus,
-         efetua,
-         S(" ")},
-        {"acréscimo desconto item com o item digitado",
-         Comp("Acréscimo Desconto Item Não Fiscal MFD"),
-         faz(digitaEOk({{"Edit1", S("1")}})),
-         {S("Acréscimo Desconto Item Não Fiscal MFD")},
-         {S("ECF_AcrescimoItemNaoFiscalMFD(\"1\", \"D\", \"$\", \"00000100\")")},
-         registro("Acrescimo Item Não Fiscal MFD:"),
-         S("Acréscimo Item Não Fiscal MFD"),
-         Sucesso},
-        {"cancela item logo depois, sob o seu próprio título",
-         Comp("Cancela Item Não Fiscal MFD"),
-         faz([](QDialog &d) {
-             EXPECT_FALSE(campo<QGroupBox>(d, "GBValor")->isVisible());
-             substitui(editor(d, "Edit1"), S("2"));
-             O::ok(d);
-         }),
-         {S("Cancela Item Não Fiscal MFD")},
-         {S("ECF_CancelaItemNaoFiscalMFD(\"2\")")},
-         registro("Cancela Item Não Fiscal MFD:"),
-         S("Cancela Item Não Fiscal MFD"),
-         Sucesso},
-        {"cancela item fechado pela caixa",
-         Comp("Cancela Item Não Fiscal MFD"),
-         {},
-         {S("Cancela Item Não Fiscal MFD")},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"acréscimo desconto subtotal com os valores iniciais",
-         Comp("Acréscimo Desconto Subtotal Recebimento MFD"),
-         ok,
-         {S("Acréscimo Desconto Subtotal Recebimento MFD")},
-         {S("ECF_AcrescimoDescontoSubtotalRecebimentoMFD(\"D\", \"$\", \"00000100\")")},
-         registro("Acréscimo Desconto Subtotal Recebimento MFD:"),
-         S("Acréscimo Desconto Subtotal MFD"),
-         Sucesso},
-        {"totaliza",
-         Comp("Totaliza Recebimento MFD"),
-         {},
-         {},
-         {S("ECF_TotalizaRecebimentoMFD()")},
-         registro("Totaliza Recebimento MFD:"),
-         S("Totaliza Recebimento MFD"),
-         Sucesso},
-        {"inicia fechamento com desconto",
-         Comp("Inicia Fechamento Recebimento Não Fiscal MFD"),
-         faz([](QDialog &d) {
-             campo<QCheckBox>(d, "CBDesconto")->click();
-             campo<QRadioButton>(d, "RB_DescontoValor")->click();
-             O::ok(d);
-         }),
-         {S("Inicia Fechamento Recebimento Não Fiscal MFD")},
-         {S("ECF_IniciaFechamentoRecebimentoNaoFiscalMFD(\"D\", \"$\", \"              \", "
-            "\"00000000000100\")")},
-         registro("Inicia Fechamento Recebimento Não Fiscal MFD:"),
-         S("Inicia Fechamento Recebimento Não Fiscal MFD"),
-         Sucesso},
-        {"efetua forma de pagamento não fiscal",
-         Comp("Efetua Forma Pagamento Não Fiscal"),
-         faz([](QDialog &d) {
-             EXPECT_TRUE(campo<QLineEdit>(d, "Edit1")->isVisible());
-             EXPECT_FALSE(campo<TMaskEdit>(d, "MaskEdit2")->isVisible());
-             O::ok(d);
-         }),
-         {S("Efetua Forma de Pagamento Não Fiscal")},
-         {S("ECF_EfetuaFormaPagamentoDescricaoForma(\"Dinheiro        \", \"00000000010000\", \"Comentários "
-            "sobre o pagamento\")")},
-         registro("Efetua Forma de Pagamento Não Fiscal:"),
-         S("Efetua Forma de Pagamento Não Fiscal"),
-         Sucesso},
-        {"fecha recebimento com a mensagem promocional",
-         Comp("Fecha Recebimento Não Fiscal MFD"),
-         ok,
-         {fechaTitulo},
-         {S("ECF_FechaRecebimentoNaoFiscalMFD(\"%1\")").arg(promocional)},
-         registro("Fecha Recebimento Não Fiscal MFD:"),
-         fechaTitulo,
-         Sucesso},
-        {"fecha recebimento fechado pela caixa: vai o texto do último OK",
-         Comp("Fecha Recebimento Não Fiscal MFD"),
-         faz([](QDialog &d) {
-             campo<QPlainTextEdit>(d, "Memo1")->setPlainText(S("não vai"));
-             O::fecha(d);
-         }),
-         {fechaTitulo},
-         {S("ECF_FechaRecebimentoNaoFiscalMFD(\"%1\")").arg(promocional)},
-         registro("Fecha Recebimento Não Fiscal MFD:"),
-         fechaTitulo,
-         Sucesso},
-        {"cancela recebimento",
-         Comp("Cancela Recebimento Não Fiscal MFD"),
-         ok,
-         {S("Cancela Recebimento Não Fiscal MFD")},
-         {S("ECF_CancelaRecebimentoNaoFiscalMFD(") + consumidor + QLatin1Char(')')},
-         registro("Cancela Recebimento Não Fiscal MFD:"),
-         S("Cancela Recebimento Nao Fiscal MFD"),
-         Sucesso},
-        {"cancela recebimento fechado pela caixa",
-         Comp("Cancela Recebimento Não Fiscal MFD"),
-         {},
-         {S("Cancela Recebimento Não Fiscal MFD")},
-         {},
-         {},
-         QString(),
-         QString()},
+    roda({
+        {.caso = "suprimento com os valores iniciais",
+         .menu = Comp("Suprimento"),
+         .operador = O::ok,
+         .mostrado = {S("Suprimento")},
+         .chamadas = {S("ECF_Suprimento(\"00000000010000\", \"Dinheiro        \")")},
+         .log = registro("Suprimento:"),
+         .barra0 = S("Suprimento"),
+         .barra1 = Sucesso},
+        {.caso = "suprimento fechado pela caixa",
+         .menu = Comp("Suprimento"),
+         .mostrado = {S("Suprimento")},
+         .barra0 = Capturando,
+         .barra1 = S("Aguarde ...")},
+        {.caso = "sangria: só o valor",
+         .menu = Comp("Sangria"),
+         .operador =
+             [](QDialog &d) {
+                 auto &a = static_cast<TFormAberturaDia &>(d);
+                 EXPECT_EQ(a.Height(), 68);
+                 EXPECT_TRUE(a.MaskEdit1->isVisible());
+                 EXPECT_FALSE(a.ComboBox1->isVisible());
+                 EXPECT_FALSE(a.Edit1->isVisible());
+                 O::ok(d);
+             },
+         .mostrado = {S("Sangria")},
+         .chamadas = {S("ECF_Sangria(\"00000000010000\")")},
+         .log = registro("Sangria:"),
+         .barra0 = S("Sangria"),
+         .barra1 = Sucesso},
+        {.caso = "abre recebimento MFD com o consumidor inicial",
+         .menu = Comp("Abre Recebimento Não Fiscal MFD"),
+         .operador = O::ok,
+         .mostrado = {TituloCPF},
+         .chamadas = {S("ECF_AbreRecebimentoNaoFiscalMFD(") + consumidor + QLatin1Char(')')},
+         .log = registro("Abre Recebimento Não Fiscal MFD:"),
+         .barra0 = S("Abre Recebimento Não Fiscal MFD"),
+         .barra1 = Sucesso},
+        {.caso = "abre recebimento MFD fechado pela caixa: chamado assim mesmo",
+         .menu = Comp("Abre Recebimento Não Fiscal MFD"),
+         .mostrado = {TituloCPF},
+         .chamadas = {S("ECF_AbreRecebimentoNaoFiscalMFD(") + consumidor + QLatin1Char(')')},
+         .log = registro("Abre Recebimento Não Fiscal MFD:"),
+         .barra0 = S("Abre Recebimento Não Fiscal MFD"),
+         .barra1 = Sucesso},
+        {.caso = "abre recebimento com os valores iniciais: o sexto argumento nulo",
+         .menu = Comp("Abre Recebimento Não Fiscal"),
+         .operador = O::ok,
+         .mostrado = {tituloAbre},
+         .chamadas = {S(
+             "ECF_AbreRecebimentoNaoFiscal(null, \"D\", \"$\", \"000001,00\", \"000001,00\", null)")},
+         .log = registro("Abre Recebimento Não Fiscal:"),
+         .barra0 = S("Abre Recebimento Não Fiscal"),
+         .barra1 = Sucesso},
+        {.caso = "abre recebimento com índice, acréscimo percentual e valor",
+         .menu = Comp("Abre Recebimento Não Fiscal"),
+         .operador =
+             [](QDialog &d) {
+                 substitui(editor(d, "Edit1"), S("01"));
+                 campo<QRadioButton>(d, "RB_DescontoPercentual")->click();
+                 campo<QRadioButton>(d, "RB_Acrescimo")->click();
+                 substitui(editor(d, "MaskEdit2"), S("000250,75"));
+                 O::ok(d);
+             },
+         .mostrado = {tituloAbre},
+         .chamadas = {S("ECF_AbreRecebimentoNaoFiscal(\"01\", \"A\", \"%\", \"1000\", \"000250,75\", null)")},
+         .log = registro("Abre Recebimento Não Fiscal:"),
+         .barra0 = S("Abre Recebimento Não Fiscal"),
+         .barra1 = Sucesso},
+        {.caso = "abre recebimento com índice longo demais: cortado em dois",
+         .menu = Comp("Abre Recebimento Não Fiscal"),
+         .operador = digitaEOk({{"Edit1", S("123")}}),
+         .mostrado = {tituloAbre},
+         .chamadas = {S("ECF_AbreRecebimentoNaoFiscal(\"12\", \"A\", \"%\", \"1000\", \"000250,75\", null)")},
+         .log = registro("Abre Recebimento Não Fiscal:"),
+         .barra0 = S("Abre Recebimento Não Fiscal"),
+         .barra1 = Sucesso},
+        {.caso = "abre recebimento fechado pela caixa",
+         .menu = Comp("Abre Recebimento Não Fiscal"),
+         .mostrado = {tituloAbre}},
+        {.caso = "recebimento com o índice em branco: dois brancos",
+         .menu = Comp("Recebimento Não Fiscal"),
+         .operador = O::ok,
+         .mostrado = {S("Recebimento Não Fiscal")},
+         .chamadas = {S("ECF_RecebimentoNaoFiscal(\"  \", \"00000000010000\", \"Dinheiro        \")")},
+         .log = registro("RecebimentoNaoFiscal:"),
+         .barra0 = S("Recebimento Não Fiscal"),
+         .barra1 = Sucesso},
+        {.caso = "recebimento fechado pela caixa",
+         .menu = Comp("Recebimento Não Fiscal"),
+         .mostrado = {S("Recebimento Não Fiscal")},
+         .barra0 = Capturando,
+         .barra1 = S("Aguarde ...")},
+        {.caso = "efetua recebimento MFD com índice",
+         .menu = Comp("Efetua Recebimento Nao Fiscal MFD"),
+         .operador = digitaEOk({{"MaskEdit2", S("01")}}),
+         .mostrado = {efetua},
+         .chamadas = {S("ECF_EfetuaRecebimentoNaoFiscalMFD(\"01\", \"00000000010000\")")},
+         .log = registro("Efetua RecebimentoNaoFiscal MFD:"),
+         .barra0 = efetua,
+         .barra1 = Sucesso},
+        {.caso = "efetua recebimento MFD de um totalizador que a impressora não tem",
+         .menu = Comp("Efetua Recebimento Nao Fiscal MFD"),
+         .operador = digitaEOk({{"MaskEdit2", S("99")}}),
+         .prepara = recusa("ECF_EfetuaRecebimentoNaoFiscalMFD"),
+         .mostrado = {efetua},
+         .chamadas = {S("ECF_EfetuaRecebimentoNaoFiscalMFD(\"99\", \"00000000010000\")"), ConsultaStatus},
+         .log = registro("Efetua RecebimentoNaoFiscal MFD:", -27) + LinhasStatus,
+         .barra0 = efetua,
+         .barra1 = S(" ")},
+        {.caso = "acréscimo desconto item com o item digitado",
+         .menu = Comp("Acréscimo Desconto Item Não Fiscal MFD"),
+         .operador = digitaEOk({{"Edit1", S("1")}}),
+         .mostrado = {S("Acréscimo Desconto Item Não Fiscal MFD")},
+         .chamadas = {S("ECF_AcrescimoItemNaoFiscalMFD(\"1\", \"D\", \"$\", \"00000100\")")},
+         .log = registro("Acrescimo Item Não Fiscal MFD:"),
+         .barra0 = S("Acréscimo Item Não Fiscal MFD"),
+         .barra1 = Sucesso},
+        {.caso = "cancela item logo depois, sob o seu próprio título",
+         .menu = Comp("Cancela Item Não Fiscal MFD"),
+         .operador =
+             [](QDialog &d) {
+                 EXPECT_FALSE(campo<QGroupBox>(d, "GBValor")->isVisible());
+                 substitui(editor(d, "Edit1"), S("2"));
+                 O::ok(d);
+             },
+         .mostrado = {S("Cancela Item Não Fiscal MFD")},
+         .chamadas = {S("ECF_CancelaItemNaoFiscalMFD(\"2\")")},
+         .log = registro("Cancela Item Não Fiscal MFD:"),
+         .barra0 = S("Cancela Item Não Fiscal MFD"),
+         .barra1 = Sucesso},
+        {.caso = "cancela item fechado pela caixa",
+         .menu = Comp("Cancela Item Não Fiscal MFD"),
+         .mostrado = {S("Cancela Item Não Fiscal MFD")}},
+        {.caso = "acréscimo desconto subtotal com os valores iniciais",
+         .menu = Comp("Acréscimo Desconto Subtotal Recebimento MFD"),
+         .operador = O::ok,
+         .mostrado = {S("Acréscimo Desconto Subtotal Recebimento MFD")},
+         .chamadas = {S("ECF_AcrescimoDescontoSubtotalRecebimentoMFD(\"D\", \"$\", \"00000100\")")},
+         .log = registro("Acréscimo Desconto Subtotal Recebimento MFD:"),
+         .barra0 = S("Acréscimo Desconto Subtotal MFD"),
+         .barra1 = Sucesso},
+        {.caso = "totaliza",
+         .menu = Comp("Totaliza Recebimento MFD"),
+         .chamadas = {S("ECF_TotalizaRecebimentoMFD()")},
+         .log = registro("Totaliza Recebimento MFD:"),
+         .barra0 = S("Totaliza Recebimento MFD"),
+         .barra1 = Sucesso},
+        {.caso = "inicia fechamento com desconto",
+         .menu = Comp("Inicia Fechamento Recebimento Não Fiscal MFD"),
+         .operador =
+             [](QDialog &d) {
+                 campo<QCheckBox>(d, "CBDesconto")->click();
+                 campo<QRadioButton>(d, "RB_DescontoValor")->click();
+                 O::ok(d);
+             },
+         .mostrado = {S("Inicia Fechamento Recebimento Não Fiscal MFD")},
+         .chamadas = {S("ECF_IniciaFechamentoRecebimentoNaoFiscalMFD(\"D\", \"$\", \"              \", "
+                        "\"00000000000100\")")},
+         .log = registro("Inicia Fechamento Recebimento Não Fiscal MFD:"),
+         .barra0 = S("Inicia Fechamento Recebimento Não Fiscal MFD"),
+         .barra1 = Sucesso},
+        {.caso = "efetua forma de pagamento não fiscal",
+         .menu = Comp("Efetua Forma Pagamento Não Fiscal"),
+         .operador =
+             [](QDialog &d) {
+                 EXPECT_TRUE(campo<QLineEdit>(d, "Edit1")->isVisible());
+                 EXPECT_FALSE(campo<TMaskEdit>(d, "MaskEdit2")->isVisible());
+                 O::ok(d);
+             },
+         .mostrado = {S("Efetua Forma de Pagamento Não Fiscal")},
+         .chamadas = {S(
+             "ECF_EfetuaFormaPagamentoDescricaoForma(\"Dinheiro        \", \"00000000010000\", \"Comentários "
+             "sobre o pagamento\")")},
+         .log = registro("Efetua Forma de Pagamento Não Fiscal:"),
+         .barra0 = S("Efetua Forma de Pagamento Não Fiscal"),
+         .barra1 = Sucesso},
+        {.caso = "fecha recebimento com a mensagem promocional",
+         .menu = Comp("Fecha Recebimento Não Fiscal MFD"),
+         .operador = O::ok,
+         .mostrado = {fechaTitulo},
+         .chamadas = {S("ECF_FechaRecebimentoNaoFiscalMFD(\"%1\")").arg(promocional)},
+         .log = registro("Fecha Recebimento Não Fiscal MFD:"),
+         .barra0 = fechaTitulo,
+         .barra1 = Sucesso},
+        {.caso = "fecha recebimento fechado pela caixa: vai o texto do último OK",
+         .menu = Comp("Fecha Recebimento Não Fiscal MFD"),
+         .operador =
+             [](QDialog &d) {
+                 campo<QPlainTextEdit>(d, "Memo1")->setPlainText(S("não vai"));
+                 O::fecha(d);
+             },
+         .mostrado = {fechaTitulo},
+         .chamadas = {S("ECF_FechaRecebimentoNaoFiscalMFD(\"%1\")").arg(promocional)},
+         .log = registro("Fecha Recebimento Não Fiscal MFD:"),
+         .barra0 = fechaTitulo,
+         .barra1 = Sucesso},
+        {.caso = "cancela recebimento",
+         .menu = Comp("Cancela Recebimento Não Fiscal MFD"),
+         .operador = O::ok,
+         .mostrado = {S("Cancela Recebimento Não Fiscal MFD")},
+         .chamadas = {S("ECF_CancelaRecebimentoNaoFiscalMFD(") + consumidor + QLatin1Char(')')},
+         .log = registro("Cancela Recebimento Não Fiscal MFD:"),
+         .barra0 = S("Cancela Recebimento Nao Fiscal MFD"),
+         .barra1 = Sucesso},
+        {.caso = "cancela recebimento fechado pela caixa",
+         .menu = Comp("Cancela Recebimento Não Fiscal MFD"),
+         .mostrado = {S("Cancela Recebimento Não Fiscal MFD")}},
     });
 }
 
@@ -1116,129 +1039,107 @@ TEST_F(Comprovantes, DialogoDeRecebimento)
 TEST_F(Comprovantes, RelatoriosGerenciais)
 {
     const QString indice = S("Abre Relatorio Gerencial MFD");
-    confere({
-        {"abre relatório gerencial",
-         Rel("Abre Relatório Gerencial"),
-         {},
-         {},
-         {S("ECF_AbreRelatorioGerencial()")},
-         registro("Abre Relatorio Gerencial:"),
-         S("Abre Relatório Gerencial"),
-         Sucesso},
-        {"abre relatório gerencial recusado: analisa antes de registrar",
-         Rel("Abre Relatório Gerencial"),
-         recusa("ECF_AbreRelatorioGerencial"),
-         {},
-         {S("ECF_AbreRelatorioGerencial()"), ConsultaStatus},
-         LinhasStatus + registro("Abre Relatorio Gerencial:"),
-         S("Abre Relatório Gerencial"),
-         S(" ")},
-        {"abre MFD com o índice em branco: dois brancos",
-         Rel("Abre Relatório Gerencial MFD"),
-         ok,
-         {indice},
-         {S("ECF_AbreRelatorioGerencialMFD(\"  \")")},
-         registro("Abre Relatorio Gerencial:"),
-         indice,
-         Sucesso},
-        {"abre MFD com um índice que a impressora não tem: registra antes de analisar",
-         Rel("Abre Relatório Gerencial MFD"),
-         recusa("ECF_AbreRelatorioGerencialMFD", digitaEOk({{"MaskEdit1", S("20")}})),
-         {indice},
-         {S("ECF_AbreRelatorioGerencialMFD(\"20\")"), ConsultaStatus},
-         registro("Abre Relatorio Gerencial:", -27) + LinhasStatus,
-         indice,
-         S(" ")},
-        {"abre MFD: o diálogo guarda o último índice",
-         Rel("Abre Relatório Gerencial MFD"),
-         ok,
-         {indice},
-         {S("ECF_AbreRelatorioGerencialMFD(\"20\")")},
-         registro("Abre Relatorio Gerencial:"),
-         indice,
-         Sucesso},
-        {"abre MFD fechado pela caixa",
-         Rel("Abre Relatório Gerencial MFD"),
-         {},
-         {indice},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"envia texto CNF",
-         Rel("Envia Texto CNF"),
-         faz(textoEOk(S("LINHA UNICA"))),
-         {S("Enviar Texto CNF")},
-         {S("ECF_EnviarTextoCNF(\"LINHA UNICA\")")},
-         registro("EnviarTextoCNF:"),
-         S("Enviar Texto CNF"),
-         Sucesso},
-        {"relatório gerencial com o texto apagado: vai vazio",
-         Rel("Relatório Gerencial"),
-         faz(textoEOk(QString())),
-         {S("Relatório Gerencial")},
-         {S("ECF_RelatorioGerencial(null)")},
-         registro("Relatorio Gerencial:"),
-         S("Relatorio Gerencial"),
-         Sucesso},
-        {"usa relatório gerencial MFD",
-         Rel("Usa Relatório Gerencial MFD"),
-         faz(textoEOk(S("\x10"
-                        "VDOBRO\nfim"))),
-         {S("Usa Relatório Gerencial MFD")},
-         {S("ECF_UsaRelatorioGerencialMFD(\"\x10"
-            "VDOBRO\r\nfim\")")},
-         registro("Usa Relatório Gerencial MFD:"),
-         S("Usa Relatorio Gerencial MFD"),
-         Sucesso},
-        {"usa relatório gerencial MFD fechado pela caixa",
-         Rel("Usa Relatório Gerencial MFD"),
-         {},
-         {S("Usa Relatório Gerencial MFD")},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"envia texto CNF fechado pela caixa",
-         Rel("Envia Texto CNF"),
-         {},
-         {S("Enviar Texto CNF")},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"fecha relatório gerencial",
-         Rel("Fecha Relatório Gerencial"),
-         {},
-         {},
-         {S("ECF_FechaRelatorioGerencial()")},
-         registro("Fecha Relatório Gerencial:"),
-         S("Fecha Relatório Gerencial"),
-         Sucesso},
-        {"fecha relatório gerencial recusado: analisa antes de registrar",
-         Rel("Fecha Relatório Gerencial"),
-         recusa("ECF_FechaRelatorioGerencial"),
-         {},
-         {S("ECF_FechaRelatorioGerencial()"), ConsultaStatus},
-         LinhasStatus + registro("Fecha Relatório Gerencial:"),
-         S("Fecha Relatório Gerencial"),
-         S(" ")},
-        {"fecha relatório X ou Z recusado: analisa antes de registrar",
-         Rel("Fecha Relatório X ou Z"),
-         recusa("ECF_FechaRelatorioXouZ"),
-         {},
-         {S("ECF_FechaRelatorioXouZ()"), ConsultaStatus},
-         LinhasStatus + registro("Fecha Relatório X ou Z:"),
-         S("Fecha Relatório X ou Z"),
-         S(" ")},
-        {"fecha relatório X ou Z não executado",
-         Rel("Fecha Relatório X ou Z"),
-         [](DriverFalso &d, O &) { d.responde("ECF_FechaRelatorioXouZ", 0); },
-         {},
-         {S("ECF_FechaRelatorioXouZ()")},
-         registro("Fecha Relatório X ou Z:", 0),
-         S("Fecha Relatório X ou Z"),
-         S("Comando não executado!")},
+    roda({
+        {.caso = "abre relatório gerencial",
+         .menu = Rel("Abre Relatório Gerencial"),
+         .chamadas = {S("ECF_AbreRelatorioGerencial()")},
+         .log = registro("Abre Relatorio Gerencial:"),
+         .barra0 = S("Abre Relatório Gerencial"),
+         .barra1 = Sucesso},
+        {.caso = "abre relatório gerencial recusado: analisa antes de registrar",
+         .menu = Rel("Abre Relatório Gerencial"),
+         .prepara = recusa("ECF_AbreRelatorioGerencial"),
+         .chamadas = {S("ECF_AbreRelatorioGerencial()"), ConsultaStatus},
+         .log = LinhasStatus + registro("Abre Relatorio Gerencial:"),
+         .barra0 = S("Abre Relatório Gerencial"),
+         .barra1 = S(" ")},
+        {.caso = "abre MFD com o índice em branco: dois brancos",
+         .menu = Rel("Abre Relatório Gerencial MFD"),
+         .operador = O::ok,
+         .mostrado = {indice},
+         .chamadas = {S("ECF_AbreRelatorioGerencialMFD(\"  \")")},
+         .log = registro("Abre Relatorio Gerencial:"),
+         .barra0 = indice,
+         .barra1 = Sucesso},
+        {.caso = "abre MFD com um índice que a impressora não tem: registra antes de analisar",
+         .menu = Rel("Abre Relatório Gerencial MFD"),
+         .operador = digitaEOk({{"MaskEdit1", S("20")}}),
+         .prepara = recusa("ECF_AbreRelatorioGerencialMFD"),
+         .mostrado = {indice},
+         .chamadas = {S("ECF_AbreRelatorioGerencialMFD(\"20\")"), ConsultaStatus},
+         .log = registro("Abre Relatorio Gerencial:", -27) + LinhasStatus,
+         .barra0 = indice,
+         .barra1 = S(" ")},
+        {.caso = "abre MFD: o diálogo guarda o último índice",
+         .menu = Rel("Abre Relatório Gerencial MFD"),
+         .operador = O::ok,
+         .mostrado = {indice},
+         .chamadas = {S("ECF_AbreRelatorioGerencialMFD(\"20\")")},
+         .log = registro("Abre Relatorio Gerencial:"),
+         .barra0 = indice,
+         .barra1 = Sucesso},
+        {.caso = "abre MFD fechado pela caixa",
+         .menu = Rel("Abre Relatório Gerencial MFD"),
+         .mostrado = {indice}},
+        {.caso = "envia texto CNF",
+         .menu = Rel("Envia Texto CNF"),
+         .operador = textoEOk(S("LINHA UNICA")),
+         .mostrado = {S("Enviar Texto CNF")},
+         .chamadas = {S("ECF_EnviarTextoCNF(\"LINHA UNICA\")")},
+         .log = registro("EnviarTextoCNF:"),
+         .barra0 = S("Enviar Texto CNF"),
+         .barra1 = Sucesso},
+        {.caso = "relatório gerencial com o texto apagado: vai vazio",
+         .menu = Rel("Relatório Gerencial"),
+         .operador = textoEOk(QString()),
+         .mostrado = {S("Relatório Gerencial")},
+         .chamadas = {S("ECF_RelatorioGerencial(null)")},
+         .log = registro("Relatorio Gerencial:"),
+         .barra0 = S("Relatorio Gerencial"),
+         .barra1 = Sucesso},
+        {.caso = "usa relatório gerencial MFD",
+         .menu = Rel("Usa Relatório Gerencial MFD"),
+         .operador = textoEOk(S("\x10"
+                                "VDOBRO\nfim")),
+         .mostrado = {S("Usa Relatório Gerencial MFD")},
+         .chamadas = {S("ECF_UsaRelatorioGerencialMFD(\"\x10"
+                        "VDOBRO\r\nfim\")")},
+         .log = registro("Usa Relatório Gerencial MFD:"),
+         .barra0 = S("Usa Relatorio Gerencial MFD"),
+         .barra1 = Sucesso},
+        {.caso = "usa relatório gerencial MFD fechado pela caixa",
+         .menu = Rel("Usa Relatório Gerencial MFD"),
+         .mostrado = {S("Usa Relatório Gerencial MFD")}},
+        {.caso = "envia texto CNF fechado pela caixa",
+         .menu = Rel("Envia Texto CNF"),
+         .mostrado = {S("Enviar Texto CNF")}},
+        {.caso = "fecha relatório gerencial",
+         .menu = Rel("Fecha Relatório Gerencial"),
+         .chamadas = {S("ECF_FechaRelatorioGerencial()")},
+         .log = registro("Fecha Relatório Gerencial:"),
+         .barra0 = S("Fecha Relatório Gerencial"),
+         .barra1 = Sucesso},
+        {.caso = "fecha relatório gerencial recusado: analisa antes de registrar",
+         .menu = Rel("Fecha Relatório Gerencial"),
+         .prepara = recusa("ECF_FechaRelatorioGerencial"),
+         .chamadas = {S("ECF_FechaRelatorioGerencial()"), ConsultaStatus},
+         .log = LinhasStatus + registro("Fecha Relatório Gerencial:"),
+         .barra0 = S("Fecha Relatório Gerencial"),
+         .barra1 = S(" ")},
+        {.caso = "fecha relatório X ou Z recusado: analisa antes de registrar",
+         .menu = Rel("Fecha Relatório X ou Z"),
+         .prepara = recusa("ECF_FechaRelatorioXouZ"),
+         .chamadas = {S("ECF_FechaRelatorioXouZ()"), ConsultaStatus},
+         .log = LinhasStatus + registro("Fecha Relatório X ou Z:"),
+         .barra0 = S("Fecha Relatório X ou Z"),
+         .barra1 = S(" ")},
+        {.caso = "fecha relatório X ou Z não executado",
+         .menu = Rel("Fecha Relatório X ou Z"),
+         .prepara = [](Roteiro &r) { r.driver.responde("ECF_FechaRelatorioXouZ", 0); },
+         .chamadas = {S("ECF_FechaRelatorioXouZ()")},
+         .log = registro("Fecha Relatório X ou Z:", 0),
+         .barra0 = S("Fecha Relatório X ou Z"),
+         .barra1 = S("Comando não executado!")},
     });
 }
 

@@ -2,10 +2,10 @@
 // reduction with its date-and-time dialog, day closing with its confirmation.
 #include "AberturaDia.h"
 #include "BarraStatus.h"
-#include "Console.h"
 #include "Operacao.h"
 #include "ReducaoZ.h"
 #include "TMaskEdit.h"
+#include "TabelaComandos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,9 +25,15 @@ const QString Sucesso = S("Comando Executado com sucesso!");
 const QString Pergunta =
     S("Confirma Fechamento do Dia ? Esta função emitirá um Redução Z e poderá bloquear o ECF.");
 
-class Dia : public Console {
+class Dia : public TabelaComandos {
 protected:
-    Dia() { formas({"Dinheiro", "Cheque", "Cartao"}); }
+    Dia()
+    {
+        formas({"Dinheiro", "Cheque", "Cartao"});
+        // The show steps capture the payment methods; a case starts from the usual three.
+        omitidas = {S("ECF_VerificaDescricaoFormasPagamento")};
+        antesDeCada = [this] { formas({"Dinheiro", "Cheque", "Cartao"}); };
+    }
 
     // Every capture of the payment methods from now on answers these names.
     void formas(const std::vector<std::string> &nomes)
@@ -36,13 +42,6 @@ protected:
                               DriverFalso::Resposta{1, {TabelaFormas(nomes)}});
     }
     TFormAberturaDia &abertura() { return *janela->janela<TFormAberturaDia>(); }
-    // The calls other than the captures of the show steps.
-    QStringList chamadasSemCaptura() const
-    {
-        QStringList r = driver.chamadas();
-        r.removeIf([](const QString &c) { return c.startsWith(S("ECF_VerificaDescricaoFormasPagamento")); });
-        return r;
-    }
     // Shows the value-and-payment dialog as the commands that share it do, with `acao`.
     bool exibeAbertura(int altura, OperadorRoteirizado::AcaoDialogo acao)
     {
@@ -55,17 +54,6 @@ const QStringList AberturaDoDia = {S("Início do Dia"), S("Abertura do dia")};
 const QStringList LeituraX = {S("Leituras Fiscais"), S("Leitura X")};
 const QStringList FechamentoDoDia = {S("Encerramento do Dia"), S("Fechamento do Dia")};
 const QStringList ReducaoZ = {S("Encerramento do Dia"), S("Redução Z")};
-
-struct CasoDia {
-    const char *caso;
-    QStringList menu;
-    std::function<void(TFormPrincipal &, DriverFalso &, OperadorRoteirizado &)>
-        prepara;            // operator and driver
-    QStringList mostrado;   // dialog titles and questions, in order
-    QStringList chamadas;   // driver calls, captures left out
-    QStringList log;        // lines after "Memo1"
-    QString barra0, barra1; // first status bar
-};
 
 // Answers of the printer for the failing cases: the command's code, then the status.
 void falha(DriverFalso &d, const char *fn, int ret)
@@ -82,184 +70,155 @@ TEST_F(Dia, Comandos)
     const QString abertura = S("Abertura do Dia");
     const QString reducao = S("Redução Z");
     // One console for all the cases, in order: the dialogs keep what was typed in them.
-    const CasoDia casos[] = {
-        {"abertura com os valores iniciais",
-         AberturaDoDia,
-         [](TFormPrincipal &, DriverFalso &, O &o) { o.dialogos.push_back(O::ok); },
-         {abertura},
-         {S("ECF_AberturaDoDia(\"00000000010000\", \"Dinheiro        \")")},
-         {S("Abertura do Dia:1"), QString()},
-         S("Abertura do dia"),
-         Sucesso},
-        {"abertura fechada pela caixa",
-         AberturaDoDia,
-         [](TFormPrincipal &, DriverFalso &, O &o) { o.dialogos.push_back(O::fecha); },
-         {abertura},
-         {},
-         {},
-         S("Capturando Meios de Pagamento"),
-         S("Aguarde ...")},
-        {"abertura recusada pela impressora: registra antes de analisar",
-         AberturaDoDia,
-         [](TFormPrincipal &, DriverFalso &d, O &o) {
-             falha(d, "ECF_AberturaDoDia", -27);
-             o.dialogos.push_back(O::ok);
-         },
-         {abertura},
-         {S("ECF_AberturaDoDia(\"00000000010000\", \"Dinheiro        \")"), ConsultaStatus},
-         QStringList{S("Abertura do Dia:-27"), QString()} + LinhasStatus,
-         S("Abertura do dia"),
-         S(" ")},
-        {"abertura com forma em caracteres fora da página 1252",
-         AberturaDoDia,
-         [](TFormPrincipal &, DriverFalso &, O &o) {
-             o.dialogos.push_back([](QDialog &d) {
+    roda({
+        {.caso = "abertura com os valores iniciais",
+         .menu = AberturaDoDia,
+         .operador = O::ok,
+         .mostrado = {abertura},
+         .chamadas = {S("ECF_AberturaDoDia(\"00000000010000\", \"Dinheiro        \")")},
+         .log = {S("Abertura do Dia:1"), QString()},
+         .barra0 = S("Abertura do dia"),
+         .barra1 = Sucesso},
+        {.caso = "abertura fechada pela caixa",
+         .menu = AberturaDoDia,
+         .operador = O::fecha,
+         .mostrado = {abertura},
+         .barra0 = S("Capturando Meios de Pagamento"),
+         .barra1 = S("Aguarde ...")},
+        {.caso = "abertura recusada pela impressora: registra antes de analisar",
+         .menu = AberturaDoDia,
+         .prepara =
+             [](Roteiro &r) {
+                 falha(r.driver, "ECF_AberturaDoDia", -27);
+                 r.operador.dialogos.push_back(O::ok);
+             },
+         .mostrado = {abertura},
+         .chamadas = {S("ECF_AberturaDoDia(\"00000000010000\", \"Dinheiro        \")"), ConsultaStatus},
+         .log = QStringList{S("Abertura do Dia:-27"), QString()} + LinhasStatus,
+         .barra0 = S("Abertura do dia"),
+         .barra1 = S(" ")},
+        {.caso = "abertura com forma em caracteres fora da página 1252",
+         .menu = AberturaDoDia,
+         .operador =
+             [](QDialog &d) {
                  substitui(editor(d, "ComboBox1"), S("Pix ✓ €"));
                  O::ok(d);
-             });
-         },
-         {abertura},
-         {S("ECF_AberturaDoDia(\"00000000010000\", \"Pix ? €\")")},
-         {S("Abertura do Dia:1"), QString()},
-         S("Abertura do dia"),
-         Sucesso},
-        {"abertura com forma digitada fora da lista e valor com brancos",
-         AberturaDoDia,
-         [](TFormPrincipal &, DriverFalso &, O &o) {
-             o.dialogos.push_back([](QDialog &d) {
+             },
+         .mostrado = {abertura},
+         .chamadas = {S("ECF_AberturaDoDia(\"00000000010000\", \"Pix ? €\")")},
+         .log = {S("Abertura do Dia:1"), QString()},
+         .barra0 = S("Abertura do dia"),
+         .barra1 = Sucesso},
+        {.caso = "abertura com forma digitada fora da lista e valor com brancos",
+         .menu = AberturaDoDia,
+         .operador =
+             [](QDialog &d) {
                  substitui(editor(d, "MaskEdit1"), S("1234567,89"));
                  substitui(editor(d, "ComboBox1"), S("Vale Refeição"));
                  O::ok(d);
-             });
-         },
-         {abertura},
-         {S("ECF_AberturaDoDia(\"1234567     89\", \"Vale Refeição\")")},
-         {S("Abertura do Dia:1"), QString()},
-         S("Abertura do dia"),
-         Sucesso},
-        {"abertura com os campos esvaziados",
-         AberturaDoDia,
-         [](TFormPrincipal &, DriverFalso &d, O &o) {
-             d.responde("ECF_AberturaDoDia", 0);
-             o.dialogos.push_back([](QDialog &d) {
-                 QLineEdit *valor = editor(d, "MaskEdit1");
-                 valor->setFocus();
-                 valor->selectAll();
-                 tecla(valor, Qt::Key_Backspace); // every position unfilled: blanks reach the driver
-                 editor(d, "ComboBox1")->clear();
-                 O::ok(d);
-             });
-         },
-         {abertura},
-         {S("ECF_AberturaDoDia(\"              \", null)")},
-         {S("Abertura do Dia:0"), QString()},
-         S("Abertura do dia"),
-         S("Comando não executado!")},
-        {"leitura X",
-         LeituraX,
-         {},
-         {},
-         {S("ECF_LeituraX()")},
-         {S("Leitura X:1"), QString()},
-         S("Leitura X"),
-         Sucesso},
-        {"leitura X que falha: analisa antes de registrar",
-         LeituraX,
-         [](TFormPrincipal &, DriverFalso &d, O &) { falha(d, "ECF_LeituraX", -5); },
-         {},
-         {S("ECF_LeituraX()"), ConsultaStatus},
-         LinhasStatus + QStringList{S("Leitura X:1"), QString()},
-         S("Leitura X"),
-         S(" ")},
-        {"fechamento do dia respondido Não", FechamentoDoDia, {}, {Pergunta}, {}, {}, QString(), QString()},
-        {"fechamento do dia confirmado",
-         FechamentoDoDia,
-         [](TFormPrincipal &, DriverFalso &, O &o) { o.respostas.push_back(true); },
-         {Pergunta},
-         {S("ECF_FechamentoDoDia()")},
-         {S("Fechamento do Dia:1"), QString()},
-         S("Fechamento do Dia"),
-         Sucesso},
-        {"fechamento do dia que falha: analisa antes de registrar",
-         FechamentoDoDia,
-         [](TFormPrincipal &, DriverFalso &d, O &o) {
-             o.respostas.push_back(true);
-             falha(d, "ECF_FechamentoDoDia", 3);
-         },
-         {Pergunta},
-         {S("ECF_FechamentoDoDia()"), ConsultaStatus},
-         LinhasStatus + QStringList{S("Fechamento do Dia:1"), QString()},
-         S("Fechamento do Dia"),
-         S(" ")},
-        {"redução Z com data e hora iniciais",
-         ReducaoZ,
-         [](TFormPrincipal &t, DriverFalso &, O &o) {
-             o.dialogos.push_back([&t](QDialog &d) {
-                 // Begun before the dialog: the main window is busy, the dialog is not.
-                 EXPECT_FALSE(TelaHabilitada());
-                 EXPECT_EQ(t.cursor().shape(), Qt::WaitCursor);
-                 EXPECT_TRUE(d.isEnabled());
-                 O::ok(d);
-             });
-         },
-         {reducao},
-         {S("ECF_ReducaoZ(\"25/08/08\", \"10:35:11\")")},
-         {S("Redução Z:1"), QString()},
-         reducao,
-         Sucesso},
-        {"redução Z que falha: registra antes de analisar",
-         ReducaoZ,
-         [](TFormPrincipal &, DriverFalso &d, O &o) {
-             falha(d, "ECF_ReducaoZ", 66);
-             o.dialogos.push_back(O::ok);
-         },
-         {reducao},
-         {S("ECF_ReducaoZ(\"25/08/08\", \"10:35:11\")"), ConsultaStatus},
-         QStringList{S("Redução Z:66"), QString()} + LinhasStatus,
-         reducao,
-         S(" ")},
-        {"redução Z fechada pela caixa", ReducaoZ, {}, {reducao}, {}, {}, reducao, QString()},
-        {"redução Z com data e hora escolhidas",
-         ReducaoZ,
-         [](TFormPrincipal &, DriverFalso &, O &o) {
-             o.dialogos.push_back([](QDialog &d) {
+             },
+         .mostrado = {abertura},
+         .chamadas = {S("ECF_AberturaDoDia(\"1234567     89\", \"Vale Refeição\")")},
+         .log = {S("Abertura do Dia:1"), QString()},
+         .barra0 = S("Abertura do dia"),
+         .barra1 = Sucesso},
+        {.caso = "abertura com os campos esvaziados",
+         .menu = AberturaDoDia,
+         .prepara =
+             [](Roteiro &r) {
+                 r.driver.responde("ECF_AberturaDoDia", 0);
+                 r.operador.dialogos.push_back([](QDialog &d) {
+                     QLineEdit *valor = editor(d, "MaskEdit1");
+                     valor->setFocus();
+                     valor->selectAll();
+                     tecla(valor, Qt::Key_Backspace); // every position unfilled: blanks reach the driver
+                     editor(d, "ComboBox1")->clear();
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {abertura},
+         .chamadas = {S("ECF_AberturaDoDia(\"              \", null)")},
+         .log = {S("Abertura do Dia:0"), QString()},
+         .barra0 = S("Abertura do dia"),
+         .barra1 = S("Comando não executado!")},
+        {.caso = "leitura X",
+         .menu = LeituraX,
+         .chamadas = {S("ECF_LeituraX()")},
+         .log = {S("Leitura X:1"), QString()},
+         .barra0 = S("Leitura X"),
+         .barra1 = Sucesso},
+        {.caso = "leitura X que falha: analisa antes de registrar",
+         .menu = LeituraX,
+         .prepara = [](Roteiro &r) { falha(r.driver, "ECF_LeituraX", -5); },
+         .chamadas = {S("ECF_LeituraX()"), ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Leitura X:1"), QString()},
+         .barra0 = S("Leitura X"),
+         .barra1 = S(" ")},
+        {.caso = "fechamento do dia respondido Não", .menu = FechamentoDoDia, .perguntas = {Pergunta}},
+        {.caso = "fechamento do dia confirmado",
+         .menu = FechamentoDoDia,
+         .prepara = [](Roteiro &r) { r.operador.respostas.push_back(true); },
+         .perguntas = {Pergunta},
+         .chamadas = {S("ECF_FechamentoDoDia()")},
+         .log = {S("Fechamento do Dia:1"), QString()},
+         .barra0 = S("Fechamento do Dia"),
+         .barra1 = Sucesso},
+        {.caso = "fechamento do dia que falha: analisa antes de registrar",
+         .menu = FechamentoDoDia,
+         .prepara =
+             [](Roteiro &r) {
+                 r.operador.respostas.push_back(true);
+                 falha(r.driver, "ECF_FechamentoDoDia", 3);
+             },
+         .perguntas = {Pergunta},
+         .chamadas = {S("ECF_FechamentoDoDia()"), ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Fechamento do Dia:1"), QString()},
+         .barra0 = S("Fechamento do Dia"),
+         .barra1 = S(" ")},
+        {.caso = "redução Z com data e hora iniciais",
+         .menu = ReducaoZ,
+         .prepara =
+             [](Roteiro &r) {
+                 r.operador.dialogos.push_back([&t = r.janela](QDialog &d) {
+                     // Begun before the dialog: the main window is busy, the dialog is not.
+                     EXPECT_FALSE(TelaHabilitada());
+                     EXPECT_EQ(t.cursor().shape(), Qt::WaitCursor);
+                     EXPECT_TRUE(d.isEnabled());
+                     O::ok(d);
+                 });
+             },
+         .mostrado = {reducao},
+         .chamadas = {S("ECF_ReducaoZ(\"25/08/08\", \"10:35:11\")")},
+         .log = {S("Redução Z:1"), QString()},
+         .barra0 = reducao,
+         .barra1 = Sucesso},
+        {.caso = "redução Z que falha: registra antes de analisar",
+         .menu = ReducaoZ,
+         .prepara =
+             [](Roteiro &r) {
+                 falha(r.driver, "ECF_ReducaoZ", 66);
+                 r.operador.dialogos.push_back(O::ok);
+             },
+         .mostrado = {reducao},
+         .chamadas = {S("ECF_ReducaoZ(\"25/08/08\", \"10:35:11\")"), ConsultaStatus},
+         .log = QStringList{S("Redução Z:66"), QString()} + LinhasStatus,
+         .barra0 = reducao,
+         .barra1 = S(" ")},
+        {.caso = "redução Z fechada pela caixa", .menu = ReducaoZ, .mostrado = {reducao}, .barra0 = reducao},
+        {.caso = "redução Z com data e hora escolhidas",
+         .menu = ReducaoZ,
+         .operador =
+             [](QDialog &d) {
                  campo<QDateEdit>(d, "DateTimePicker1")->setDate(QDate(2024, 2, 29));
                  campo<QTimeEdit>(d, "DateTimePicker2")->setTime(QTime(23, 5, 9));
                  O::ok(d);
-             });
-         },
-         {reducao},
-         {S("ECF_ReducaoZ(\"29/02/24\", \"23:05:09\")")},
-         {S("Redução Z:1"), QString()},
-         reducao,
-         Sucesso},
-    };
-    for (const CasoDia &c : casos) {
-        SCOPED_TRACE(c.caso);
-        // A previous command's result stands in UltimoRetorno: nothing may log it again.
-        UltimoRetorno = 9;
-        janela->Memo1->setPlainText(S("Memo1"));
-        janela->StatusBar1->defineTexto(0, QString());
-        janela->StatusBar1->defineTexto(1, QString());
-        operador_.titulosDialogos.clear();
-        operador_.perguntas.clear();
-        driver.limpa();
-        if (c.prepara)
-            c.prepara(*janela, driver, operador_);
-        menu(c.menu);
-        EXPECT_EQ(operador_.titulosDialogos + operador_.perguntas, c.mostrado);
-        EXPECT_EQ(chamadasSemCaptura(), c.chamadas);
-        EXPECT_EQ(logNovo(), c.log);
-        EXPECT_EQ(barra1(0), c.barra0);
-        EXPECT_EQ(barra1(1), c.barra1);
-        EXPECT_TRUE(TelaHabilitada());
-        EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
-        EXPECT_TRUE(operador_.dialogos.empty());
-        EXPECT_TRUE(operador_.respostas.empty());
-        // Scripted answers the case did not use would leak into the next one.
-        driver.esquece();
-        formas({"Dinheiro", "Cheque", "Cartao"});
-    }
+             },
+         .mostrado = {reducao},
+         .chamadas = {S("ECF_ReducaoZ(\"29/02/24\", \"23:05:09\")")},
+         .log = {S("Redução Z:1"), QString()},
+         .barra0 = reducao,
+         .barra1 = Sucesso},
+    });
 }
 
 TEST_F(Dia, AberturaMarcaETestaOsDoisSlots)
@@ -272,7 +231,7 @@ TEST_F(Dia, AberturaMarcaETestaOsDoisSlots)
         EXPECT_TRUE(EhMarca(janela->Parametros.FormaPagamento));
     });
     menu(AberturaDoDia);
-    EXPECT_EQ(chamadasSemCaptura(), QStringList());
+    EXPECT_EQ(chamadasConferidas(), QStringList());
     EXPECT_TRUE(EhMarca(janela->Parametros.Valor));
 }
 

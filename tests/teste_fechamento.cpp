@@ -1,6 +1,6 @@
 // Item adjustments and cancellations, and the closing of a fiscal receipt with its
 // payments, through the real menu, the scripted operator and the recording driver.
-#include "Console.h"
+#include "TabelaComandos.h"
 
 #include "Conversao.h"
 #include "Dialogo.h"
@@ -126,22 +126,13 @@ const QString Cheque = QStringLiteral("Cheque          ");
 
 // ---- one table per group of commands -----------------------------------------------
 
-struct Caso {
-    const char *nome;
-    const char *menu;       // entry of "Cupom Fiscal"
-    Acao operador;          // what the operator does in the dialog; null: close box
-    QStringList titulos;    // dialogs shown
-    QStringList chamadas;   // driver calls, in order
-    QStringList log;        // lines after "Memo1"
-    QString barra0, barra1; // first status bar
-};
-
-void PrintTo(const Caso &c, std::ostream *os)
+// An entry of the menu "Cupom Fiscal".
+QStringList cupom(const char *entrada)
 {
-    *os << c.nome;
+    return {QStringLiteral("Cupom Fiscal"), QString::fromUtf8(entrada)};
 }
 
-class Fechamento : public Console {
+class Fechamento : public TabelaComandos {
 protected:
     Fechamento()
     {
@@ -154,28 +145,11 @@ protected:
     {
         if (acao)
             operador_.dialogos.push_back(std::move(acao));
-        menu({QStringLiteral("Cupom Fiscal"), QString::fromUtf8(entrada)});
-    }
-
-    void confere(const Caso &c)
-    {
-        executa(c.menu, c.operador);
-        EXPECT_EQ(operador_.titulosDialogos, c.titulos);
-        EXPECT_EQ(driver.chamadas(), c.chamadas);
-        EXPECT_EQ(logNovo(), c.log);
-        EXPECT_EQ(barra1(0), c.barra0);
-        EXPECT_EQ(barra1(1), c.barra1);
-        EXPECT_TRUE(TelaHabilitada());
-        EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
+        menu(cupom(entrada));
     }
 };
 
-class Tabela : public Fechamento, public ::testing::WithParamInterface<Caso> {};
-
-std::string nomeCaso(const ::testing::TestParamInfo<Caso> &i)
-{
-    return i.param.nome;
-}
+class Tabela : public Fechamento, public ::testing::WithParamInterface<CasoComando> {};
 
 TEST_P(Tabela, Comando)
 {
@@ -184,7 +158,7 @@ TEST_P(Tabela, Comando)
 
 // ---- item adjustments and cancellations --------------------------------------------
 
-std::vector<Caso> casosItens()
+std::vector<CasoComando> casosItens()
 {
     const QString desconto = QStringLiteral("Desconto Sobre Item Vendido");
     const QString acrescimoMFD = QStringLiteral("Desconto/Acréscimo Sobre Item Vendido");
@@ -199,165 +173,172 @@ std::vector<Caso> casosItens()
         };
     };
     return {
-        {"DescontoValorInicial",
-         "Desconto Sobre Item Vendido",
-         [](QDialog &d) {
-             digita(d, "Edit1", QStringLiteral("3"));
-             ok(d);
-         },
-         {desconto},
-         {QStringLiteral("ECF_DescontoSobreItemVendido(\"3\", \"$\", \"00000100\")")},
-         registro("Desconto Sobre Item Vendido:"),
-         desconto,
-         Sucesso},
-        {"DescontoPercentual",
-         "Desconto Sobre Item Vendido",
-         [](QDialog &d) {
-             digita(d, "Edit1", QStringLiteral("3"));
-             clica(d, "RB_DescontoPercentual");
-             ok(d);
-         },
-         {desconto},
-         {QStringLiteral("ECF_DescontoSobreItemVendido(\"3\", \"%\", \"1000\")")},
-         registro("Desconto Sobre Item Vendido:"),
-         desconto,
-         Sucesso},
+        {.caso = "DescontoValorInicial",
+         .menu = cupom("Desconto Sobre Item Vendido"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "Edit1", QStringLiteral("3"));
+                 ok(d);
+             },
+         .mostrado = {desconto},
+         .chamadas = {QStringLiteral("ECF_DescontoSobreItemVendido(\"3\", \"$\", \"00000100\")")},
+         .log = registro("Desconto Sobre Item Vendido:"),
+         .barra0 = desconto,
+         .barra1 = Sucesso},
+        {.caso = "DescontoPercentual",
+         .menu = cupom("Desconto Sobre Item Vendido"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "Edit1", QStringLiteral("3"));
+                 clica(d, "RB_DescontoPercentual");
+                 ok(d);
+             },
+         .mostrado = {desconto},
+         .chamadas = {QStringLiteral("ECF_DescontoSobreItemVendido(\"3\", \"%\", \"1000\")")},
+         .log = registro("Desconto Sobre Item Vendido:"),
+         .barra0 = desconto,
+         .barra1 = Sucesso},
         // Three characters at most, and the item's first comma goes too.
-        {"DescontoItemNoLimiteSemVirgula",
-         "Desconto Sobre Item Vendido",
-         [](QDialog &d) {
-             digita(d, "Edit1", QStringLiteral("1,234"));
-             ok(d);
-         },
-         {desconto},
-         {QStringLiteral("ECF_DescontoSobreItemVendido(\"12\", \"$\", \"00000100\")")},
-         registro("Desconto Sobre Item Vendido:"),
-         desconto,
-         Sucesso},
-        {"DescontoFechado", "Desconto Sobre Item Vendido", {}, {desconto}, {}, {}, {}, {}},
-        {"AcrescimoItemMFD",
-         "Acréscimo Desconto Item MFD",
-         [](QDialog &d) {
-             digita(d, "Edit1", QStringLiteral("2"));
-             clica(d, "RB_Acrescimo");
-             ok(d);
-         },
-         {acrescimoMFD},
-         {QStringLiteral("ECF_AcrescimoDescontoItemMFD(\"2\", \"A\", \"$\", \"00000100\")")},
-         registro("Acrescimo Desconto Item MFD:"),
-         QStringLiteral("Acréscimo Desconto Item MFD"),
-         Sucesso},
+        {.caso = "DescontoItemNoLimiteSemVirgula",
+         .menu = cupom("Desconto Sobre Item Vendido"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "Edit1", QStringLiteral("1,234"));
+                 ok(d);
+             },
+         .mostrado = {desconto},
+         .chamadas = {QStringLiteral("ECF_DescontoSobreItemVendido(\"12\", \"$\", \"00000100\")")},
+         .log = registro("Desconto Sobre Item Vendido:"),
+         .barra0 = desconto,
+         .barra1 = Sucesso},
+        {.caso = "DescontoFechado", .menu = cupom("Desconto Sobre Item Vendido"), .mostrado = {desconto}},
+        {.caso = "AcrescimoItemMFD",
+         .menu = cupom("Acréscimo Desconto Item MFD"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "Edit1", QStringLiteral("2"));
+                 clica(d, "RB_Acrescimo");
+                 ok(d);
+             },
+         .mostrado = {acrescimoMFD},
+         .chamadas = {QStringLiteral("ECF_AcrescimoDescontoItemMFD(\"2\", \"A\", \"$\", \"00000100\")")},
+         .log = registro("Acrescimo Desconto Item MFD:"),
+         .barra0 = QStringLiteral("Acréscimo Desconto Item MFD"),
+         .barra1 = Sucesso},
         // An emptied amount goes as its blanks; an empty item goes as no text at all.
-        {"DescontoItemMFDEmBranco",
-         "Acréscimo Desconto Item MFD",
-         [](QDialog &d) {
-             digita(d, "MaskEdit1", {});
-             ok(d);
-         },
-         {acrescimoMFD},
-         {QStringLiteral("ECF_AcrescimoDescontoItemMFD(null, \"D\", \"$\", \"        \")")},
-         registro("Acrescimo Desconto Item MFD:"),
-         QStringLiteral("Acréscimo Desconto Item MFD"),
-         Sucesso},
-        {"AcrescimoItemMFDFechado", "Acréscimo Desconto Item MFD", {}, {acrescimoMFD}, {}, {}, {}, {}},
-        {"CancelaItemAnterior",
-         "Cancela Item Anterior",
-         {},
-         {},
-         {QStringLiteral("ECF_CancelaItemAnterior()")},
-         registro("Cancela Item Anterior:"),
-         QStringLiteral("Cancela Item Anterior"),
-         Sucesso},
-        {"CancelaItemGenerico",
-         "Cancela Item Genérico",
-         [](QDialog &d) {
-             digita(d, "Edit1", QStringLiteral("7"));
-             ok(d);
-         },
-         {generico},
-         {QStringLiteral("ECF_CancelaItemGenerico(\"7\")")},
-         registro("Cancela Item Genérico:"),
-         generico,
-         Sucesso},
-        {"CancelaItemGenericoVazio",
-         "Cancela Item Genérico",
-         ok,
-         {generico},
-         {QStringLiteral("ECF_CancelaItemGenerico(null)")},
-         registro("Cancela Item Genérico:"),
-         generico,
-         Sucesso},
+        {.caso = "DescontoItemMFDEmBranco",
+         .menu = cupom("Acréscimo Desconto Item MFD"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "MaskEdit1", {});
+                 ok(d);
+             },
+         .mostrado = {acrescimoMFD},
+         .chamadas = {QStringLiteral("ECF_AcrescimoDescontoItemMFD(null, \"D\", \"$\", \"        \")")},
+         .log = registro("Acrescimo Desconto Item MFD:"),
+         .barra0 = QStringLiteral("Acréscimo Desconto Item MFD"),
+         .barra1 = Sucesso},
+        {.caso = "AcrescimoItemMFDFechado",
+         .menu = cupom("Acréscimo Desconto Item MFD"),
+         .mostrado = {acrescimoMFD}},
+        {.caso = "CancelaItemAnterior",
+         .menu = cupom("Cancela Item Anterior"),
+         .chamadas = {QStringLiteral("ECF_CancelaItemAnterior()")},
+         .log = registro("Cancela Item Anterior:"),
+         .barra0 = QStringLiteral("Cancela Item Anterior"),
+         .barra1 = Sucesso},
+        {.caso = "CancelaItemGenerico",
+         .menu = cupom("Cancela Item Genérico"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "Edit1", QStringLiteral("7"));
+                 ok(d);
+             },
+         .mostrado = {generico},
+         .chamadas = {QStringLiteral("ECF_CancelaItemGenerico(\"7\")")},
+         .log = registro("Cancela Item Genérico:"),
+         .barra0 = generico,
+         .barra1 = Sucesso},
+        {.caso = "CancelaItemGenericoVazio",
+         .menu = cupom("Cancela Item Genérico"),
+         .operador = ok,
+         .mostrado = {generico},
+         .chamadas = {QStringLiteral("ECF_CancelaItemGenerico(null)")},
+         .log = registro("Cancela Item Genérico:"),
+         .barra0 = generico,
+         .barra1 = Sucesso},
         // A character code page 1252 cannot hold reaches the printer as "?".
-        {"CancelaItemGenericoFora1252",
-         "Cancela Item Genérico",
-         [](QDialog &d) {
-             digita(d, "Edit1", QStringLiteral("Ω1"));
-             ok(d);
-         },
-         {generico},
-         {QStringLiteral("ECF_CancelaItemGenerico(\"?1\")")},
-         registro("Cancela Item Genérico:"),
-         generico,
-         Sucesso},
-        {"CancelaItemGenericoFechado", "Cancela Item Genérico", {}, {generico}, {}, {}, {}, {}},
-        {"CancelaAcrescimoItem",
-         "Cancela Acréscimo Desconto Item MFD",
-         cancela("RBAcrescimo"),
-         {cancelaItem},
-         {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"A\", \"5\")")},
-         registro("Cancela Acréscimo Desconto Item MFD:"),
-         cancelaItem,
-         Sucesso},
-        {"CancelaDescontoItem",
-         "Cancela Acréscimo Desconto Item MFD",
-         cancela("RBDesconto"),
-         {cancelaItem},
-         {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"D\", \"5\")")},
-         registro("Cancela Acréscimo Desconto Item MFD:"),
-         cancelaItem,
-         Sucesso},
-        {"CancelaUltimoLancamento",
-         "Cancela Acréscimo Desconto Item MFD",
-         cancela("RBUltimo"),
-         {cancelaItem},
-         {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"U\", \"5\")")},
-         registro("Cancela Acréscimo Desconto Item MFD:"),
-         cancelaItem,
-         Sucesso},
-        {"CancelaUltimosLancamentos",
-         "Cancela Acréscimo Desconto Item MFD",
-         cancela("RBUltimoT"),
-         {cancelaItem},
-         {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"X\", \"5\")")},
-         registro("Cancela Acréscimo Desconto Item MFD:"),
-         cancelaItem,
-         Sucesso},
-        {"CancelaItemFechado", "Cancela Acréscimo Desconto Item MFD", {}, {cancelaItem}, {}, {}, {}, {}},
-        {"CancelaSubtotalSoOTipo",
-         "Cancela Acrescimo Desconto Subtotal MFD",
-         [](QDialog &d) {
-             EXPECT_FALSE(visivel(d, "Edit1"));
-             EXPECT_FALSE(visivel(d, "Label1"));
-             clica(d, "RBDesconto");
-             ok(d);
-         },
-         {cancelaSubtotal},
-         {QStringLiteral("ECF_CancelaAcrescimoDescontoSubtotalMFD(\"D\")")},
-         registro("Cancela Acréscimo Desconto Subtotal MFD:"),
-         cancelaSubtotal,
-         Sucesso},
-        {"CancelaSubtotalFechado",
-         "Cancela Acrescimo Desconto Subtotal MFD",
-         {},
-         {cancelaSubtotal},
-         {},
-         {},
-         {},
-         {}},
+        {.caso = "CancelaItemGenericoFora1252",
+         .menu = cupom("Cancela Item Genérico"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "Edit1", QStringLiteral("Ω1"));
+                 ok(d);
+             },
+         .mostrado = {generico},
+         .chamadas = {QStringLiteral("ECF_CancelaItemGenerico(\"?1\")")},
+         .log = registro("Cancela Item Genérico:"),
+         .barra0 = generico,
+         .barra1 = Sucesso},
+        {.caso = "CancelaItemGenericoFechado",
+         .menu = cupom("Cancela Item Genérico"),
+         .mostrado = {generico}},
+        {.caso = "CancelaAcrescimoItem",
+         .menu = cupom("Cancela Acréscimo Desconto Item MFD"),
+         .operador = cancela("RBAcrescimo"),
+         .mostrado = {cancelaItem},
+         .chamadas = {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"A\", \"5\")")},
+         .log = registro("Cancela Acréscimo Desconto Item MFD:"),
+         .barra0 = cancelaItem,
+         .barra1 = Sucesso},
+        {.caso = "CancelaDescontoItem",
+         .menu = cupom("Cancela Acréscimo Desconto Item MFD"),
+         .operador = cancela("RBDesconto"),
+         .mostrado = {cancelaItem},
+         .chamadas = {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"D\", \"5\")")},
+         .log = registro("Cancela Acréscimo Desconto Item MFD:"),
+         .barra0 = cancelaItem,
+         .barra1 = Sucesso},
+        {.caso = "CancelaUltimoLancamento",
+         .menu = cupom("Cancela Acréscimo Desconto Item MFD"),
+         .operador = cancela("RBUltimo"),
+         .mostrado = {cancelaItem},
+         .chamadas = {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"U\", \"5\")")},
+         .log = registro("Cancela Acréscimo Desconto Item MFD:"),
+         .barra0 = cancelaItem,
+         .barra1 = Sucesso},
+        {.caso = "CancelaUltimosLancamentos",
+         .menu = cupom("Cancela Acréscimo Desconto Item MFD"),
+         .operador = cancela("RBUltimoT"),
+         .mostrado = {cancelaItem},
+         .chamadas = {QStringLiteral("ECF_CancelaAcrescimoDescontoItemMFD(\"X\", \"5\")")},
+         .log = registro("Cancela Acréscimo Desconto Item MFD:"),
+         .barra0 = cancelaItem,
+         .barra1 = Sucesso},
+        {.caso = "CancelaItemFechado",
+         .menu = cupom("Cancela Acréscimo Desconto Item MFD"),
+         .mostrado = {cancelaItem}},
+        {.caso = "CancelaSubtotalSoOTipo",
+         .menu = cupom("Cancela Acrescimo Desconto Subtotal MFD"),
+         .operador =
+             [](QDialog &d) {
+                 EXPECT_FALSE(visivel(d, "Edit1"));
+                 EXPECT_FALSE(visivel(d, "Label1"));
+                 clica(d, "RBDesconto");
+                 ok(d);
+             },
+         .mostrado = {cancelaSubtotal},
+         .chamadas = {QStringLiteral("ECF_CancelaAcrescimoDescontoSubtotalMFD(\"D\")")},
+         .log = registro("Cancela Acréscimo Desconto Subtotal MFD:"),
+         .barra0 = cancelaSubtotal,
+         .barra1 = Sucesso},
+        {.caso = "CancelaSubtotalFechado",
+         .menu = cupom("Cancela Acrescimo Desconto Subtotal MFD"),
+         .mostrado = {cancelaSubtotal}},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Itens, Tabela, ::testing::ValuesIn(casosItens()), nomeCaso);
+INSTANTIATE_TEST_SUITE_P(Itens, Tabela, ::testing::ValuesIn(casosItens()), NomeCaso);
 
 // ---- receipt closing ---------------------------------------------------------------
 
@@ -368,7 +349,7 @@ QString fechaCupom(const QString &forma, const char *tipo, const char *valorTipo
         .arg(forma, QLatin1String(tipo), QLatin1String(valorTipo), valor, pago, mensagem);
 }
 
-std::vector<Caso> casosFechamento()
+std::vector<CasoComando> casosFechamento()
 {
     const QString inicia = QStringLiteral("Inicia Fechamento do Cupom");
     const QString iniciaMFD = QStringLiteral("Inicia Fechamento Cupom MFD");
@@ -382,284 +363,290 @@ std::vector<Caso> casosFechamento()
             .arg(a, QLatin1String(t), acrescimo, desconto);
     };
     return {
-        {"IniciaValorInicial",
-         "Inicia Fechamento do Cupom",
-         ok,
-         {inicia},
-         {QStringLiteral("ECF_IniciaFechamentoCupom(\"D\", \"$\", \"00000100\")")},
-         registro("Inicia Fechamento do Cupom:"),
-         inicia,
-         Sucesso},
-        {"IniciaPercentual",
-         "Inicia Fechamento do Cupom",
-         [](QDialog &d) {
-             clica(d, "RB_DescontoPercentual");
-             ok(d);
-         },
-         {inicia},
-         {QStringLiteral("ECF_IniciaFechamentoCupom(\"D\", \"%\", \"1000\")")},
-         registro("Inicia Fechamento do Cupom:"),
-         inicia,
-         Sucesso},
+        {.caso = "IniciaValorInicial",
+         .menu = cupom("Inicia Fechamento do Cupom"),
+         .operador = ok,
+         .mostrado = {inicia},
+         .chamadas = {QStringLiteral("ECF_IniciaFechamentoCupom(\"D\", \"$\", \"00000100\")")},
+         .log = registro("Inicia Fechamento do Cupom:"),
+         .barra0 = inicia,
+         .barra1 = Sucesso},
+        {.caso = "IniciaPercentual",
+         .menu = cupom("Inicia Fechamento do Cupom"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "RB_DescontoPercentual");
+                 ok(d);
+             },
+         .mostrado = {inicia},
+         .chamadas = {QStringLiteral("ECF_IniciaFechamentoCupom(\"D\", \"%\", \"1000\")")},
+         .log = registro("Inicia Fechamento do Cupom:"),
+         .barra0 = inicia,
+         .barra1 = Sucesso},
         // "Valor" gives the amount its full width: fourteen digits once the comma is out.
-        {"IniciaPercentualDepoisValor",
-         "Inicia Fechamento do Cupom",
-         [](QDialog &d) {
-             clica(d, "RB_DescontoPercentual");
-             clica(d, "RB_DescontoValor");
-             clica(d, "RB_Acrescimo");
-             ok(d);
-         },
-         {inicia},
-         {QStringLiteral("ECF_IniciaFechamentoCupom(\"A\", \"$\", \"00000000000100\")")},
-         registro("Inicia Fechamento do Cupom:"),
-         inicia,
-         Sucesso},
-        {"IniciaValorLogoDeInicio",
-         "Inicia Fechamento do Cupom",
-         [](QDialog &d) {
-             clica(d, "RB_DescontoValor");
-             ok(d);
-         },
-         {inicia},
-         {QStringLiteral("ECF_IniciaFechamentoCupom(\"D\", \"$\", \"00000000000100\")")},
-         registro("Inicia Fechamento do Cupom:"),
-         inicia,
-         Sucesso},
-        {"IniciaFechado", "Inicia Fechamento do Cupom", {}, {inicia}, {}, {}, {}, {}},
-        {"IniciaMFDSemCaixas",
-         "Inicia Fechamento Cupom MFD",
-         ok,
-         {iniciaMFD},
-         {mfd(QStringLiteral("A"), "$", Catorze, Catorze)},
-         registro("Inicia Fechamento do Cupom MFD:"),
-         QStringLiteral("Inicia Fechamento do Cupom MFD"),
-         Sucesso},
-        {"IniciaMFDSoDescontoPercentual",
-         "Inicia Fechamento Cupom MFD",
-         [](QDialog &d) {
-             clica(d, "CBDesconto");
-             clica(d, "RB_DescontoPercentual");
-             ok(d);
-         },
-         {iniciaMFD},
-         {mfd(QStringLiteral("D"), "%", Catorze, QStringLiteral("1000"))},
-         registro("Inicia Fechamento do Cupom MFD:"),
-         QStringLiteral("Inicia Fechamento do Cupom MFD"),
-         Sucesso},
-        {"IniciaMFDSoAcrescimoValor",
-         "Inicia Fechamento Cupom MFD",
-         [](QDialog &d) {
-             clica(d, "CBAcrescimo");
-             clica(d, "RB_DescontoValor");
-             ok(d);
-         },
-         {iniciaMFD},
-         {mfd(QStringLiteral("A"), "$", QStringLiteral("00000000000100"), Catorze)},
-         registro("Inicia Fechamento do Cupom MFD:"),
-         QStringLiteral("Inicia Fechamento do Cupom MFD"),
-         Sucesso},
-        {"IniciaMFDAmbasAsCaixas",
-         "Inicia Fechamento Cupom MFD",
-         [](QDialog &d) {
-             clica(d, "CBAcrescimo");
-             clica(d, "CBDesconto");
-             clica(d, "RB_DescontoPercentual");
-             ok(d);
-         },
-         {iniciaMFD},
-         {mfd(QStringLiteral("A"), "%", QStringLiteral("1000"), QStringLiteral("1000"))},
-         registro("Inicia Fechamento do Cupom MFD:"),
-         QStringLiteral("Inicia Fechamento do Cupom MFD"),
-         Sucesso},
-        {"IniciaMFDFechado", "Inicia Fechamento Cupom MFD", {}, {iniciaMFD}, {}, {}, {}, {}},
-        {"SubtotalMFDAcrescimo",
-         "Acréscimo ou Desconto Subtotal MFD",
-         [](QDialog &d) {
-             clica(d, "RB_Acrescimo");
-             ok(d);
-         },
-         {subtotalMFD},
-         {QStringLiteral("ECF_AcrescimoDescontoSubtotalMFD(\"A\", \"$\", \"00000100\")")},
-         registro("Acréscimo Desconto Subtotal MFD:"),
-         subtotalMFD,
-         Sucesso},
-        {"SubtotalMFDFechado", "Acréscimo ou Desconto Subtotal MFD", {}, {subtotalMFD}, {}, {}, {}, {}},
-        {"TotalizaSemDialogo",
-         "Totaliza Cupom MFD",
-         {},
-         {},
-         {QStringLiteral("ECF_TotalizaCupomMFD()")},
-         registro("Totaliza Cupom MFD:"),
-         QStringLiteral("Totaliza Cupom MFD"),
-         Sucesso},
+        {.caso = "IniciaPercentualDepoisValor",
+         .menu = cupom("Inicia Fechamento do Cupom"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "RB_DescontoPercentual");
+                 clica(d, "RB_DescontoValor");
+                 clica(d, "RB_Acrescimo");
+                 ok(d);
+             },
+         .mostrado = {inicia},
+         .chamadas = {QStringLiteral("ECF_IniciaFechamentoCupom(\"A\", \"$\", \"00000000000100\")")},
+         .log = registro("Inicia Fechamento do Cupom:"),
+         .barra0 = inicia,
+         .barra1 = Sucesso},
+        {.caso = "IniciaValorLogoDeInicio",
+         .menu = cupom("Inicia Fechamento do Cupom"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "RB_DescontoValor");
+                 ok(d);
+             },
+         .mostrado = {inicia},
+         .chamadas = {QStringLiteral("ECF_IniciaFechamentoCupom(\"D\", \"$\", \"00000000000100\")")},
+         .log = registro("Inicia Fechamento do Cupom:"),
+         .barra0 = inicia,
+         .barra1 = Sucesso},
+        {.caso = "IniciaFechado", .menu = cupom("Inicia Fechamento do Cupom"), .mostrado = {inicia}},
+        {.caso = "IniciaMFDSemCaixas",
+         .menu = cupom("Inicia Fechamento Cupom MFD"),
+         .operador = ok,
+         .mostrado = {iniciaMFD},
+         .chamadas = {mfd(QStringLiteral("A"), "$", Catorze, Catorze)},
+         .log = registro("Inicia Fechamento do Cupom MFD:"),
+         .barra0 = QStringLiteral("Inicia Fechamento do Cupom MFD"),
+         .barra1 = Sucesso},
+        {.caso = "IniciaMFDSoDescontoPercentual",
+         .menu = cupom("Inicia Fechamento Cupom MFD"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "CBDesconto");
+                 clica(d, "RB_DescontoPercentual");
+                 ok(d);
+             },
+         .mostrado = {iniciaMFD},
+         .chamadas = {mfd(QStringLiteral("D"), "%", Catorze, QStringLiteral("1000"))},
+         .log = registro("Inicia Fechamento do Cupom MFD:"),
+         .barra0 = QStringLiteral("Inicia Fechamento do Cupom MFD"),
+         .barra1 = Sucesso},
+        {.caso = "IniciaMFDSoAcrescimoValor",
+         .menu = cupom("Inicia Fechamento Cupom MFD"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "CBAcrescimo");
+                 clica(d, "RB_DescontoValor");
+                 ok(d);
+             },
+         .mostrado = {iniciaMFD},
+         .chamadas = {mfd(QStringLiteral("A"), "$", QStringLiteral("00000000000100"), Catorze)},
+         .log = registro("Inicia Fechamento do Cupom MFD:"),
+         .barra0 = QStringLiteral("Inicia Fechamento do Cupom MFD"),
+         .barra1 = Sucesso},
+        {.caso = "IniciaMFDAmbasAsCaixas",
+         .menu = cupom("Inicia Fechamento Cupom MFD"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "CBAcrescimo");
+                 clica(d, "CBDesconto");
+                 clica(d, "RB_DescontoPercentual");
+                 ok(d);
+             },
+         .mostrado = {iniciaMFD},
+         .chamadas = {mfd(QStringLiteral("A"), "%", QStringLiteral("1000"), QStringLiteral("1000"))},
+         .log = registro("Inicia Fechamento do Cupom MFD:"),
+         .barra0 = QStringLiteral("Inicia Fechamento do Cupom MFD"),
+         .barra1 = Sucesso},
+        {.caso = "IniciaMFDFechado", .menu = cupom("Inicia Fechamento Cupom MFD"), .mostrado = {iniciaMFD}},
+        {.caso = "SubtotalMFDAcrescimo",
+         .menu = cupom("Acréscimo ou Desconto Subtotal MFD"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "RB_Acrescimo");
+                 ok(d);
+             },
+         .mostrado = {subtotalMFD},
+         .chamadas = {QStringLiteral("ECF_AcrescimoDescontoSubtotalMFD(\"A\", \"$\", \"00000100\")")},
+         .log = registro("Acréscimo Desconto Subtotal MFD:"),
+         .barra0 = subtotalMFD,
+         .barra1 = Sucesso},
+        {.caso = "SubtotalMFDFechado",
+         .menu = cupom("Acréscimo ou Desconto Subtotal MFD"),
+         .mostrado = {subtotalMFD}},
+        {.caso = "TotalizaSemDialogo",
+         .menu = cupom("Totaliza Cupom MFD"),
+         .chamadas = {QStringLiteral("ECF_TotalizaCupomMFD()")},
+         .log = registro("Totaliza Cupom MFD:"),
+         .barra0 = QStringLiteral("Totaliza Cupom MFD"),
+         .barra1 = Sucesso},
         // The payments send the amount without its comma.
-        {"PagamentoValoresIniciais",
-         "Efetua Forma de Pagamento",
-         ok,
-         {pagamento},
-         {captura, QStringLiteral("ECF_EfetuaFormaPagamento(\"%1\", \"00000000010000\")").arg(Dinheiro)},
-         registro("Efetua Forma de Pagamento:"),
-         pagamento,
-         Sucesso},
-        {"PagamentoFechado",
-         "Efetua Forma de Pagamento",
-         {},
-         {pagamento},
-         {captura},
-         {},
-         QStringLiteral("Capturando Meios de Pagamento"),
-         QStringLiteral("Aguarde ...")},
-        {"PagamentoComDescricao",
-         "Efetua Forma Pagamento Descricao Forma",
-         ok,
-         {QStringLiteral("Efetua Forma de Pagamento Descricao Forma")},
-         {captura, QStringLiteral("ECF_EfetuaFormaPagamentoDescricaoForma(\"%1\", \"00000000010000\", "
-                                  "\"Comentários sobre o pagamento\")")
-                       .arg(Dinheiro)},
-         registro("Efetua Forma de Pagamento Descricao:"),
-         pagamento,
-         Sucesso},
-        {"PagamentoComDescricaoFechado",
-         "Efetua Forma Pagamento Descricao Forma",
-         {},
-         {QStringLiteral("Efetua Forma de Pagamento Descricao Forma")},
-         {captura},
-         {},
-         QStringLiteral("Capturando Meios de Pagamento"),
-         QStringLiteral("Aguarde ...")},
-        {"PagamentoMFDParcelado",
-         "Efetua Forma Pagamento MFD",
-         [](QDialog &d) {
-             digita(d, "ComboBox1", QStringLiteral("Cheque"));
-             digita(d, "MaskEdit1", QStringLiteral("00000000255050"));
-             digita(d, "Edit1", QStringLiteral("Cartão"));
-             digita(d, "MaskEdit2", QStringLiteral("03"));
-             ok(d);
-         },
-         {QStringLiteral("Efetua Forma de Pagamento MFD")},
-         {captura, QStringLiteral("ECF_EfetuaFormaPagamentoMFD(\"Cheque\", \"00000000255050\", \"03\", "
-                                  "\"Cartão\")")},
-         registro("Efetua Forma de Pagamento MFD:"),
-         QStringLiteral("Efetua Forma de Pagamento MFD"),
-         Sucesso},
-        {"PagamentoMFDFechado",
-         "Efetua Forma Pagamento MFD",
-         {},
-         {QStringLiteral("Efetua Forma de Pagamento MFD")},
-         {captura},
-         {},
-         QStringLiteral("Capturando Meios de Pagamento"),
-         QStringLiteral("Aguarde ...")},
-        {"TerminaComAMensagem",
-         "Termina Fechamento Cupom",
-         ok,
-         {termina},
-         {QStringLiteral("ECF_TerminaFechamentoCupom(\"%1\")").arg(Promocional)},
-         registro("Termina Fechamento Cupom:"),
-         QStringLiteral("Terminal Fechamento Cupom"),
-         Sucesso},
+        {.caso = "PagamentoValoresIniciais",
+         .menu = cupom("Efetua Forma de Pagamento"),
+         .operador = ok,
+         .mostrado = {pagamento},
+         .chamadas = {captura,
+                      QStringLiteral("ECF_EfetuaFormaPagamento(\"%1\", \"00000000010000\")").arg(Dinheiro)},
+         .log = registro("Efetua Forma de Pagamento:"),
+         .barra0 = pagamento,
+         .barra1 = Sucesso},
+        {.caso = "PagamentoFechado",
+         .menu = cupom("Efetua Forma de Pagamento"),
+         .mostrado = {pagamento},
+         .chamadas = {captura},
+         .barra0 = QStringLiteral("Capturando Meios de Pagamento"),
+         .barra1 = QStringLiteral("Aguarde ...")},
+        {.caso = "PagamentoComDescricao",
+         .menu = cupom("Efetua Forma Pagamento Descricao Forma"),
+         .operador = ok,
+         .mostrado = {QStringLiteral("Efetua Forma de Pagamento Descricao Forma")},
+         .chamadas = {captura,
+                      QStringLiteral("ECF_EfetuaFormaPagamentoDescricaoForma(\"%1\", \"00000000010000\", "
+                                     "\"Comentários sobre o pagamento\")")
+                          .arg(Dinheiro)},
+         .log = registro("Efetua Forma de Pagamento Descricao:"),
+         .barra0 = pagamento,
+         .barra1 = Sucesso},
+        {.caso = "PagamentoComDescricaoFechado",
+         .menu = cupom("Efetua Forma Pagamento Descricao Forma"),
+         .mostrado = {QStringLiteral("Efetua Forma de Pagamento Descricao Forma")},
+         .chamadas = {captura},
+         .barra0 = QStringLiteral("Capturando Meios de Pagamento"),
+         .barra1 = QStringLiteral("Aguarde ...")},
+        {.caso = "PagamentoMFDParcelado",
+         .menu = cupom("Efetua Forma Pagamento MFD"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "ComboBox1", QStringLiteral("Cheque"));
+                 digita(d, "MaskEdit1", QStringLiteral("00000000255050"));
+                 digita(d, "Edit1", QStringLiteral("Cartão"));
+                 digita(d, "MaskEdit2", QStringLiteral("03"));
+                 ok(d);
+             },
+         .mostrado = {QStringLiteral("Efetua Forma de Pagamento MFD")},
+         .chamadas = {captura,
+                      QStringLiteral("ECF_EfetuaFormaPagamentoMFD(\"Cheque\", \"00000000255050\", \"03\", "
+                                     "\"Cartão\")")},
+         .log = registro("Efetua Forma de Pagamento MFD:"),
+         .barra0 = QStringLiteral("Efetua Forma de Pagamento MFD"),
+         .barra1 = Sucesso},
+        {.caso = "PagamentoMFDFechado",
+         .menu = cupom("Efetua Forma Pagamento MFD"),
+         .mostrado = {QStringLiteral("Efetua Forma de Pagamento MFD")},
+         .chamadas = {captura},
+         .barra0 = QStringLiteral("Capturando Meios de Pagamento"),
+         .barra1 = QStringLiteral("Aguarde ...")},
+        {.caso = "TerminaComAMensagem",
+         .menu = cupom("Termina Fechamento Cupom"),
+         .operador = ok,
+         .mostrado = {termina},
+         .chamadas = {QStringLiteral("ECF_TerminaFechamentoCupom(\"%1\")").arg(Promocional)},
+         .log = registro("Termina Fechamento Cupom:"),
+         .barra0 = QStringLiteral("Terminal Fechamento Cupom"),
+         .barra1 = Sucesso},
         // Closed before any OK of the description dialog: the slot is still empty.
-        {"TerminaFechadoAindaChama",
-         "Termina Fechamento Cupom",
-         {},
-         {termina},
-         {QStringLiteral("ECF_TerminaFechamentoCupom(null)")},
-         registro("Termina Fechamento Cupom:"),
-         QStringLiteral("Terminal Fechamento Cupom"),
-         Sucesso},
+        {.caso = "TerminaFechadoAindaChama",
+         .menu = cupom("Termina Fechamento Cupom"),
+         .mostrado = {termina},
+         .chamadas = {QStringLiteral("ECF_TerminaFechamentoCupom(null)")},
+         .log = registro("Termina Fechamento Cupom:"),
+         .barra0 = QStringLiteral("Terminal Fechamento Cupom"),
+         .barra1 = Sucesso},
         // The one-step closing sends its amounts with their commas.
-        {"FechaValoresIniciais",
-         "Fecha Cupom",
-         ok,
-         {fecha},
-         {captura, fechaCupom(Dinheiro, "D", "$", QStringLiteral("000001,00"),
-                              QStringLiteral("000000000100,00"), Promocional)},
-         registro("Fecha Cupom:"),
-         fecha,
-         Sucesso},
-        {"FechaOutraFormaPercentualAcrescimo",
-         "Fecha Cupom",
-         [](QDialog &d) {
-             digita(d, "ComboBox1", QStringLiteral("Cheque"));
-             clica(d, "RB_DescontoPercentual");
-             clica(d, "RB_Acrescimo");
-             digita(d, "Memo1", QStringLiteral("Volte\nlogo"));
-             ok(d);
-         },
-         {fecha},
-         {captura, fechaCupom(QStringLiteral("Cheque"), "A", "%", QStringLiteral("1000"),
-                              QStringLiteral("000000000100,00"), QStringLiteral("Volte\r\nlogo"))},
-         registro("Fecha Cupom:"),
-         fecha,
-         Sucesso},
-        {"FechaValorCheio",
-         "Fecha Cupom",
-         [](QDialog &d) {
-             clica(d, "RB_DescontoValor");
-             ok(d);
-         },
-         {fecha},
-         {captura, fechaCupom(Dinheiro, "D", "$", QStringLiteral("000000000001,00"),
-                              QStringLiteral("000000000100,00"), Promocional)},
-         registro("Fecha Cupom:"),
-         fecha,
-         Sucesso},
+        {.caso = "FechaValoresIniciais",
+         .menu = cupom("Fecha Cupom"),
+         .operador = ok,
+         .mostrado = {fecha},
+         .chamadas = {captura, fechaCupom(Dinheiro, "D", "$", QStringLiteral("000001,00"),
+                                          QStringLiteral("000000000100,00"), Promocional)},
+         .log = registro("Fecha Cupom:"),
+         .barra0 = fecha,
+         .barra1 = Sucesso},
+        {.caso = "FechaOutraFormaPercentualAcrescimo",
+         .menu = cupom("Fecha Cupom"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "ComboBox1", QStringLiteral("Cheque"));
+                 clica(d, "RB_DescontoPercentual");
+                 clica(d, "RB_Acrescimo");
+                 digita(d, "Memo1", QStringLiteral("Volte\nlogo"));
+                 ok(d);
+             },
+         .mostrado = {fecha},
+         .chamadas = {captura,
+                      fechaCupom(QStringLiteral("Cheque"), "A", "%", QStringLiteral("1000"),
+                                 QStringLiteral("000000000100,00"), QStringLiteral("Volte\r\nlogo"))},
+         .log = registro("Fecha Cupom:"),
+         .barra0 = fecha,
+         .barra1 = Sucesso},
+        {.caso = "FechaValorCheio",
+         .menu = cupom("Fecha Cupom"),
+         .operador =
+             [](QDialog &d) {
+                 clica(d, "RB_DescontoValor");
+                 ok(d);
+             },
+         .mostrado = {fecha},
+         .chamadas = {captura, fechaCupom(Dinheiro, "D", "$", QStringLiteral("000000000001,00"),
+                                          QStringLiteral("000000000100,00"), Promocional)},
+         .log = registro("Fecha Cupom:"),
+         .barra0 = fecha,
+         .barra1 = Sucesso},
         // The message takes 200 characters; what is typed beyond them is lost.
-        {"FechaMensagemNoLimite",
-         "Fecha Cupom",
-         [](QDialog &d) {
-             digita(d, "Memo1", QString(205, QLatin1Char('m')));
-             ok(d);
-         },
-         {fecha},
-         {captura, fechaCupom(Dinheiro, "D", "$", QStringLiteral("000001,00"),
-                              QStringLiteral("000000000100,00"), QString(200, QLatin1Char('m')))},
-         registro("Fecha Cupom:"),
-         fecha,
-         Sucesso},
+        {.caso = "FechaMensagemNoLimite",
+         .menu = cupom("Fecha Cupom"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "Memo1", QString(205, QLatin1Char('m')));
+                 ok(d);
+             },
+         .mostrado = {fecha},
+         .chamadas = {captura, fechaCupom(Dinheiro, "D", "$", QStringLiteral("000001,00"),
+                                          QStringLiteral("000000000100,00"), QString(200, QLatin1Char('m')))},
+         .log = registro("Fecha Cupom:"),
+         .barra0 = fecha,
+         .barra1 = Sucesso},
         // The capture ran when the dialog showed; closing it leaves its traces only.
-        {"FechaFechado",
-         "Fecha Cupom",
-         {},
-         {fecha},
-         {captura},
-         {},
-         QStringLiteral("Capturando Meios de Pagamento"),
-         QStringLiteral("Aguarde ...")},
-        {"ResumidoSoFormaEMensagem",
-         "Fecha Cupom Resumido",
-         ok,
-         {fecha},
-         {captura, QStringLiteral("ECF_FechaCupomResumido(\"%1\", \"%2\")").arg(Dinheiro, Promocional)},
-         registro("Fecha Cupom:"),
-         fecha,
-         Sucesso},
+        {.caso = "FechaFechado",
+         .menu = cupom("Fecha Cupom"),
+         .mostrado = {fecha},
+         .chamadas = {captura},
+         .barra0 = QStringLiteral("Capturando Meios de Pagamento"),
+         .barra1 = QStringLiteral("Aguarde ...")},
+        {.caso = "ResumidoSoFormaEMensagem",
+         .menu = cupom("Fecha Cupom Resumido"),
+         .operador = ok,
+         .mostrado = {fecha},
+         .chamadas = {captura,
+                      QStringLiteral("ECF_FechaCupomResumido(\"%1\", \"%2\")").arg(Dinheiro, Promocional)},
+         .log = registro("Fecha Cupom:"),
+         .barra0 = fecha,
+         .barra1 = Sucesso},
         // An emptied payment method is not the marker: the call goes, with no text.
-        {"ResumidoSemForma",
-         "Fecha Cupom Resumido",
-         [](QDialog &d) {
-             digita(d, "ComboBox1", {});
-             digita(d, "Memo1", {});
-             ok(d);
-         },
-         {fecha},
-         {captura, QStringLiteral("ECF_FechaCupomResumido(null, null)")},
-         registro("Fecha Cupom:"),
-         fecha,
-         Sucesso},
-        {"ResumidoFechado",
-         "Fecha Cupom Resumido",
-         {},
-         {fecha},
-         {captura},
-         {},
-         QStringLiteral("Capturando Meios de Pagamento"),
-         QStringLiteral("Aguarde ...")},
+        {.caso = "ResumidoSemForma",
+         .menu = cupom("Fecha Cupom Resumido"),
+         .operador =
+             [](QDialog &d) {
+                 digita(d, "ComboBox1", {});
+                 digita(d, "Memo1", {});
+                 ok(d);
+             },
+         .mostrado = {fecha},
+         .chamadas = {captura, QStringLiteral("ECF_FechaCupomResumido(null, null)")},
+         .log = registro("Fecha Cupom:"),
+         .barra0 = fecha,
+         .barra1 = Sucesso},
+        {.caso = "ResumidoFechado",
+         .menu = cupom("Fecha Cupom Resumido"),
+         .mostrado = {fecha},
+         .chamadas = {captura},
+         .barra0 = QStringLiteral("Capturando Meios de Pagamento"),
+         .barra1 = QStringLiteral("Aguarde ...")},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Fechamentos, Tabela, ::testing::ValuesIn(casosFechamento()), nomeCaso);
+INSTANTIATE_TEST_SUITE_P(Fechamentos, Tabela, ::testing::ValuesIn(casosFechamento()), NomeCaso);
 
 // ---- layouts and what the dialogs keep ------------------------------------------------
 

@@ -4,10 +4,10 @@
 #include "AtivaDesativaCorteProximoMFD.h"
 #include "BarraStatus.h"
 #include "CPF.h"
-#include "Console.h"
 #include "EstornoFormasPagamento.h"
 #include "Operacao.h"
 #include "TMaskEdit.h"
+#include "TabelaComandos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,9 +31,15 @@ const QString Sucesso = S("Comando Executado com sucesso!");
 const QString TituloCorte = S("FormAtivaDesativaCorteProximoMFD");
 const QString TituloEstorno = S("Estorno Formas Pagamento");
 
-class Opcoes : public Console {
+class Opcoes : public TabelaComandos {
 protected:
-    Opcoes() { formas({"Dinheiro", "Cheque", "Cartao"}); }
+    Opcoes()
+    {
+        formas({"Dinheiro", "Cheque", "Cartao"});
+        // The show steps capture the payment methods; a case starts from the usual three.
+        omitidas = {S("ECF_VerificaDescricaoFormasPagamento")};
+        antesDeCada = [this] { formas({"Dinheiro", "Cheque", "Cartao"}); };
+    }
 
     // Every capture of the payment methods from now on answers these names.
     void formas(const std::vector<std::string> &nomes)
@@ -41,216 +47,174 @@ protected:
         driver.respondeSempre("ECF_VerificaDescricaoFormasPagamento",
                               DriverFalso::Resposta{1, {TabelaFormas(nomes)}});
     }
-    // The calls other than the captures of the show steps.
-    QStringList chamadasSemCaptura() const
-    {
-        QStringList r = driver.chamadas();
-        r.removeIf([](const QString &c) { return c.startsWith(S("ECF_VerificaDescricaoFormasPagamento")); });
-        return r;
-    }
 };
 
 const QStringList Corte = {S("Cupom Fiscal"), S("AtivaDesativaCorteProximoMFD")};
 const QStringList CancelaCupomMFD = {S("Cancelamentos"), S("Cancela Cupom MFD")};
 const QStringList Estorno = {S("Estorno de Forma de Pagamento"), S("Estorno de Formas de Pagamento")};
 
-struct CasoOpcao {
-    const char *caso;
-    QStringList menu;
-    std::function<void(DriverFalso &, OperadorRoteirizado &)> prepara; // operator and driver
-    QStringList mostrado;                                              // dialog titles, in order
-    QStringList chamadas;                                              // driver calls, captures left out
-    QStringList log;                                                   // lines after "Memo1"
-    QString barra0, barra1;                                            // first status bar
-};
-
 TEST_F(Opcoes, Comandos)
 {
     using O = OperadorRoteirizado;
-    auto ok = [](DriverFalso &, O &o) { o.dialogos.push_back(O::ok); };
-    auto acao = [](O::AcaoDialogo a) { return [a](DriverFalso &, O &o) { o.dialogos.push_back(a); }; };
     auto corte = [](int v) { return QStringList{S("ECF_AtivaDesativaCorteProximoMFD(%1)").arg(v)}; };
     const QStringList logCorte = {S("Ativa Desativa Corte Proximo MFD:1"), QString()};
     const QString tituloCorte = S("Ativa Desativa Corte Proximo MFD");
     const QString tituloEstorno = S("Estorno de Formas de Pagamento");
     const QStringList logEstorno = {S("Estorno de Formas de Pagamento:1"), QString()};
     // One console for all the cases, in order: the dialogs keep what was chosen in them.
-    const CasoOpcao casos[] = {
-        {"corte com a escolha inicial", Corte, ok, {TituloCorte}, corte(1), logCorte, tituloCorte, Sucesso},
-        {"corte desativado",
-         Corte,
-         acao([](QDialog &d) { escolhe(d, "RBDesativa"); }),
-         {TituloCorte},
-         corte(0),
-         logCorte,
-         tituloCorte,
-         Sucesso},
-        {"corte sem mexer: a escolha anterior fica",
-         Corte,
-         ok,
-         {TituloCorte},
-         corte(0),
-         logCorte,
-         tituloCorte,
-         Sucesso},
-        {"corte posicionado",
-         Corte,
-         acao([](QDialog &d) { escolhe(d, "RBPosiciona"); }),
-         {TituloCorte},
-         corte(2),
-         logCorte,
-         tituloCorte,
-         Sucesso},
-        {"corte fechado pela caixa", Corte, {}, {TituloCorte}, {}, {}, QString(), QString()},
-        {"cupom adicional",
-         {S("Cupom Fiscal"), S("Cupom Adicional MFD")},
-         {},
-         {},
-         {S("ECF_CupomAdicionalMFD()")},
-         {S("Cupom Adicional MFD:1"), QString()},
-         S("Cupom Adicional MFD"),
-         Sucesso},
-        {"arredondamento",
-         {S("Cupom Fiscal"), S("Programa Arredondamento")},
-         {},
-         {},
-         {S("ECF_ProgramaArredondamento()")},
-         {S("Programa Arredondamento:1"), QString()},
-         S("Programa Arredondamento"),
-         Sucesso},
-        {"truncamento",
-         {S("Cupom Fiscal"), S("Programa Truncamento")},
-         {},
-         {},
-         {S("ECF_ProgramaTruncamento()")},
-         {S("Programa Truncamento:1"), QString()},
-         S("Programa Truncamento"),
-         Sucesso},
-        {"cancela cupom",
-         {S("Cancelamentos"), S("Cancela Cupom")},
-         {},
-         {},
-         {S("ECF_CancelaCupom()")},
-         {S("Cancela Cupom:1"), QString()},
-         S("Cancela Cupom"),
-         Sucesso},
-        {"cancela cupom recusado: registra antes de analisar",
-         {S("Cancelamentos"), S("Cancela Cupom")},
-         [](DriverFalso &d, O &) {
-             d.responde("ECF_CancelaCupom", -2);
-             d.status(6, 0, 4, 26);
-         },
-         {},
-         {S("ECF_CancelaCupom()"), S("ECF_RetornoImpressoraMFD(out, out, out, out)")},
-         {S("Cancela Cupom:-2"), QString(), S("RetornoImpressoraMFD:1"), S("Estado=6 - 0 - 4 - 26"),
-          QString()},
-         S("Cancela Cupom"),
-         S(" ")},
-        {"cancela cupom MFD com os dados iniciais do consumidor",
-         CancelaCupomMFD,
-         ok,
-         {S("Cancela Cupom MFD")},
-         {S("ECF_CancelaCupomMFD(\"1234567890\", \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
-         {S("Cancela Cupom MFD:1"), QString()},
-         S("Cancela Cupom MFD"),
-         Sucesso},
-        {"cancela cupom MFD com CPF vazio: vai vazio",
-         CancelaCupomMFD,
-         acao([](QDialog &d) {
-             editor(d, "Edit1")->clear();
-             O::ok(d);
-         }),
-         {S("Cancela Cupom MFD")},
-         {S("ECF_CancelaCupomMFD(null, \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
-         {S("Cancela Cupom MFD:1"), QString()},
-         S("Cancela Cupom MFD"),
-         Sucesso},
-        {"cancela cupom MFD fechado pela caixa",
-         CancelaCupomMFD,
-         {},
-         {S("Cancela Cupom MFD")},
-         {},
-         {},
-         QString(),
-         QString()},
-        {"estorno com os valores iniciais",
-         Estorno,
-         ok,
-         {TituloEstorno},
-         {S("ECF_EstornoFormasPagamento(\"Dinheiro        \", \"Cheque          \", \"00000000010000\")")},
-         logEstorno,
-         tituloEstorno,
-         Sucesso},
-        {"estorno fechado pela caixa",
-         Estorno,
-         {},
-         {TituloEstorno},
-         {},
-         {},
-         S("Capturando Meios de Pagamento"),
-         S("Aguarde ...")},
-        {"estorno entre a mesma forma, de valor zero: nada é conferido",
-         Estorno,
-         acao([](QDialog &d) {
-             campo<QComboBox>(d, "ComboBox1")->setCurrentIndex(1);
-             campo<QComboBox>(d, "ComboBox2")->setCurrentIndex(1);
-             substitui(editor(d, "MaskEdit1"), S("00000000000000"));
-             O::ok(d);
-         }),
-         {TituloEstorno},
-         {S("ECF_EstornoFormasPagamento(\"Cheque          \", \"Cheque          \", \"00000000000000\")")},
-         logEstorno,
-         tituloEstorno,
-         Sucesso},
-        {"estorno com origem vazia, destino fora da página 1252 e valor em branco",
-         Estorno,
-         acao([](QDialog &d) {
-             editor(d, "ComboBox1")->clear();
-             substitui(editor(d, "ComboBox2"), S("Vale ✓"));
-             QLineEdit *valor = editor(d, "MaskEdit1");
-             valor->selectAll();
-             tecla(valor, Qt::Key_Backspace);
-             O::ok(d);
-         }),
-         {TituloEstorno},
-         {S("ECF_EstornoFormasPagamento(null, \"Vale ?\", \"              \")")},
-         logEstorno,
-         tituloEstorno,
-         Sucesso},
-        {"estorno com valor digitado pela metade",
-         Estorno,
-         acao([](QDialog &d) {
-             substitui(editor(d, "MaskEdit1"), S("25,5"));
-             O::ok(d);
-         }),
-         {TituloEstorno},
-         {S("ECF_EstornoFormasPagamento(\"Dinheiro        \", \"Cheque          \", \"25          5 \")")},
-         logEstorno,
-         tituloEstorno,
-         Sucesso},
-    };
-    for (const CasoOpcao &c : casos) {
-        SCOPED_TRACE(c.caso);
-        UltimoRetorno = 9;
-        janela->Memo1->setPlainText(S("Memo1"));
-        janela->StatusBar1->defineTexto(0, QString());
-        janela->StatusBar1->defineTexto(1, QString());
-        operador_.titulosDialogos.clear();
-        driver.limpa();
-        if (c.prepara)
-            c.prepara(driver, operador_);
-        menu(c.menu);
-        EXPECT_EQ(operador_.titulosDialogos, c.mostrado);
-        EXPECT_EQ(chamadasSemCaptura(), c.chamadas);
-        EXPECT_EQ(logNovo(), c.log);
-        EXPECT_EQ(barra1(0), c.barra0);
-        EXPECT_EQ(barra1(1), c.barra1);
-        EXPECT_TRUE(TelaHabilitada());
-        EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
-        EXPECT_TRUE(operador_.dialogos.empty());
-        driver.esquece();
-        formas({"Dinheiro", "Cheque", "Cartao"});
-    }
+    roda({
+        {.caso = "corte com a escolha inicial",
+         .menu = Corte,
+         .operador = O::ok,
+         .mostrado = {TituloCorte},
+         .chamadas = corte(1),
+         .log = logCorte,
+         .barra0 = tituloCorte,
+         .barra1 = Sucesso},
+        {.caso = "corte desativado",
+         .menu = Corte,
+         .operador = [](QDialog &d) { escolhe(d, "RBDesativa"); },
+         .mostrado = {TituloCorte},
+         .chamadas = corte(0),
+         .log = logCorte,
+         .barra0 = tituloCorte,
+         .barra1 = Sucesso},
+        {.caso = "corte sem mexer: a escolha anterior fica",
+         .menu = Corte,
+         .operador = O::ok,
+         .mostrado = {TituloCorte},
+         .chamadas = corte(0),
+         .log = logCorte,
+         .barra0 = tituloCorte,
+         .barra1 = Sucesso},
+        {.caso = "corte posicionado",
+         .menu = Corte,
+         .operador = [](QDialog &d) { escolhe(d, "RBPosiciona"); },
+         .mostrado = {TituloCorte},
+         .chamadas = corte(2),
+         .log = logCorte,
+         .barra0 = tituloCorte,
+         .barra1 = Sucesso},
+        {.caso = "corte fechado pela caixa", .menu = Corte, .mostrado = {TituloCorte}},
+        {.caso = "cupom adicional",
+         .menu = {S("Cupom Fiscal"), S("Cupom Adicional MFD")},
+         .chamadas = {S("ECF_CupomAdicionalMFD()")},
+         .log = {S("Cupom Adicional MFD:1"), QString()},
+         .barra0 = S("Cupom Adicional MFD"),
+         .barra1 = Sucesso},
+        {.caso = "arredondamento",
+         .menu = {S("Cupom Fiscal"), S("Programa Arredondamento")},
+         .chamadas = {S("ECF_ProgramaArredondamento()")},
+         .log = {S("Programa Arredondamento:1"), QString()},
+         .barra0 = S("Programa Arredondamento"),
+         .barra1 = Sucesso},
+        {.caso = "truncamento",
+         .menu = {S("Cupom Fiscal"), S("Programa Truncamento")},
+         .chamadas = {S("ECF_ProgramaTruncamento()")},
+         .log = {S("Programa Truncamento:1"), QString()},
+         .barra0 = S("Programa Truncamento"),
+         .barra1 = Sucesso},
+        {.caso = "cancela cupom",
+         .menu = {S("Cancelamentos"), S("Cancela Cupom")},
+         .chamadas = {S("ECF_CancelaCupom()")},
+         .log = {S("Cancela Cupom:1"), QString()},
+         .barra0 = S("Cancela Cupom"),
+         .barra1 = Sucesso},
+        {.caso = "cancela cupom recusado: registra antes de analisar",
+         .menu = {S("Cancelamentos"), S("Cancela Cupom")},
+         .prepara =
+             [](Roteiro &r) {
+                 r.driver.responde("ECF_CancelaCupom", -2);
+                 r.driver.status(6, 0, 4, 26);
+             },
+         .chamadas = {S("ECF_CancelaCupom()"), S("ECF_RetornoImpressoraMFD(out, out, out, out)")},
+         .log = {S("Cancela Cupom:-2"), QString(), S("RetornoImpressoraMFD:1"), S("Estado=6 - 0 - 4 - 26"),
+                 QString()},
+         .barra0 = S("Cancela Cupom"),
+         .barra1 = S(" ")},
+        {.caso = "cancela cupom MFD com os dados iniciais do consumidor",
+         .menu = CancelaCupomMFD,
+         .operador = O::ok,
+         .mostrado = {S("Cancela Cupom MFD")},
+         .chamadas = {S(
+             "ECF_CancelaCupomMFD(\"1234567890\", \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
+         .log = {S("Cancela Cupom MFD:1"), QString()},
+         .barra0 = S("Cancela Cupom MFD"),
+         .barra1 = Sucesso},
+        {.caso = "cancela cupom MFD com CPF vazio: vai vazio",
+         .menu = CancelaCupomMFD,
+         .operador =
+             [](QDialog &d) {
+                 editor(d, "Edit1")->clear();
+                 O::ok(d);
+             },
+         .mostrado = {S("Cancela Cupom MFD")},
+         .chamadas = {S("ECF_CancelaCupomMFD(null, \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
+         .log = {S("Cancela Cupom MFD:1"), QString()},
+         .barra0 = S("Cancela Cupom MFD"),
+         .barra1 = Sucesso},
+        {.caso = "cancela cupom MFD fechado pela caixa",
+         .menu = CancelaCupomMFD,
+         .mostrado = {S("Cancela Cupom MFD")}},
+        {.caso = "estorno com os valores iniciais",
+         .menu = Estorno,
+         .operador = O::ok,
+         .mostrado = {TituloEstorno},
+         .chamadas = {S(
+             "ECF_EstornoFormasPagamento(\"Dinheiro        \", \"Cheque          \", \"00000000010000\")")},
+         .log = logEstorno,
+         .barra0 = tituloEstorno,
+         .barra1 = Sucesso},
+        {.caso = "estorno fechado pela caixa",
+         .menu = Estorno,
+         .mostrado = {TituloEstorno},
+         .barra0 = S("Capturando Meios de Pagamento"),
+         .barra1 = S("Aguarde ...")},
+        {.caso = "estorno entre a mesma forma, de valor zero: nada é conferido",
+         .menu = Estorno,
+         .operador =
+             [](QDialog &d) {
+                 campo<QComboBox>(d, "ComboBox1")->setCurrentIndex(1);
+                 campo<QComboBox>(d, "ComboBox2")->setCurrentIndex(1);
+                 substitui(editor(d, "MaskEdit1"), S("00000000000000"));
+                 O::ok(d);
+             },
+         .mostrado = {TituloEstorno},
+         .chamadas = {S(
+             "ECF_EstornoFormasPagamento(\"Cheque          \", \"Cheque          \", \"00000000000000\")")},
+         .log = logEstorno,
+         .barra0 = tituloEstorno,
+         .barra1 = Sucesso},
+        {.caso = "estorno com origem vazia, destino fora da página 1252 e valor em branco",
+         .menu = Estorno,
+         .operador =
+             [](QDialog &d) {
+                 editor(d, "ComboBox1")->clear();
+                 substitui(editor(d, "ComboBox2"), S("Vale ✓"));
+                 QLineEdit *valor = editor(d, "MaskEdit1");
+                 valor->selectAll();
+                 tecla(valor, Qt::Key_Backspace);
+                 O::ok(d);
+             },
+         .mostrado = {TituloEstorno},
+         .chamadas = {S("ECF_EstornoFormasPagamento(null, \"Vale ?\", \"              \")")},
+         .log = logEstorno,
+         .barra0 = tituloEstorno,
+         .barra1 = Sucesso},
+        {.caso = "estorno com valor digitado pela metade",
+         .menu = Estorno,
+         .operador =
+             [](QDialog &d) {
+                 substitui(editor(d, "MaskEdit1"), S("25,5"));
+                 O::ok(d);
+             },
+         .mostrado = {TituloEstorno},
+         .chamadas = {S(
+             "ECF_EstornoFormasPagamento(\"Dinheiro        \", \"Cheque          \", \"25          5 \")")},
+         .log = logEstorno,
+         .barra0 = tituloEstorno,
+         .barra1 = Sucesso},
+    });
 }
 
 TEST_F(Opcoes, DialogoDoCorte)

@@ -7,11 +7,11 @@
 #include "CidadeFavorecido.h"
 #include "CodigoBarras.h"
 #include "ConfiguraCodigoBarras.h"
-#include "Console.h"
 #include "ImprimeCheque.h"
 #include "Operacao.h"
 #include "Retorno.h"
 #include "TMaskEdit.h"
+#include "TabelaComandos.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -102,55 +102,26 @@ Acao escreve(const char *nome, const char *texto)
     };
 }
 
-struct Caso {
-    const char *caso;
-    QStringList menu;
-    std::function<void(DriverFalso &, OperadorTela &)> prepara;
-    QStringList mostrado; // dialog titles, in order
-    QStringList chamadas; // driver calls
-    QStringList tela;     // log lines after "Memo1", each box where it came: [information], (plain)
-    QString barra0, barra1;
-};
-
-class Perifericos : public Console {
+class Perifericos : public TabelaComandos {
 protected:
-    Perifericos() { op.memo = janela->Memo1; }
+    Perifericos()
+    {
+        op.memo = janela->Memo1;
+        operador = &op;
+        antesDeCada = [this] {
+            op.caixas.clear();
+            op.posicoes.clear();
+        };
+        // A case's log holds each box where it came: [information], (plain).
+        linhas = [this] { return tela(); };
+    }
 
     QStringList tela() const
     {
-        QStringList linhas = log();
+        QStringList todas = log();
         for (qsizetype i = op.caixas.size() - 1; i >= 0; --i)
-            linhas.insert(op.posicoes[i], op.caixas[i]);
-        return linhas.mid(1);
-    }
-
-    // Runs the cases in order on one console: the dialogs keep what was typed in them.
-    void roda(const std::vector<Caso> &casos)
-    {
-        for (const Caso &c : casos) {
-            SCOPED_TRACE(c.caso);
-            UltimoRetorno = 9; // a previous command's result: nothing may log it again
-            janela->Memo1->setPlainText(S("Memo1"));
-            janela->StatusBar1->defineTexto(0, QString());
-            janela->StatusBar1->defineTexto(1, QString());
-            op.titulosDialogos.clear();
-            op.caixas.clear();
-            op.posicoes.clear();
-            driver.limpa();
-            if (c.prepara)
-                c.prepara(driver, op);
-            menu(c.menu);
-            EXPECT_EQ(op.titulosDialogos, c.mostrado);
-            EXPECT_EQ(driver.chamadas(), c.chamadas);
-            EXPECT_EQ(tela(), c.tela);
-            EXPECT_EQ(barra1(0), c.barra0);
-            EXPECT_EQ(barra1(1), c.barra1);
-            EXPECT_TRUE(TelaHabilitada());
-            EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
-            EXPECT_TRUE(op.dialogos.empty());
-            EXPECT_TRUE(op.perguntas.isEmpty());
-            driver.esquece();
-        }
+            todas.insert(op.posicoes[i], op.caixas[i]);
+        return todas.mid(1);
     }
 
     OperadorTela op;
@@ -185,158 +156,137 @@ TEST_F(Perifericos, AutenticacaoEGaveta)
     const QString consulta = S("ECF_VerificaEstadoGaveta(out)");
     const QString consultaStr = S("ECF_VerificaEstadoGavetaStr(out)");
     roda({
-        {"autenticação sem argumentos",
-         autenticacao("Autenticação"),
-         {},
-         {},
-         {S("ECF_Autenticacao()")},
-         {S("Autenticação:1"), QString()},
-         S("Autenticação"),
-         Sucesso},
-        {"autenticação recusada: analisa antes de registrar",
-         autenticacao("Autenticação"),
-         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_Autenticacao", -27); },
-         {},
-         {S("ECF_Autenticacao()"), ConsultaStatus},
-         LinhasStatus + QStringList{S("Autenticação:1"), QString()},
-         S("Autenticação"),
-         S(" ")},
-        {"autenticação MFD com o texto inicial",
-         autenticacao("Autenticação MFD"),
-         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
-         {dialogo},
-         {S("ECF_AutenticacaoMFD(\"01\", \"Texto da autenticação\")")},
-         {S("Autenticacao MFD:1"), QString()},
-         S("Autenticação MFD"),
-         Sucesso},
-        {"autenticação MFD fechada pela caixa",
-         autenticacao("Autenticação MFD"),
-         {},
-         {dialogo},
-         {},
-         {},
-         {},
-         {}},
-        {"autenticação STR com um texto fora da página 1252",
-         autenticacao("Autenticação STR"),
-         [](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({escreve("Edit1", "Conferido ✓ €"), O::ok}));
-         },
-         {dialogo},
-         {S("ECF_AutenticacaoStr(\"Conferido ? €\")")},
-         {S("Autenticacao STR:1"), QString()},
-         S("Autenticação STR"),
-         Sucesso},
-        {"o texto digitado fica para a próxima vez",
-         autenticacao("Autenticação MFD"),
-         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
-         {dialogo},
-         {S("ECF_AutenticacaoMFD(\"01\", \"Conferido ✓ €\")").replace(S("✓"), S("?"))},
-         {S("Autenticacao MFD:1"), QString()},
-         S("Autenticação MFD"),
-         Sucesso},
-        {"autenticação STR com o texto vazio, recusada: registra antes de analisar",
-         autenticacao("Autenticação STR"),
-         [](DriverFalso &d, OperadorTela &o) {
-             falha(d, "ECF_AutenticacaoStr", -27);
-             o.dialogos.push_back(faz({escreve("Edit1", ""), O::ok}));
-         },
-         {dialogo},
-         {S("ECF_AutenticacaoStr(null)"), ConsultaStatus},
-         QStringList{S("Autenticacao STR:-27"), QString()} + LinhasStatus,
-         S("Autenticação STR"),
-         S(" ")},
-        {"verifica documento",
-         autenticacao("Verifica Doc Autenticação"),
-         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_VerificaDocAutenticacao", -27); },
-         {},
-         {S("ECF_VerificaDocAutenticacao()"), ConsultaStatus},
-         LinhasStatus + QStringList{S("Verifica Doc Autenticação:1"), QString()},
-         S("Verifica Doc Autenticação"),
-         S(" ")},
-        {"aciona gaveta",
-         gaveta("Aciona Gaveta"),
-         {},
-         {},
-         {S("ECF_AcionaGaveta()")},
-         {S("Aciona Gaveta:1"), QString()},
-         S("Aciona Gaveta"),
-         Sucesso},
-        {"gaveta fechada: a caixa antes da linha",
-         gaveta("Verifica Estado Gaveta"),
-         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGaveta", 1); },
-         {},
-         {consulta},
-         {fechada, S("Verifica Estado Gaveta:1"), QString()},
-         estado,
-         Sucesso},
-        {"gaveta aberta",
-         gaveta("Verifica Estado Gaveta"),
-         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGaveta", 0); },
-         {},
-         {consulta},
-         {aberta, S("Verifica Estado Gaveta:1"), QString()},
-         estado,
-         Sucesso},
-        {"estado 2 não tem mensagem",
-         gaveta("Verifica Estado Gaveta"),
-         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGaveta", 2); },
-         {},
-         {consulta},
-         {S("Verifica Estado Gaveta:1"), QString()},
-         estado,
-         Sucesso},
-        {"consulta recusada, estado intocado: nenhuma mensagem",
-         gaveta("Verifica Estado Gaveta"),
-         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_VerificaEstadoGaveta", -27); },
-         {},
-         {consulta, ConsultaStatus},
-         LinhasStatus + QStringList{S("Verifica Estado Gaveta:1"), QString()},
-         estado,
-         S(" ")},
-        {"consulta não executada, estado intocado: nenhuma mensagem",
-         gaveta("Verifica Estado Gaveta"),
-         [](DriverFalso &d, OperadorTela &) { d.responde("ECF_VerificaEstadoGaveta", 0); },
-         {},
-         {consulta},
-         {S("Verifica Estado Gaveta:0"), QString()},
-         estado,
-         S("Comando não executado!")},
-        {"texto 001",
-         gaveta("Verifica Estado Gaveta Str"),
-         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGavetaStr", std::string("001")); },
-         {},
-         {consultaStr},
-         {fechada, S("Verifica Estado Gaveta Str:1"), QString()},
-         estadoStr,
-         Sucesso},
-        {"texto 000",
-         gaveta("Verifica Estado Gaveta Str"),
-         [](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaEstadoGavetaStr", std::string("000")); },
-         {},
-         {consultaStr},
-         {aberta, S("Verifica Estado Gaveta Str:1"), QString()},
-         estadoStr,
-         Sucesso},
-        {"texto sem resposta: nenhuma mensagem",
-         gaveta("Verifica Estado Gaveta Str"),
-         {},
-         {},
-         {consultaStr},
-         {S("Verifica Estado Gaveta Str:1"), QString()},
-         estadoStr,
-         Sucesso},
-        {"000 de uma consulta recusada: nenhuma mensagem",
-         gaveta("Verifica Estado Gaveta Str"),
-         [](DriverFalso &d, OperadorTela &) {
-             saida(d, "ECF_VerificaEstadoGavetaStr", std::string("000"), -27);
-             d.status(6, 0, 1, 18);
-         },
-         {},
-         {consultaStr, ConsultaStatus},
-         LinhasStatus + QStringList{S("Verifica Estado Gaveta Str:1"), QString()},
-         estadoStr,
-         S(" ")},
+        {.caso = "autenticação sem argumentos",
+         .menu = autenticacao("Autenticação"),
+         .chamadas = {S("ECF_Autenticacao()")},
+         .log = {S("Autenticação:1"), QString()},
+         .barra0 = S("Autenticação"),
+         .barra1 = Sucesso},
+        {.caso = "autenticação recusada: analisa antes de registrar",
+         .menu = autenticacao("Autenticação"),
+         .prepara = [](Roteiro &r) { falha(r.driver, "ECF_Autenticacao", -27); },
+         .chamadas = {S("ECF_Autenticacao()"), ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Autenticação:1"), QString()},
+         .barra0 = S("Autenticação"),
+         .barra1 = S(" ")},
+        {.caso = "autenticação MFD com o texto inicial",
+         .menu = autenticacao("Autenticação MFD"),
+         .operador = O::ok,
+         .mostrado = {dialogo},
+         .chamadas = {S("ECF_AutenticacaoMFD(\"01\", \"Texto da autenticação\")")},
+         .log = {S("Autenticacao MFD:1"), QString()},
+         .barra0 = S("Autenticação MFD"),
+         .barra1 = Sucesso},
+        {.caso = "autenticação MFD fechada pela caixa",
+         .menu = autenticacao("Autenticação MFD"),
+         .mostrado = {dialogo}},
+        {.caso = "autenticação STR com um texto fora da página 1252",
+         .menu = autenticacao("Autenticação STR"),
+         .operador = faz({escreve("Edit1", "Conferido ✓ €"), O::ok}),
+         .mostrado = {dialogo},
+         .chamadas = {S("ECF_AutenticacaoStr(\"Conferido ? €\")")},
+         .log = {S("Autenticacao STR:1"), QString()},
+         .barra0 = S("Autenticação STR"),
+         .barra1 = Sucesso},
+        {.caso = "o texto digitado fica para a próxima vez",
+         .menu = autenticacao("Autenticação MFD"),
+         .operador = O::ok,
+         .mostrado = {dialogo},
+         .chamadas = {S("ECF_AutenticacaoMFD(\"01\", \"Conferido ✓ €\")").replace(S("✓"), S("?"))},
+         .log = {S("Autenticacao MFD:1"), QString()},
+         .barra0 = S("Autenticação MFD"),
+         .barra1 = Sucesso},
+        {.caso = "autenticação STR com o texto vazio, recusada: registra antes de analisar",
+         .menu = autenticacao("Autenticação STR"),
+         .prepara =
+             [](Roteiro &r) {
+                 falha(r.driver, "ECF_AutenticacaoStr", -27);
+                 r.operador.dialogos.push_back(faz({escreve("Edit1", ""), O::ok}));
+             },
+         .mostrado = {dialogo},
+         .chamadas = {S("ECF_AutenticacaoStr(null)"), ConsultaStatus},
+         .log = QStringList{S("Autenticacao STR:-27"), QString()} + LinhasStatus,
+         .barra0 = S("Autenticação STR"),
+         .barra1 = S(" ")},
+        {.caso = "verifica documento",
+         .menu = autenticacao("Verifica Doc Autenticação"),
+         .prepara = [](Roteiro &r) { falha(r.driver, "ECF_VerificaDocAutenticacao", -27); },
+         .chamadas = {S("ECF_VerificaDocAutenticacao()"), ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Verifica Doc Autenticação:1"), QString()},
+         .barra0 = S("Verifica Doc Autenticação"),
+         .barra1 = S(" ")},
+        {.caso = "aciona gaveta",
+         .menu = gaveta("Aciona Gaveta"),
+         .chamadas = {S("ECF_AcionaGaveta()")},
+         .log = {S("Aciona Gaveta:1"), QString()},
+         .barra0 = S("Aciona Gaveta"),
+         .barra1 = Sucesso},
+        {.caso = "gaveta fechada: a caixa antes da linha",
+         .menu = gaveta("Verifica Estado Gaveta"),
+         .prepara = [](Roteiro &r) { saida(r.driver, "ECF_VerificaEstadoGaveta", 1); },
+         .chamadas = {consulta},
+         .log = {fechada, S("Verifica Estado Gaveta:1"), QString()},
+         .barra0 = estado,
+         .barra1 = Sucesso},
+        {.caso = "gaveta aberta",
+         .menu = gaveta("Verifica Estado Gaveta"),
+         .prepara = [](Roteiro &r) { saida(r.driver, "ECF_VerificaEstadoGaveta", 0); },
+         .chamadas = {consulta},
+         .log = {aberta, S("Verifica Estado Gaveta:1"), QString()},
+         .barra0 = estado,
+         .barra1 = Sucesso},
+        {.caso = "estado 2 não tem mensagem",
+         .menu = gaveta("Verifica Estado Gaveta"),
+         .prepara = [](Roteiro &r) { saida(r.driver, "ECF_VerificaEstadoGaveta", 2); },
+         .chamadas = {consulta},
+         .log = {S("Verifica Estado Gaveta:1"), QString()},
+         .barra0 = estado,
+         .barra1 = Sucesso},
+        {.caso = "consulta recusada, estado intocado: nenhuma mensagem",
+         .menu = gaveta("Verifica Estado Gaveta"),
+         .prepara = [](Roteiro &r) { falha(r.driver, "ECF_VerificaEstadoGaveta", -27); },
+         .chamadas = {consulta, ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Verifica Estado Gaveta:1"), QString()},
+         .barra0 = estado,
+         .barra1 = S(" ")},
+        {.caso = "consulta não executada, estado intocado: nenhuma mensagem",
+         .menu = gaveta("Verifica Estado Gaveta"),
+         .prepara = [](Roteiro &r) { r.driver.responde("ECF_VerificaEstadoGaveta", 0); },
+         .chamadas = {consulta},
+         .log = {S("Verifica Estado Gaveta:0"), QString()},
+         .barra0 = estado,
+         .barra1 = S("Comando não executado!")},
+        {.caso = "texto 001",
+         .menu = gaveta("Verifica Estado Gaveta Str"),
+         .prepara = [](Roteiro &r) { saida(r.driver, "ECF_VerificaEstadoGavetaStr", std::string("001")); },
+         .chamadas = {consultaStr},
+         .log = {fechada, S("Verifica Estado Gaveta Str:1"), QString()},
+         .barra0 = estadoStr,
+         .barra1 = Sucesso},
+        {.caso = "texto 000",
+         .menu = gaveta("Verifica Estado Gaveta Str"),
+         .prepara = [](Roteiro &r) { saida(r.driver, "ECF_VerificaEstadoGavetaStr", std::string("000")); },
+         .chamadas = {consultaStr},
+         .log = {aberta, S("Verifica Estado Gaveta Str:1"), QString()},
+         .barra0 = estadoStr,
+         .barra1 = Sucesso},
+        {.caso = "texto sem resposta: nenhuma mensagem",
+         .menu = gaveta("Verifica Estado Gaveta Str"),
+         .chamadas = {consultaStr},
+         .log = {S("Verifica Estado Gaveta Str:1"), QString()},
+         .barra0 = estadoStr,
+         .barra1 = Sucesso},
+        {.caso = "000 de uma consulta recusada: nenhuma mensagem",
+         .menu = gaveta("Verifica Estado Gaveta Str"),
+         .prepara =
+             [](Roteiro &r) {
+                 saida(r.driver, "ECF_VerificaEstadoGavetaStr", std::string("000"), -27);
+                 r.driver.status(6, 0, 1, 18);
+             },
+         .chamadas = {consultaStr, ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Verifica Estado Gaveta Str:1"), QString()},
+         .barra0 = estadoStr,
+         .barra1 = S(" ")},
     });
 }
 
@@ -480,256 +430,227 @@ TEST_F(Perifericos, Cheques)
     auto mostraVerso = [](bool visivel) {
         return [visivel](QDialog &d) { EXPECT_EQ(campo<QGroupBox>(d, "GroupBox1")->isVisible(), visivel); };
     };
-    auto estado = [](int e) {
-        return [e](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaStatusCheque", e); };
-    };
+    auto estado = [](int e) { return [e](Roteiro &r) { saida(r.driver, "ECF_VerificaStatusCheque", e); }; };
     auto estadoStr = [](const char *e) {
-        return
-            [e](DriverFalso &d, OperadorTela &) { saida(d, "ECF_VerificaStatusChequeStr", std::string(e)); };
+        return [e](Roteiro &r) { saida(r.driver, "ECF_VerificaStatusChequeStr", std::string(e)); };
     };
     roda({
-        {"moeda singular com o texto inicial",
-         cheque("Programa Moeda Singular"),
-         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
-         {S("Programa Moeda Singular")},
-         {S("ECF_ProgramaMoedaSingular(\"REAL\")")},
-         {S("Programa Moeda Singular:1"), QString()},
-         S("Programa Moeda Singular"),
-         Sucesso},
-        {"moeda plural mostra o texto do singular",
-         cheque("Programa Moeda Plural"),
-         [](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({[](QDialog &d) { EXPECT_EQ(editor(d, "Edit1")->text(), S("REAL")); },
-                                       escreve("Edit1", "REAIS DO BRASIL E DO MUNDO"), O::ok}));
-         },
-         {S("Programa Moeda Plural")},
-         {S("ECF_ProgramaMoedaPlural(\"REAIS DO BRASIL E D\")")}, // at most 19 characters
-         {S("Programa Moeda Plural:1"), QString()},
-         S("Programa Moeda Plural"),
-         Sucesso},
-        {"moeda singular fechada pela caixa",
-         cheque("Programa Moeda Singular"),
-         {},
-         {S("Programa Moeda Singular")},
-         {},
-         {},
-         {},
-         {}},
-        {"moeda singular recusada: registra antes de analisar",
-         cheque("Programa Moeda Singular"),
-         [](DriverFalso &d, OperadorTela &o) {
-             falha(d, "ECF_ProgramaMoedaSingular", -27);
-             o.dialogos.push_back(
-                 faz({[](QDialog &d) { EXPECT_EQ(editor(d, "Edit1")->text(), S("REAIS DO BRASIL E D")); },
-                      escreve("Edit1", "   "), O::ok}));
-         },
-         {S("Programa Moeda Singular")},
-         {S("ECF_ProgramaMoedaSingular(\"   \")"), ConsultaStatus},
-         QStringList{S("Programa Moeda Singular:-27"), QString()} + LinhasStatus,
-         S("Programa Moeda Singular"),
-         S(" ")},
-        {"cidade e favorecido iniciais",
-         cheque("Inclui Cidade Favorecido"),
-         [](DriverFalso &, OperadorTela &o) { o.dialogos.push_back(O::ok); },
-         {S("Inclui Cidade / Favorecido")},
-         {S("ECF_IncluiCidadeFavorecido(\"São Paulo\", \"Korva Informática Ltda\")")},
-         {S("Inclui Cidade Favorecido:1"), QString()},
-         S("Inclui Cidade Favorecido"),
-         Sucesso},
-        {"cidade e favorecido fora da página 1252, cidade vazia",
-         cheque("Inclui Cidade Favorecido"),
-         [](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({escreve("Edit1", ""), escreve("Edit2", "Łódź Comércio"), O::ok}));
-         },
-         {S("Inclui Cidade / Favorecido")},
-         {S("ECF_IncluiCidadeFavorecido(null, \"?ód? Comércio\")")},
-         {S("Inclui Cidade Favorecido:1"), QString()},
-         S("Inclui Cidade Favorecido"),
-         Sucesso},
-        {"cidade e favorecido fechado pela caixa",
-         cheque("Inclui Cidade Favorecido"),
-         {},
-         {S("Inclui Cidade / Favorecido")},
-         {},
-         {},
-         {},
-         {}},
-        {"estado 1",
-         cheque("Verifica Status Cheque"),
-         estado(1),
-         {},
-         {S("ECF_VerificaStatusCheque(out)")},
-         {simples("Impressora Ok"), S("Verifica Estado Cheque:1"), QString()},
-         status,
-         Sucesso},
-        {"estado 2",
-         cheque("Verifica Status Cheque"),
-         estado(2),
-         {},
-         {S("ECF_VerificaStatusCheque(out)")},
-         {simples("Cheque em impressão."), S("Verifica Estado Cheque:1"), QString()},
-         status,
-         Sucesso},
-        {"estado 3",
-         cheque("Verifica Status Cheque"),
-         estado(3),
-         {},
-         {S("ECF_VerificaStatusCheque(out)")},
-         {simples("Cheque posicionado."), S("Verifica Estado Cheque:1"), QString()},
-         status,
-         Sucesso},
-        {"estado 4",
-         cheque("Verifica Status Cheque"),
-         estado(4),
-         {},
-         {S("ECF_VerificaStatusCheque(out)")},
-         {simples("Aguardando posicionamento do cheque."), S("Verifica Estado Cheque:1"), QString()},
-         status,
-         Sucesso},
-        {"estado 5 sem mensagem",
-         cheque("Verifica Status Cheque"),
-         estado(5),
-         {},
-         {S("ECF_VerificaStatusCheque(out)")},
-         {S("Verifica Estado Cheque:1"), QString()},
-         status,
-         Sucesso},
-        {"estado recusado, intocado: sem mensagem",
-         cheque("Verifica Status Cheque"),
-         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_VerificaStatusCheque", -27); },
-         {},
-         {S("ECF_VerificaStatusCheque(out)"), ConsultaStatus},
-         LinhasStatus + QStringList{S("Verifica Estado Cheque:1"), QString()},
-         status,
-         S(" ")},
-        {"texto 001",
-         cheque("Verifica Status Cheque STR"),
-         estadoStr("001"),
-         {},
-         {S("ECF_VerificaStatusChequeStr(out)")},
-         {simples("Impressora Ok"), S("Verifica Status Cheque Str:1"), QString()},
-         statusStr,
-         Sucesso},
-        {"texto 004",
-         cheque("Verifica Status Cheque STR"),
-         estadoStr("004"),
-         {},
-         {S("ECF_VerificaStatusChequeStr(out)")},
-         {simples("Aguardando posicionamento do cheque."), S("Verifica Status Cheque Str:1"), QString()},
-         statusStr,
-         Sucesso},
-        {"texto 005 sem mensagem",
-         cheque("Verifica Status Cheque STR"),
-         estadoStr("005"),
-         {},
-         {S("ECF_VerificaStatusChequeStr(out)")},
-         {S("Verifica Status Cheque Str:1"), QString()},
-         statusStr,
-         Sucesso},
-        {"texto 1 sem mensagem: a comparação é exata",
-         cheque("Verifica Status Cheque STR"),
-         estadoStr("1"),
-         {},
-         {S("ECF_VerificaStatusChequeStr(out)")},
-         {S("Verifica Status Cheque Str:1"), QString()},
-         statusStr,
-         Sucesso},
-        {"cheque com os valores iniciais",
-         cheque("Imprime Cheque"),
-         [&](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({mostraVerso(false), O::ok}));
-         },
-         {imprime},
-         {S("ECF_ImprimeCheque(%1)").arg(chequeInicial)},
-         {S("Imprime Cheque:1"), QString()},
-         imprime,
-         Sucesso},
-        {"cheque fechado pela caixa", cheque("Imprime Cheque"), {}, {imprime}, {}, {}, {}, {}},
-        {"cheque MFD sem escolher o verso: 0, e o resultado numa caixa antes da linha",
-         cheque("Imprime Cheque MFD"),
-         [&](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({mostraVerso(true), O::ok}));
-         },
-         {imprime},
-         {S("ECF_ImprimeChequeMFD(%1, \"0\")").arg(chequeInicial)},
-         {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
-         S("Imprime Cheque MFD"),
-         Sucesso},
-        {"cheque MFD com o verso",
-         cheque("Imprime Cheque MFD"),
-         [](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({O::AcaoDialogo([](QDialog &d) { O::clica(d, S("RB_Sim")); }), O::ok}));
-         },
-         {imprime},
-         {S("ECF_ImprimeChequeMFD(%1, \"1\")").arg(chequeInicial)},
-         {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
-         S("Imprime Cheque MFD"),
-         Sucesso},
-        {"o verso continua escolhido; recusado: caixa, linha, análise",
-         cheque("Imprime Cheque MFD"),
-         [](DriverFalso &d, OperadorTela &o) {
-             falha(d, "ECF_ImprimeChequeMFD", -27);
-             o.dialogos.push_back(O::ok);
-         },
-         {imprime},
-         {S("ECF_ImprimeChequeMFD(%1, \"1\")").arg(chequeInicial), ConsultaStatus},
-         QStringList{caixa("-27"), S("Imprime Cheque MFD:-27"), QString()} + LinhasStatus,
-         S("Imprime Cheque MFD"),
-         S(" ")},
-        {"o cheque simples, com o grupo escondido, manda o verso a ninguém",
-         cheque("Imprime Cheque"),
-         [&](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({mostraVerso(false), O::ok}));
-         },
-         {imprime},
-         {S("ECF_ImprimeCheque(%1)").arg(chequeInicial)},
-         {S("Imprime Cheque:1"), QString()},
-         imprime,
-         Sucesso},
-        {"cheque MFD depois de Não",
-         cheque("Imprime Cheque MFD"),
-         [](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({O::AcaoDialogo([](QDialog &d) { O::clica(d, S("RB_Nao")); }), O::ok}));
-         },
-         {imprime},
-         {S("ECF_ImprimeChequeMFD(%1, \"0\")").arg(chequeInicial)},
-         {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
-         S("Imprime Cheque MFD"),
-         Sucesso},
-        {"cópia recusada: analisa antes de registrar",
-         cheque("Imprime Cópia Cheque"),
-         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_ImprimeCopiaCheque", -27); },
-         {},
-         {S("ECF_ImprimeCopiaCheque()"), ConsultaStatus},
-         LinhasStatus + QStringList{S("Imprime Cópia Cheque:1"), QString()},
-         S("Imprime Cópia Cheque"),
-         S(" ")},
-        {"cancela impressão",
-         cheque("Cancela Impressão Cheque"),
-         {},
-         {},
-         {S("ECF_CancelaImpressaoCheque()")},
-         {S("Cancela Impressão Cheque:1"), QString()},
-         S("Cancela Impressão Cheque"),
-         Sucesso},
-        {"leitura do cheque: o texto lido numa caixa antes da linha",
-         cheque("Leitura Cheque MFD"),
-         [](DriverFalso &d, OperadorTela &) {
-             saida(d, "ECF_LeituraChequeMFD", std::string("<00101234<0180000015>5000045678:"));
-         },
-         {},
-         {S("ECF_LeituraChequeMFD(out)")},
-         {simples("<00101234<0180000015>5000045678:"), S("Leitura Cheque MFD:1"), QString()},
-         S("Leitura Cheque MFD"),
-         Sucesso},
-        {"leitura sem texto: sem caixa",
-         cheque("Leitura Cheque MFD"),
-         [](DriverFalso &d, OperadorTela &) { falha(d, "ECF_LeituraChequeMFD", -27); },
-         {},
-         {S("ECF_LeituraChequeMFD(out)"), ConsultaStatus},
-         LinhasStatus + QStringList{S("Leitura Cheque MFD:1"), QString()},
-         S("Leitura Cheque MFD"),
-         S(" ")},
+        {.caso = "moeda singular com o texto inicial",
+         .menu = cheque("Programa Moeda Singular"),
+         .operador = O::ok,
+         .mostrado = {S("Programa Moeda Singular")},
+         .chamadas = {S("ECF_ProgramaMoedaSingular(\"REAL\")")},
+         .log = {S("Programa Moeda Singular:1"), QString()},
+         .barra0 = S("Programa Moeda Singular"),
+         .barra1 = Sucesso},
+        {.caso = "moeda plural mostra o texto do singular",
+         .menu = cheque("Programa Moeda Plural"),
+         .operador = faz({[](QDialog &d) { EXPECT_EQ(editor(d, "Edit1")->text(), S("REAL")); },
+                          escreve("Edit1", "REAIS DO BRASIL E DO MUNDO"), O::ok}),
+         .mostrado = {S("Programa Moeda Plural")},
+         .chamadas = {S("ECF_ProgramaMoedaPlural(\"REAIS DO BRASIL E D\")")}, // at most 19 characters
+         .log = {S("Programa Moeda Plural:1"), QString()},
+         .barra0 = S("Programa Moeda Plural"),
+         .barra1 = Sucesso},
+        {.caso = "moeda singular fechada pela caixa",
+         .menu = cheque("Programa Moeda Singular"),
+         .mostrado = {S("Programa Moeda Singular")}},
+        {.caso = "moeda singular recusada: registra antes de analisar",
+         .menu = cheque("Programa Moeda Singular"),
+         .prepara =
+             [](Roteiro &r) {
+                 falha(r.driver, "ECF_ProgramaMoedaSingular", -27);
+                 r.operador.dialogos.push_back(
+                     faz({[](QDialog &d) { EXPECT_EQ(editor(d, "Edit1")->text(), S("REAIS DO BRASIL E D")); },
+                          escreve("Edit1", "   "), O::ok}));
+             },
+         .mostrado = {S("Programa Moeda Singular")},
+         .chamadas = {S("ECF_ProgramaMoedaSingular(\"   \")"), ConsultaStatus},
+         .log = QStringList{S("Programa Moeda Singular:-27"), QString()} + LinhasStatus,
+         .barra0 = S("Programa Moeda Singular"),
+         .barra1 = S(" ")},
+        {.caso = "cidade e favorecido iniciais",
+         .menu = cheque("Inclui Cidade Favorecido"),
+         .operador = O::ok,
+         .mostrado = {S("Inclui Cidade / Favorecido")},
+         .chamadas = {S("ECF_IncluiCidadeFavorecido(\"São Paulo\", \"Korva Informática Ltda\")")},
+         .log = {S("Inclui Cidade Favorecido:1"), QString()},
+         .barra0 = S("Inclui Cidade Favorecido"),
+         .barra1 = Sucesso},
+        {.caso = "cidade e favorecido fora da página 1252, cidade vazia",
+         .menu = cheque("Inclui Cidade Favorecido"),
+         .operador = faz({escreve("Edit1", ""), escreve("Edit2", "Łódź Comércio"), O::ok}),
+         .mostrado = {S("Inclui Cidade / Favorecido")},
+         .chamadas = {S("ECF_IncluiCidadeFavorecido(null, \"?ód? Comércio\")")},
+         .log = {S("Inclui Cidade Favorecido:1"), QString()},
+         .barra0 = S("Inclui Cidade Favorecido"),
+         .barra1 = Sucesso},
+        {.caso = "cidade e favorecido fechado pela caixa",
+         .menu = cheque("Inclui Cidade Favorecido"),
+         .mostrado = {S("Inclui Cidade / Favorecido")}},
+        {.caso = "estado 1",
+         .menu = cheque("Verifica Status Cheque"),
+         .prepara = estado(1),
+         .chamadas = {S("ECF_VerificaStatusCheque(out)")},
+         .log = {simples("Impressora Ok"), S("Verifica Estado Cheque:1"), QString()},
+         .barra0 = status,
+         .barra1 = Sucesso},
+        {.caso = "estado 2",
+         .menu = cheque("Verifica Status Cheque"),
+         .prepara = estado(2),
+         .chamadas = {S("ECF_VerificaStatusCheque(out)")},
+         .log = {simples("Cheque em impressão."), S("Verifica Estado Cheque:1"), QString()},
+         .barra0 = status,
+         .barra1 = Sucesso},
+        {.caso = "estado 3",
+         .menu = cheque("Verifica Status Cheque"),
+         .prepara = estado(3),
+         .chamadas = {S("ECF_VerificaStatusCheque(out)")},
+         .log = {simples("Cheque posicionado."), S("Verifica Estado Cheque:1"), QString()},
+         .barra0 = status,
+         .barra1 = Sucesso},
+        {.caso = "estado 4",
+         .menu = cheque("Verifica Status Cheque"),
+         .prepara = estado(4),
+         .chamadas = {S("ECF_VerificaStatusCheque(out)")},
+         .log = {simples("Aguardando posicionamento do cheque."), S("Verifica Estado Cheque:1"), QString()},
+         .barra0 = status,
+         .barra1 = Sucesso},
+        {.caso = "estado 5 sem mensagem",
+         .menu = cheque("Verifica Status Cheque"),
+         .prepara = estado(5),
+         .chamadas = {S("ECF_VerificaStatusCheque(out)")},
+         .log = {S("Verifica Estado Cheque:1"), QString()},
+         .barra0 = status,
+         .barra1 = Sucesso},
+        {.caso = "estado recusado, intocado: sem mensagem",
+         .menu = cheque("Verifica Status Cheque"),
+         .prepara = [](Roteiro &r) { falha(r.driver, "ECF_VerificaStatusCheque", -27); },
+         .chamadas = {S("ECF_VerificaStatusCheque(out)"), ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Verifica Estado Cheque:1"), QString()},
+         .barra0 = status,
+         .barra1 = S(" ")},
+        {.caso = "texto 001",
+         .menu = cheque("Verifica Status Cheque STR"),
+         .prepara = estadoStr("001"),
+         .chamadas = {S("ECF_VerificaStatusChequeStr(out)")},
+         .log = {simples("Impressora Ok"), S("Verifica Status Cheque Str:1"), QString()},
+         .barra0 = statusStr,
+         .barra1 = Sucesso},
+        {.caso = "texto 004",
+         .menu = cheque("Verifica Status Cheque STR"),
+         .prepara = estadoStr("004"),
+         .chamadas = {S("ECF_VerificaStatusChequeStr(out)")},
+         .log = {simples("Aguardando posicionamento do cheque."), S("Verifica Status Cheque Str:1"),
+                 QString()},
+         .barra0 = statusStr,
+         .barra1 = Sucesso},
+        {.caso = "texto 005 sem mensagem",
+         .menu = cheque("Verifica Status Cheque STR"),
+         .prepara = estadoStr("005"),
+         .chamadas = {S("ECF_VerificaStatusChequeStr(out)")},
+         .log = {S("Verifica Status Cheque Str:1"), QString()},
+         .barra0 = statusStr,
+         .barra1 = Sucesso},
+        {.caso = "texto 1 sem mensagem: a comparação é exata",
+         .menu = cheque("Verifica Status Cheque STR"),
+         .prepara = estadoStr("1"),
+         .chamadas = {S("ECF_VerificaStatusChequeStr(out)")},
+         .log = {S("Verifica Status Cheque Str:1"), QString()},
+         .barra0 = statusStr,
+         .barra1 = Sucesso},
+        {.caso = "cheque com os valores iniciais",
+         .menu = cheque("Imprime Cheque"),
+         .prepara =
+             [&](Roteiro &r) {
+                 r.operador.dialogos.push_back(faz({mostraVerso(false), O::ok}));
+             },
+         .mostrado = {imprime},
+         .chamadas = {S("ECF_ImprimeCheque(%1)").arg(chequeInicial)},
+         .log = {S("Imprime Cheque:1"), QString()},
+         .barra0 = imprime,
+         .barra1 = Sucesso},
+        {.caso = "cheque fechado pela caixa", .menu = cheque("Imprime Cheque"), .mostrado = {imprime}},
+        {.caso = "cheque MFD sem escolher o verso: 0, e o resultado numa caixa antes da linha",
+         .menu = cheque("Imprime Cheque MFD"),
+         .prepara =
+             [&](Roteiro &r) {
+                 r.operador.dialogos.push_back(faz({mostraVerso(true), O::ok}));
+             },
+         .mostrado = {imprime},
+         .chamadas = {S("ECF_ImprimeChequeMFD(%1, \"0\")").arg(chequeInicial)},
+         .log = {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
+         .barra0 = S("Imprime Cheque MFD"),
+         .barra1 = Sucesso},
+        {.caso = "cheque MFD com o verso",
+         .menu = cheque("Imprime Cheque MFD"),
+         .operador = faz({O::AcaoDialogo([](QDialog &d) { O::clica(d, S("RB_Sim")); }), O::ok}),
+         .mostrado = {imprime},
+         .chamadas = {S("ECF_ImprimeChequeMFD(%1, \"1\")").arg(chequeInicial)},
+         .log = {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
+         .barra0 = S("Imprime Cheque MFD"),
+         .barra1 = Sucesso},
+        {.caso = "o verso continua escolhido; recusado: caixa, linha, análise",
+         .menu = cheque("Imprime Cheque MFD"),
+         .prepara =
+             [](Roteiro &r) {
+                 falha(r.driver, "ECF_ImprimeChequeMFD", -27);
+                 r.operador.dialogos.push_back(O::ok);
+             },
+         .mostrado = {imprime},
+         .chamadas = {S("ECF_ImprimeChequeMFD(%1, \"1\")").arg(chequeInicial), ConsultaStatus},
+         .log = QStringList{caixa("-27"), S("Imprime Cheque MFD:-27"), QString()} + LinhasStatus,
+         .barra0 = S("Imprime Cheque MFD"),
+         .barra1 = S(" ")},
+        {.caso = "o cheque simples, com o grupo escondido, manda o verso a ninguém",
+         .menu = cheque("Imprime Cheque"),
+         .prepara =
+             [&](Roteiro &r) {
+                 r.operador.dialogos.push_back(faz({mostraVerso(false), O::ok}));
+             },
+         .mostrado = {imprime},
+         .chamadas = {S("ECF_ImprimeCheque(%1)").arg(chequeInicial)},
+         .log = {S("Imprime Cheque:1"), QString()},
+         .barra0 = imprime,
+         .barra1 = Sucesso},
+        {.caso = "cheque MFD depois de Não",
+         .menu = cheque("Imprime Cheque MFD"),
+         .operador = faz({O::AcaoDialogo([](QDialog &d) { O::clica(d, S("RB_Nao")); }), O::ok}),
+         .mostrado = {imprime},
+         .chamadas = {S("ECF_ImprimeChequeMFD(%1, \"0\")").arg(chequeInicial)},
+         .log = {caixa("1"), S("Imprime Cheque MFD:1"), QString()},
+         .barra0 = S("Imprime Cheque MFD"),
+         .barra1 = Sucesso},
+        {.caso = "cópia recusada: analisa antes de registrar",
+         .menu = cheque("Imprime Cópia Cheque"),
+         .prepara = [](Roteiro &r) { falha(r.driver, "ECF_ImprimeCopiaCheque", -27); },
+         .chamadas = {S("ECF_ImprimeCopiaCheque()"), ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Imprime Cópia Cheque:1"), QString()},
+         .barra0 = S("Imprime Cópia Cheque"),
+         .barra1 = S(" ")},
+        {.caso = "cancela impressão",
+         .menu = cheque("Cancela Impressão Cheque"),
+         .chamadas = {S("ECF_CancelaImpressaoCheque()")},
+         .log = {S("Cancela Impressão Cheque:1"), QString()},
+         .barra0 = S("Cancela Impressão Cheque"),
+         .barra1 = Sucesso},
+        {.caso = "leitura do cheque: o texto lido numa caixa antes da linha",
+         .menu = cheque("Leitura Cheque MFD"),
+         .prepara =
+             [](Roteiro &r) {
+                 saida(r.driver, "ECF_LeituraChequeMFD", std::string("<00101234<0180000015>5000045678:"));
+             },
+         .chamadas = {S("ECF_LeituraChequeMFD(out)")},
+         .log = {simples("<00101234<0180000015>5000045678:"), S("Leitura Cheque MFD:1"), QString()},
+         .barra0 = S("Leitura Cheque MFD"),
+         .barra1 = Sucesso},
+        {.caso = "leitura sem texto: sem caixa",
+         .menu = cheque("Leitura Cheque MFD"),
+         .prepara = [](Roteiro &r) { falha(r.driver, "ECF_LeituraChequeMFD", -27); },
+         .chamadas = {S("ECF_LeituraChequeMFD(out)"), ConsultaStatus},
+         .log = LinhasStatus + QStringList{S("Leitura Cheque MFD:1"), QString()},
+         .barra0 = S("Leitura Cheque MFD"),
+         .barra1 = S(" ")},
     });
 }
 
@@ -888,32 +809,30 @@ TEST_F(Perifericos, LeiautesOferecemOArquivo)
 
 TEST_F(Perifericos, CodigosDeBarras)
 {
-    std::vector<Caso> casos;
+    std::vector<CasoComando> casos;
     for (const Simbologia &s : Simbologias) {
         const QString t = S(s.titulo);
         // Each showing proposes the sample, whatever was typed the time before.
-        casos.push_back({s.menu,
-                         barras(s.menu),
-                         [](DriverFalso &, OperadorTela &o) {
-                             o.dialogos.push_back(faz({escreve("MaskEdit1", "ABC123"), O::ok}));
-                         },
-                         {t},
-                         {},
-                         {t + S(":1"), QString()},
-                         t,
-                         Sucesso});
+        casos.push_back({.caso = s.menu,
+                         .menu = barras(s.menu),
+                         .operador = faz({escreve("MaskEdit1", "ABC123"), O::ok}),
+                         .mostrado = {t},
+                         .log = {t + S(":1"), QString()},
+                         .barra0 = t,
+                         .barra1 = Sucesso});
         casos.push_back(
-            {s.menu,
-             barras(s.menu),
-             [amostra = S(s.amostra)](DriverFalso &, OperadorTela &o) {
-                 o.dialogos.push_back(faz(
-                     {[amostra](QDialog &d) { EXPECT_EQ(editor(d, "MaskEdit1")->text(), amostra); }, O::ok}));
-             },
-             {t},
-             {},
-             {t + S(":1"), QString()},
-             t,
-             Sucesso});
+            {.caso = s.menu,
+             .menu = barras(s.menu),
+             .prepara =
+                 [amostra = S(s.amostra)](Roteiro &r) {
+                     r.operador.dialogos.push_back(
+                         faz({[amostra](QDialog &d) { EXPECT_EQ(editor(d, "MaskEdit1")->text(), amostra); },
+                              O::ok}));
+                 },
+             .mostrado = {t},
+             .log = {t + S(":1"), QString()},
+             .barra0 = t,
+             .barra1 = Sucesso});
     }
     // The calls: the typed code, then the sample.
     const char *funcoes[] = {"CODABAR", "CODE39", "EAN13", "EAN8", "ITF", "UPCA", "UPCE"};
@@ -921,20 +840,22 @@ TEST_F(Perifericos, CodigosDeBarras)
         const QString fn = S("ECF_CodigoBarras%1MFD").arg(S(funcoes[i / 2]));
         casos[i].chamadas = {S("%1(\"%2\")").arg(fn, i % 2 ? S(Simbologias[i / 2].amostra) : S("ABC123"))};
     }
-    casos.push_back(
-        {"fechado pela caixa: nada", barras("EAN 13"), {}, {S("Código de Barras - EAN 13")}, {}, {}, {}, {}});
-    casos.push_back({"código vazio, recusado: registra antes de analisar",
-                     barras("EAN 8"),
-                     [](DriverFalso &d, OperadorTela &o) {
-                         falha(d, "ECF_CodigoBarrasEAN8MFD", -27);
-                         o.dialogos.push_back(faz({escreve("MaskEdit1", ""), O::ok}));
-                     },
-                     {S("Código de Barras - EAN 8")},
-                     {S("ECF_CodigoBarrasEAN8MFD(null)"), ConsultaStatus},
-                     QStringList{S("Código de Barras - EAN 8:-27"), QString()} + LinhasStatus,
-                     S("Código de Barras - EAN 8"),
-                     S(" ")});
-    casos.push_back({"PDF 417 não tem comando", barras("PDF 417"), {}, {}, {}, {}, {}, {}});
+    casos.push_back({.caso = "fechado pela caixa: nada",
+                     .menu = barras("EAN 13"),
+                     .mostrado = {S("Código de Barras - EAN 13")}});
+    casos.push_back({.caso = "código vazio, recusado: registra antes de analisar",
+                     .menu = barras("EAN 8"),
+                     .prepara =
+                         [](Roteiro &r) {
+                             falha(r.driver, "ECF_CodigoBarrasEAN8MFD", -27);
+                             r.operador.dialogos.push_back(faz({escreve("MaskEdit1", ""), O::ok}));
+                         },
+                     .mostrado = {S("Código de Barras - EAN 8")},
+                     .chamadas = {S("ECF_CodigoBarrasEAN8MFD(null)"), ConsultaStatus},
+                     .log = QStringList{S("Código de Barras - EAN 8:-27"), QString()} + LinhasStatus,
+                     .barra0 = S("Código de Barras - EAN 8"),
+                     .barra1 = S(" ")});
+    casos.push_back({.caso = "PDF 417 não tem comando", .menu = barras("PDF 417")});
     roda(casos);
 }
 
@@ -964,39 +885,44 @@ TEST_F(Perifericos, ConfiguracaoDosCodigosDeBarras)
         };
     };
     roda({
-        {"sem nenhuma escolha: textos vazios",
-         barras("Configura Código de Barras MFD"),
-         [](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({[](QDialog &d) { EXPECT_TRUE(d.isVisible()); }, O::ok}));
-         },
-         {dialogo},
-         {S("ECF_ConfiguraCodigoBarrasMFD(\"162\", null, null, null, \"162\")")},
-         {S("Configura Código de Barras MFD:1"), QString()},
-         titulo,
-         Sucesso},
-        {"fechado pela caixa", barras("Configura Código de Barras MFD"), {}, {dialogo}, {}, {}, {}, {}},
-        {"escolhas em cada grupo",
-         barras("Configura Código de Barras MFD"),
-         [&](DriverFalso &, OperadorTela &o) {
-             o.dialogos.push_back(faz({marca({"RadioButton2", "RadioButton7", "RadioButton9"}),
-                                       escreve("MaskEdit1", "80"), escreve("MaskEdit2", "000"), O::ok}));
-         },
-         {dialogo},
-         {S("ECF_ConfiguraCodigoBarrasMFD(\"80 \", \"1\", \"3\", \"1\", \"000\")")},
-         {S("Configura Código de Barras MFD:1"), QString()},
-         titulo,
-         Sucesso},
-        {"as escolhas ficam; recusado: registra antes de analisar",
-         barras("Configura Código de Barras MFD"),
-         [&](DriverFalso &d, OperadorTela &o) {
-             falha(d, "ECF_ConfiguraCodigoBarrasMFD", -27);
-             o.dialogos.push_back(faz({marca({"RadioButton1", "RadioButton4", "RadioButton8"}), O::ok}));
-         },
-         {dialogo},
-         {S("ECF_ConfiguraCodigoBarrasMFD(\"80 \", \"0\", \"0\", \"0\", \"000\")"), ConsultaStatus},
-         QStringList{S("Configura Código de Barras MFD:-27"), QString()} + LinhasStatus,
-         titulo,
-         S(" ")},
+        {.caso = "sem nenhuma escolha: textos vazios",
+         .menu = barras("Configura Código de Barras MFD"),
+         .operador = faz({[](QDialog &d) { EXPECT_TRUE(d.isVisible()); }, O::ok}),
+         .mostrado = {dialogo},
+         .chamadas = {S("ECF_ConfiguraCodigoBarrasMFD(\"162\", null, null, null, \"162\")")},
+         .log = {S("Configura Código de Barras MFD:1"), QString()},
+         .barra0 = titulo,
+         .barra1 = Sucesso},
+        {.caso = "fechado pela caixa",
+         .menu = barras("Configura Código de Barras MFD"),
+         .mostrado = {dialogo}},
+        {.caso = "escolhas em cada grupo",
+         .menu = barras("Configura Código de Barras MFD"),
+         .prepara =
+             [&](Roteiro &r) {
+                 r.operador.dialogos.push_back(
+                     faz({marca({"RadioButton2", "RadioButton7", "RadioButton9"}), escreve("MaskEdit1", "80"),
+                          escreve("MaskEdit2", "000"), O::ok}));
+             },
+         .mostrado = {dialogo},
+         .chamadas = {S("ECF_ConfiguraCodigoBarrasMFD(\"80 \", \"1\", \"3\", \"1\", \"000\")")},
+         .log = {S("Configura Código de Barras MFD:1"), QString()},
+         .barra0 = titulo,
+         .barra1 = Sucesso},
+        {.caso = "as escolhas ficam; recusado: registra antes de analisar",
+         .menu = barras("Configura Código de Barras MFD"),
+         .prepara =
+             [&](Roteiro &r) {
+                 falha(r.driver, "ECF_ConfiguraCodigoBarrasMFD", -27);
+                 r.operador.dialogos.push_back(
+                     faz({marca({"RadioButton1", "RadioButton4", "RadioButton8"}), O::ok}));
+             },
+         .mostrado = {dialogo},
+         .chamadas = {S("ECF_ConfiguraCodigoBarrasMFD(\"80 \", \"0\", \"0\", \"0\", \"000\")"),
+                      ConsultaStatus},
+         .log = QStringList{S("Configura Código de Barras MFD:-27"), QString()} + LinhasStatus,
+         .barra0 = titulo,
+         .barra1 = S(" ")},
     });
 }
 

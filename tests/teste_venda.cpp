@@ -4,8 +4,8 @@
 #include "Subsistemas.h"
 #include "BarraStatus.h"
 #include "CPF.h"
-#include "Console.h"
 #include "TMaskEdit.h"
+#include "TabelaComandos.h"
 #include "UnidadeMedida.h"
 #include "VendeItem.h"
 #include "VendeItem3.h"
@@ -95,9 +95,13 @@ std::string tabelaAliquotas(const QStringList &codigos)
     return r;
 }
 
-class Venda : public Console {
+class Venda : public TabelaComandos {
 protected:
-    Venda() { aliquotas({u("1800"), u("1200"), u("0700")}); }
+    Venda()
+    {
+        aliquotas({u("1800"), u("1200"), u("0700")});
+        confereBarra2 = true; // the tables' cases run on a console as at start-up
+    }
 
     // What the printer answers from now on when its tax rates are captured.
     void aliquotas(const QStringList &codigos, int ret = 1)
@@ -140,96 +144,97 @@ protected:
 
 // ---- one table per part ----------------------------------------------------------------
 
-struct Caso {
-    const char *entrada;
-    Acao operador;        // null: the close box
-    QStringList chamadas; // every driver call, in order
-    QStringList log;      // the lines after "Memo1"
-    const char *titulo;   // panel 0 of the first status bar
-    const char *estado;   // panel 1
-    int ret = 1;          // what the printer answers the command
-    QStringList barra2{}; // the second status bar's panels; empty: all three empty
-};
+const QString TituloCPF = QString::fromUtf8("Informe o CPF ou CNPJ para registro no CF");
 
-void confereBarra2(const Caso &c, const std::function<QString(int)> &barra2)
+// The printer answers `ret` to the receipt's and the sale's commands.
+std::function<void(Roteiro &)> responde(int ret)
 {
-    const QStringList esperado = c.barra2.isEmpty() ? QStringList(3) : c.barra2;
-    EXPECT_EQ((QStringList{barra2(0), barra2(1), barra2(2)}), esperado);
+    return [ret](Roteiro &r) {
+        for (const char *fn : {"ECF_AbreCupom", "ECF_AbreCupomMFD", "ECF_IdentificaConsumidor",
+                               "ECF_AumentaDescricaoItem", "ECF_UsaUnidadeMedida", "ECF_VendeItem",
+                               "ECF_VendeItemTresDecimais", "ECF_VendeItemDepartamento"})
+            r.driver.respondeSempre(fn, DriverFalso::Resposta{ret, {}});
+    };
 }
 
 TEST_F(Venda, AberturaEIdentificacao)
 {
-    const Caso casos[] = {
-        {"Abre Cupom",
-         ok,
-         {u("ECF_AbreCupom(\"1234567890\")")},
-         {u("Abre Cupom:1"), u("")},
-         "Abre Cupom",
-         "Comando Executado com sucesso!"},
-        {"Abre Cupom", nullptr, {}, {}, "", ""},
-        {"Abre Cupom",
-         ok,
-         {u("ECF_AbreCupom(\"1234567890\")")},
-         {u("Abre Cupom:0"), u("")},
-         "Abre Cupom",
-         "Comando não executado!",
-         0},
-        // An emptied field is no marker: the call goes out, with no text at all.
-        {"Abre Cupom",
-         faz({escreve("Edit1", u("")), ok}),
-         {u("ECF_AbreCupom(null)")},
-         {u("Abre Cupom:1"), u("")},
-         "Abre Cupom",
-         "Comando Executado com sucesso!"},
-        {"Abre Cupom MFD",
-         faz({escreve("Edit1", u("12.345.678/0001-90")), ok}),
-         {u("ECF_AbreCupomMFD(\"12.345.678/0001-90\", \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
-         {u("Abre Cupom:1"), u("")},
-         "Abre Cupom",
-         "Comando Executado com sucesso!"},
-        {"Abre Cupom MFD", nullptr, {}, {}, "", ""},
-        // Name, address, then CPF/CNPJ.
-        {"Identifica Consumidor",
-         faz({escreve("Edit2", u("Maria")), escreve("Edit3", u("Rua A, 1")), ok}),
-         {u("ECF_IdentificaConsumidor(\"Maria\", \"Rua A, 1\", \"1234567890\")")},
-         {u("Identifica Consumidor:1"), u("")},
-         "Identifica Consumidor",
-         "Comando Executado com sucesso!"},
-        // Called all the same, with the slots as start-up left them: no texts.
-        {"Identifica Consumidor",
-         nullptr,
-         {u("ECF_IdentificaConsumidor(null, null, null)")},
-         {u("Identifica Consumidor:1"), u("")},
-         "Identifica Consumidor",
-         "Comando Executado com sucesso!"},
-        // A refusal is analysed: the status query's lines follow the command's.
-        {"Abre Cupom MFD",
-         ok,
-         {u("ECF_AbreCupomMFD(\"1234567890\", \"Nome do Consumidor\", \"Endereço do Consumidor\")"),
-          u("ECF_RetornoImpressoraMFD(out, out, out, out)")},
-         {u("Abre Cupom:-27"), u(""), u("RetornoImpressoraMFD:1"), u("Estado=6 - 2 - 1 - 7"), u("")},
-         "Abre Cupom",
-         " ",
-         -27,
-         {u("2-Cupom Fiscal Aberto"), u("1-Comando não executado"), u("7-CUPOM FISCAL ABERTO")}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.entrada) + (c.operador ? " / OK" : " / close box") + " / " +
-                     std::to_string(c.ret));
+    // Each case on a console as at start-up; asked, the printer's status is 6, 2, 1, 7.
+    antesDeCada = [this] {
         reinicia();
-        driver.esquece();
-        for (const char *fn : {"ECF_AbreCupom", "ECF_AbreCupomMFD", "ECF_IdentificaConsumidor"})
-            driver.respondeSempre(fn, DriverFalso::Resposta{c.ret, {}});
         driver.status(6, 2, 1, 7);
-        escolhe(cupom(c.entrada), c.operador);
-        EXPECT_EQ(driver.chamadas(), c.chamadas);
-        EXPECT_EQ(logNovo(), c.log);
-        EXPECT_EQ(barra1(0), u(c.titulo));
-        EXPECT_EQ(barra1(1), u(c.estado));
-        confereBarra2(c, [this](int i) { return barra2(i); });
-        EXPECT_EQ(operador_.titulosDialogos, QStringList{u("Informe o CPF ou CNPJ para registro no CF")});
-        janelaLivre();
-    }
+    };
+    roda({
+        {.caso = "abre cupom com o CPF inicial",
+         .menu = cupom("Abre Cupom"),
+         .operador = ok,
+         .mostrado = {TituloCPF},
+         .chamadas = {u("ECF_AbreCupom(\"1234567890\")")},
+         .log = {u("Abre Cupom:1"), u("")},
+         .barra0 = u("Abre Cupom"),
+         .barra1 = u("Comando Executado com sucesso!")},
+        {.caso = "abre cupom fechado pela caixa", .menu = cupom("Abre Cupom"), .mostrado = {TituloCPF}},
+        {.caso = "abre cupom não executado",
+         .menu = cupom("Abre Cupom"),
+         .operador = ok,
+         .prepara = responde(0),
+         .mostrado = {TituloCPF},
+         .chamadas = {u("ECF_AbreCupom(\"1234567890\")")},
+         .log = {u("Abre Cupom:0"), u("")},
+         .barra0 = u("Abre Cupom"),
+         .barra1 = u("Comando não executado!")},
+        // An emptied field is no marker: the call goes out, with no text at all.
+        {.caso = "abre cupom com o campo esvaziado",
+         .menu = cupom("Abre Cupom"),
+         .operador = faz({escreve("Edit1", u("")), ok}),
+         .mostrado = {TituloCPF},
+         .chamadas = {u("ECF_AbreCupom(null)")},
+         .log = {u("Abre Cupom:1"), u("")},
+         .barra0 = u("Abre Cupom"),
+         .barra1 = u("Comando Executado com sucesso!")},
+        {.caso = "abre cupom MFD com o CNPJ digitado",
+         .menu = cupom("Abre Cupom MFD"),
+         .operador = faz({escreve("Edit1", u("12.345.678/0001-90")), ok}),
+         .mostrado = {TituloCPF},
+         .chamadas = {u(
+             "ECF_AbreCupomMFD(\"12.345.678/0001-90\", \"Nome do Consumidor\", \"Endereço do Consumidor\")")},
+         .log = {u("Abre Cupom:1"), u("")},
+         .barra0 = u("Abre Cupom"),
+         .barra1 = u("Comando Executado com sucesso!")},
+        {.caso = "abre cupom MFD fechado pela caixa",
+         .menu = cupom("Abre Cupom MFD"),
+         .mostrado = {TituloCPF}},
+        // Name, address, then CPF/CNPJ.
+        {.caso = "identifica consumidor com nome e endereço digitados",
+         .menu = cupom("Identifica Consumidor"),
+         .operador = faz({escreve("Edit2", u("Maria")), escreve("Edit3", u("Rua A, 1")), ok}),
+         .mostrado = {TituloCPF},
+         .chamadas = {u("ECF_IdentificaConsumidor(\"Maria\", \"Rua A, 1\", \"1234567890\")")},
+         .log = {u("Identifica Consumidor:1"), u("")},
+         .barra0 = u("Identifica Consumidor"),
+         .barra1 = u("Comando Executado com sucesso!")},
+        // Called all the same, with the slots as start-up left them: no texts.
+        {.caso = "identifica consumidor fechado pela caixa",
+         .menu = cupom("Identifica Consumidor"),
+         .mostrado = {TituloCPF},
+         .chamadas = {u("ECF_IdentificaConsumidor(null, null, null)")},
+         .log = {u("Identifica Consumidor:1"), u("")},
+         .barra0 = u("Identifica Consumidor"),
+         .barra1 = u("Comando Executado com sucesso!")},
+        // A refusal is analysed: the status query's lines follow the command's.
+        {.caso = "abre cupom MFD recusado: registra antes de analisar",
+         .menu = cupom("Abre Cupom MFD"),
+         .operador = ok,
+         .prepara = responde(-27),
+         .mostrado = {TituloCPF},
+         .chamadas =
+             {u("ECF_AbreCupomMFD(\"1234567890\", \"Nome do Consumidor\", \"Endereço do Consumidor\")"),
+              u("ECF_RetornoImpressoraMFD(out, out, out, out)")},
+         .log = {u("Abre Cupom:-27"), u(""), u("RetornoImpressoraMFD:1"), u("Estado=6 - 2 - 1 - 7"), u("")},
+         .barra0 = u("Abre Cupom"),
+         .barra1 = u(" "),
+         .barra2 = {u("2-Cupom Fiscal Aberto"), u("1-Comando não executado"), u("7-CUPOM FISCAL ABERTO")}},
+    });
 }
 
 TEST_F(Venda, VendaDeItens)
@@ -243,143 +248,185 @@ TEST_F(Venda, VendaDeItens)
     const QStringList venda3 = {u(""), u("Vende Item 3 decimais:1"), u("")};
     const QStringList vendaD = {u(""), u("Vende Item Departamento:1"), u("")};
     const char *sucesso = "Comando Executado com sucesso!";
-    const Caso casos[] = {
-        {"Aumenta Descrição Item",
-         ok,
-         {u("ECF_AumentaDescricaoItem(\"Insira a descrição do produto\")")},
-         {u("Aumenta Descrição Item:1"), u("")},
-         "Aumenta Descricao Item",
-         sucesso},
-        // Typed lines go out joined by CR LF.
-        {"Aumenta Descrição Item",
-         faz({escreve("Memo1", u("Lata 350 ml\nsabor limão")), ok}),
-         {u("ECF_AumentaDescricaoItem(\"Lata 350 ml\r\nsabor limão\")")},
-         {u("Aumenta Descrição Item:1"), u("")},
-         "Aumenta Descricao Item",
-         sucesso},
-        // Called all the same: no OK yet in this run, so no text.
-        {"Aumenta Descrição Item",
-         nullptr,
-         {u("ECF_AumentaDescricaoItem(null)")},
-         {u("Aumenta Descrição Item:1"), u("")},
-         "Aumenta Descricao Item",
-         sucesso},
-        {"Usa Unidade de Medida",
-         ok,
-         {u("ECF_UsaUnidadeMedida(\"KG\")")},
-         {u("Usa Unidade Medida:1"), u("")},
-         "Usa Unidade Medida",
-         sucesso},
-        {"Usa Unidade de Medida",
-         faz({escreve("Edit1", u("LTX")), ok}),
-         {u("ECF_UsaUnidadeMedida(\"LT\")")},
-         {u("Usa Unidade Medida:1"), u("")},
-         "Usa Unidade Medida",
-         sucesso},
-        {"Usa Unidade de Medida", nullptr, {}, {}, "", ""},
-
-        // The ordinary sale as it starts: whole quantity, 2 decimals, a discount of eight digits.
-        {"Vende Item",
-         ok,
-         {captura, u("ECF_VendeItem(%1, \"I\", \"0001\", 2, \"000001,00\", \"$\", \"00000000\")").arg(item)},
-         venda,
-         "Vende Item",
-         sucesso},
-        {"Vende Item",
-         faz({clica("RBFracao"), clica("RB_3Decimais"), clica("RB_Desconto_percentual"), ok}),
-         {captura, u("ECF_VendeItem(%1, \"F\", \"0001,000\", 3, \"00001,000\", \"%\", \"0100\")").arg(item)},
-         venda,
-         "Vende Item",
-         sucesso},
-        // Clicking the kind already chosen still resets its field; back to whole and 2 decimals.
-        {"Vende Item",
-         faz({clica("RBFracao"), clica("RB_3Decimais"), clica("RB_Desconto_valor"), clica("RBInteira"),
-              clica("RB_2Decimais"), ok}),
-         {captura, u("ECF_VendeItem(%1, \"I\", \"0001\", 2, \"000001,00\", \"$\", \"000001,00\")").arg(item)},
-         venda,
-         "Vende Item",
-         sucesso},
-        // Typed values, a typed tax-rate code, the comma kept.
-        {"Vende Item",
-         faz({escreve("Edit1", u("123")), escreve("Edit2", u("Café")), escreve("ComboBox1", u("T05")),
-              escreve("MaskEdit1", u("0012")), escreve("MaskEdit2", u("00002599")), ok}),
-         {captura, u("ECF_VendeItem(\"123\", \"Café\", \"T05\", \"I\", \"0012\", 2, \"000025,99\", \"$\", "
-                     "\"00000000\")")},
-         venda,
-         "Vende Item",
-         sucesso},
-        // Closed without a sale: the capture only; its texts stay in the status bar.
-        {"Vende Item", nullptr, {captura}, {}, "Capturando Alíquotas", "Aguarde ..."},
-        // A refused sale: its lines, then the status query's.
-        {"Vende Item",
-         ok,
-         {captura, u("ECF_VendeItem(%1, \"I\", \"0001\", 2, \"000001,00\", \"$\", \"00000000\")").arg(item),
-          u("ECF_RetornoImpressoraMFD(out, out, out, out)")},
-         {u(""), u("VendeItem:-2"), u(""), u("RetornoImpressoraMFD:1"), u("Estado=6 - 2 - 9 - 17"), u("")},
-         "Vende Item",
-         " ",
-         -2,
-         {u("2-Cupom Fiscal Aberto"), u("9-Comando não executado"), u("17-CUPOM FISCAL SEM ITEM VENDIDO")}},
-
-        {"Vende Item 3 decimais",
-         ok,
-         {captura, u("ECF_VendeItemTresDecimais(%1, \"0001\", \"00001,000\", \"A\", \"0000\")").arg(item3)},
-         venda3,
-         "Vende Item 3 decimais",
-         sucesso},
-        {"Vende Item 3 decimais",
-         faz({clica("RB_TipoTaxa_desconto"), escreve("MaskEdit3", u("0150")),
-              escreve("MemoDescricao", u("A\nB")), ok}),
-         {captura,
-          u("ECF_VendeItemTresDecimais(\"78900000012345\", \"A\r\nB\", \"1800\", \"0001\", \"00001,000\", "
-            "\"D\", \"0150\")")},
-         venda3,
-         "Vende Item 3 decimais",
-         sucesso},
-        // The show step reports the capture as a command's end.
-        {"Vende Item 3 decimais", nullptr, {captura}, {}, "Capturando Alíquotas", sucesso},
-
-        // Price before quantity, surcharge before discount, both without their comma.
-        {"Vende Item Departamento",
-         ok,
-         {captura,
-          u("ECF_VendeItemDepartamento(%1, \"000001000\", \"0001000\", \"0000000000\", \"0000000000\", "
-            "\"00\", \"UN\")")
-              .arg(itemD)},
-         vendaD,
-         "Vende Item departamento",
-         sucesso},
-        {"Vende Item Departamento",
-         faz({escreve("MaskEdit1", u("2,5")), escreve("MaskEdit2", u("1.234")),
-              escreve("MaskEdit3", u("0000001234")), escreve("MaskEdit4", u("0000000050")),
-              escreve("MaskEdit5", u("07")), escreve("Edit2", u("kg")), ok}),
-         {captura,
-          u("ECF_VendeItemDepartamento(%1, \"1.234\", \"2,5\", \"0000001234\", \"0000000050\", \"07\", "
-            "\"kg\")")
-              .arg(itemD)},
-         vendaD,
-         "Vende Item departamento",
-         sucesso},
-        {"Vende Item Departamento", nullptr, {captura}, {}, "Capturando Alíquotas", "Aguarde ..."},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.entrada) + " / " + c.chamadas.join(u(" ")).toStdString());
+    // Each case on a console as at start-up, the printer with two tax rates; asked, its
+    // status is 6, 2, 9, 17.
+    antesDeCada = [this] {
         reinicia();
-        driver.esquece();
         aliquotas({u("1800"), u("1200")});
-        for (const char *fn : {"ECF_AumentaDescricaoItem", "ECF_UsaUnidadeMedida", "ECF_VendeItem",
-                               "ECF_VendeItemTresDecimais", "ECF_VendeItemDepartamento"})
-            driver.respondeSempre(fn, DriverFalso::Resposta{c.ret, {}});
         driver.status(6, 2, 9, 17);
-        escolhe(cupom(c.entrada), c.operador);
-        EXPECT_EQ(driver.chamadas(), c.chamadas);
-        EXPECT_EQ(logNovo(), c.log);
-        EXPECT_EQ(barra1(0), u(c.titulo));
-        EXPECT_EQ(barra1(1), u(c.estado));
-        confereBarra2(c, [this](int i) { return barra2(i); });
-        // Whatever happened in the dialog, the main window is the operator's again.
-        janelaLivre();
-    }
+    };
+    roda({
+        {.caso = "aumenta descrição com o texto inicial",
+         .menu = cupom("Aumenta Descrição Item"),
+         .operador = ok,
+         .mostrado = {u("Descricao Complementar")},
+         .chamadas = {u("ECF_AumentaDescricaoItem(\"Insira a descrição do produto\")")},
+         .log = {u("Aumenta Descrição Item:1"), u("")},
+         .barra0 = u("Aumenta Descricao Item"),
+         .barra1 = u(sucesso)},
+        // Typed lines go out joined by CR LF.
+        {.caso = "aumenta descrição com duas linhas",
+         .menu = cupom("Aumenta Descrição Item"),
+         .operador = faz({escreve("Memo1", u("Lata 350 ml\nsabor limão")), ok}),
+         .mostrado = {u("Descricao Complementar")},
+         .chamadas = {u("ECF_AumentaDescricaoItem(\"Lata 350 ml\r\nsabor limão\")")},
+         .log = {u("Aumenta Descrição Item:1"), u("")},
+         .barra0 = u("Aumenta Descricao Item"),
+         .barra1 = u(sucesso)},
+        // Called all the same: no OK yet in this run, so no text.
+        {.caso = "aumenta descrição fechado pela caixa",
+         .menu = cupom("Aumenta Descrição Item"),
+         .mostrado = {u("Descricao Complementar")},
+         .chamadas = {u("ECF_AumentaDescricaoItem(null)")},
+         .log = {u("Aumenta Descrição Item:1"), u("")},
+         .barra0 = u("Aumenta Descricao Item"),
+         .barra1 = u(sucesso)},
+        {.caso = "unidade de medida inicial",
+         .menu = cupom("Usa Unidade de Medida"),
+         .operador = ok,
+         .mostrado = {u("Usa Unidade de Medida")},
+         .chamadas = {u("ECF_UsaUnidadeMedida(\"KG\")")},
+         .log = {u("Usa Unidade Medida:1"), u("")},
+         .barra0 = u("Usa Unidade Medida"),
+         .barra1 = u(sucesso)},
+        {.caso = "unidade de medida digitada além do limite",
+         .menu = cupom("Usa Unidade de Medida"),
+         .operador = faz({escreve("Edit1", u("LTX")), ok}),
+         .mostrado = {u("Usa Unidade de Medida")},
+         .chamadas = {u("ECF_UsaUnidadeMedida(\"LT\")")},
+         .log = {u("Usa Unidade Medida:1"), u("")},
+         .barra0 = u("Usa Unidade Medida"),
+         .barra1 = u(sucesso)},
+        {.caso = "unidade de medida fechada pela caixa",
+         .menu = cupom("Usa Unidade de Medida"),
+         .mostrado = {u("Usa Unidade de Medida")}},
+        // The ordinary sale as it starts: whole quantity, 2 decimals, a discount of eight digits.
+        {.caso = "venda com os valores iniciais",
+         .menu = cupom("Vende Item"),
+         .operador = ok,
+         .mostrado = {u("Vende Item")},
+         .chamadas = {captura, u("ECF_VendeItem(%1, \"I\", \"0001\", 2, \"000001,00\", \"$\", \"00000000\")")
+                                   .arg(item)},
+         .log = venda,
+         .barra0 = u("Vende Item"),
+         .barra1 = u(sucesso)},
+        {.caso = "venda fracionária, 3 decimais, desconto percentual",
+         .menu = cupom("Vende Item"),
+         .operador = faz({clica("RBFracao"), clica("RB_3Decimais"), clica("RB_Desconto_percentual"), ok}),
+         .mostrado = {u("Vende Item")},
+         .chamadas = {captura, u("ECF_VendeItem(%1, \"F\", \"0001,000\", 3, \"00001,000\", \"%\", \"0100\")")
+                                   .arg(item)},
+         .log = venda,
+         .barra0 = u("Vende Item"),
+         .barra1 = u(sucesso)},
+        // Clicking the kind already chosen still resets its field; back to whole and 2 decimals.
+        {.caso = "venda de volta a inteira e 2 decimais",
+         .menu = cupom("Vende Item"),
+         .operador = faz({clica("RBFracao"), clica("RB_3Decimais"), clica("RB_Desconto_valor"),
+                          clica("RBInteira"), clica("RB_2Decimais"), ok}),
+         .mostrado = {u("Vende Item")},
+         .chamadas = {captura, u("ECF_VendeItem(%1, \"I\", \"0001\", 2, \"000001,00\", \"$\", \"000001,00\")")
+                                   .arg(item)},
+         .log = venda,
+         .barra0 = u("Vende Item"),
+         .barra1 = u(sucesso)},
+        // Typed values, a typed tax-rate code, the comma kept.
+        {.caso = "venda com os valores digitados",
+         .menu = cupom("Vende Item"),
+         .operador =
+             faz({escreve("Edit1", u("123")), escreve("Edit2", u("Café")), escreve("ComboBox1", u("T05")),
+                  escreve("MaskEdit1", u("0012")), escreve("MaskEdit2", u("00002599")), ok}),
+         .mostrado = {u("Vende Item")},
+         .chamadas = {captura,
+                      u("ECF_VendeItem(\"123\", \"Café\", \"T05\", \"I\", \"0012\", 2, \"000025,99\", \"$\", "
+                        "\"00000000\")")},
+         .log = venda,
+         .barra0 = u("Vende Item"),
+         .barra1 = u(sucesso)},
+        // Closed without a sale: the capture only; its texts stay in the status bar.
+        {.caso = "venda fechada pela caixa",
+         .menu = cupom("Vende Item"),
+         .mostrado = {u("Vende Item")},
+         .chamadas = {captura},
+         .barra0 = u("Capturando Alíquotas"),
+         .barra1 = u("Aguarde ...")},
+        // A refused sale: its lines, then the status query's.
+        {.caso = "venda recusada: registra antes de analisar",
+         .menu = cupom("Vende Item"),
+         .operador = ok,
+         .prepara = responde(-2),
+         .mostrado = {u("Vende Item")},
+         .chamadas =
+             {captura,
+              u("ECF_VendeItem(%1, \"I\", \"0001\", 2, \"000001,00\", \"$\", \"00000000\")").arg(item),
+              u("ECF_RetornoImpressoraMFD(out, out, out, out)")},
+         .log = {u(""), u("VendeItem:-2"), u(""), u("RetornoImpressoraMFD:1"), u("Estado=6 - 2 - 9 - 17"),
+                 u("")},
+         .barra0 = u("Vende Item"),
+         .barra1 = u(" "),
+         .barra2 = {u("2-Cupom Fiscal Aberto"), u("9-Comando não executado"),
+                    u("17-CUPOM FISCAL SEM ITEM VENDIDO")}},
+        {.caso = "venda 3 decimais com os valores iniciais",
+         .menu = cupom("Vende Item 3 decimais"),
+         .operador = ok,
+         .mostrado = {u("Vende Item 3 decimais")},
+         .chamadas = {captura, u("ECF_VendeItemTresDecimais(%1, \"0001\", \"00001,000\", \"A\", \"0000\")")
+                                   .arg(item3)},
+         .log = venda3,
+         .barra0 = u("Vende Item 3 decimais"),
+         .barra1 = u(sucesso)},
+        {.caso = "venda 3 decimais com desconto e descrição de duas linhas",
+         .menu = cupom("Vende Item 3 decimais"),
+         .operador = faz({clica("RB_TipoTaxa_desconto"), escreve("MaskEdit3", u("0150")),
+                          escreve("MemoDescricao", u("A\nB")), ok}),
+         .mostrado = {u("Vende Item 3 decimais")},
+         .chamadas = {captura, u("ECF_VendeItemTresDecimais(\"78900000012345\", \"A\r\nB\", \"1800\", "
+                                 "\"0001\", \"00001,000\", "
+                                 "\"D\", \"0150\")")},
+         .log = venda3,
+         .barra0 = u("Vende Item 3 decimais"),
+         .barra1 = u(sucesso)},
+        // The show step reports the capture as a command's end.
+        {.caso = "venda 3 decimais fechada pela caixa",
+         .menu = cupom("Vende Item 3 decimais"),
+         .mostrado = {u("Vende Item 3 decimais")},
+         .chamadas = {captura},
+         .barra0 = u("Capturando Alíquotas"),
+         .barra1 = u(sucesso)},
+        // Price before quantity, surcharge before discount, both without their comma.
+        {.caso = "venda por departamento com os valores iniciais",
+         .menu = cupom("Vende Item Departamento"),
+         .operador = ok,
+         .mostrado = {u("Vende Item Departamento")},
+         .chamadas =
+             {captura,
+              u("ECF_VendeItemDepartamento(%1, \"000001000\", \"0001000\", \"0000000000\", \"0000000000\", "
+                "\"00\", \"UN\")")
+                  .arg(itemD)},
+         .log = vendaD,
+         .barra0 = u("Vende Item departamento"),
+         .barra1 = u(sucesso)},
+        {.caso = "venda por departamento com os valores digitados",
+         .menu = cupom("Vende Item Departamento"),
+         .operador = faz({escreve("MaskEdit1", u("2,5")), escreve("MaskEdit2", u("1.234")),
+                          escreve("MaskEdit3", u("0000001234")), escreve("MaskEdit4", u("0000000050")),
+                          escreve("MaskEdit5", u("07")), escreve("Edit2", u("kg")), ok}),
+         .mostrado = {u("Vende Item Departamento")},
+         .chamadas =
+             {captura,
+              u("ECF_VendeItemDepartamento(%1, \"1.234\", \"2,5\", \"0000001234\", \"0000000050\", \"07\", "
+                "\"kg\")")
+                  .arg(itemD)},
+         .log = vendaD,
+         .barra0 = u("Vende Item departamento"),
+         .barra1 = u(sucesso)},
+        {.caso = "venda por departamento fechada pela caixa",
+         .menu = cupom("Vende Item Departamento"),
+         .mostrado = {u("Vende Item Departamento")},
+         .chamadas = {captura},
+         .barra0 = u("Capturando Alíquotas"),
+         .barra1 = u("Aguarde ...")},
+    });
 }
 
 // ---- the consumer dialog -----------------------------------------------------------------
