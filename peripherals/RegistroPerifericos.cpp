@@ -12,34 +12,35 @@
 #include "Subsistemas.h"
 #include "principal.h"
 
-namespace {
+#include <memory>
 
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
+namespace {
 
 using P = ParametrosComando;
 
 // A state query: the driver answers a state, the command is analysed first, and the
 // message chosen by the state, if any, is shown in the box `caixa` before the log
 // line. `consulta` makes the call and leaves the message (empty for none) in its
-// second argument.
+// argument; every run starts without one, so a run that made no call shows nothing.
 using Caixa = void (Operador::*)(QWidget *, const QString &);
-void ConsultaEstado(TFormPrincipal &principal, const char *titulo, const char *rotulo, Caixa caixa,
-                    const std::function<int(QString &)> &consulta)
+LinhaComando consultaEstado(TFormPrincipal &principal, QStringList menu, const char *titulo,
+                            const char *rotulo, Caixa caixa, std::function<int(QString &)> consulta)
 {
-    QString mensagem;
-    Comando c;
-    c.titulo = S(titulo);
-    c.rotulo = S(rotulo);
-    c.chamada = [&] { return ecf::Driver ? consulta(mensagem) : 0; };
-    c.analisePrimeiro = true;
-    c.aposAnalise = [&] {
-        if (!mensagem.isEmpty())
-            (operador().*caixa)(&principal, mensagem);
+    const auto mensagem = std::make_shared<QString>();
+    TFormPrincipal *const pr = &principal;
+    return {
+        .menu = std::move(menu),
+        .titulo = Utf8(titulo),
+        .rotulo = Utf8(rotulo),
+        .chamada = [mensagem, consulta](const P &) { return consulta(*mensagem); },
+        .analisePrimeiro = true,
+        .prepara = [mensagem](P &) { mensagem->clear(); },
+        .aposAnalise =
+            [pr, mensagem, caixa] {
+                if (!mensagem->isEmpty())
+                    (operador().*caixa)(pr, *mensagem);
+            },
     };
-    ExecutaComando(c);
 }
 
 // The drawer's state as the printer reports it, 1 (or "001") closed and 0 (or "000")
@@ -48,7 +49,7 @@ QString MensagemGaveta(int resultado, bool fechada, bool aberta)
 {
     if (resultado != 1)
         return {};
-    return fechada ? S("Gaveta fechada.") : aberta ? S("Gaveta aberta.") : QString();
+    return fechada ? Utf8("Gaveta fechada.") : aberta ? Utf8("Gaveta aberta.") : QString();
 }
 
 // The cheque station's state, 1 to 4; any other state has no message.
@@ -56,7 +57,7 @@ QString MensagemCheque(int estado)
 {
     static const char *const mensagens[] = {"Impressora Ok", "Cheque em impressão.", "Cheque posicionado.",
                                             "Aguardando posicionamento do cheque."};
-    return estado >= 1 && estado <= 4 ? S(mensagens[estado - 1]) : QString();
+    return estado >= 1 && estado <= 4 ? Utf8(mensagens[estado - 1]) : QString();
 }
 
 // The state text "001" to "004" as the number it stands for; 0 for any other text.
@@ -70,56 +71,66 @@ int EstadoTexto(const QString &texto)
 
 void RegistraAutenticacaoGaveta(TFormPrincipal &principal)
 {
-    TFormPrincipal *janela = &principal;
-    auto dialogo = [janela] { ExibeDialogo(*janela->janela<TFormAutenticacao>()); };
     DefineComandos(
         principal,
         {
-            SemDialogo({S("Autenticação"), S("Autenticação")}, "Autenticação",
-                       "Autenticação:", &ecf::Tabela::Autenticacao, true),
             {
-                .menu = {S("Autenticação"), S("Autenticação MFD")},
-                .titulo = S("Autenticação MFD"),
-                .rotulo = S("Autenticacao MFD:"),
-                .chamada = [](const P &p) { return Drv().AutenticacaoMFD(Txt(S("01")), Txt(p.Mensagem)); },
-                .marca = {&P::Mensagem},
-                .testa = {&P::Mensagem},
-                .dialogo = dialogo,
+                .menu = Caminho({"Autenticação", "Autenticação"}),
+                .titulo = Utf8("Autenticação"),
+                .rotulo = Utf8("Autenticação:"),
+                .chamada = SemArgumentos(&ecf::Tabela::Autenticacao),
+                .analisePrimeiro = true,
             },
             {
-                .menu = {S("Autenticação"), S("Autenticação STR")},
-                .titulo = S("Autenticação STR"),
-                .rotulo = S("Autenticacao STR:"),
+                .menu = Caminho({"Autenticação", "Autenticação MFD"}),
+                .titulo = Utf8("Autenticação MFD"),
+                .rotulo = Utf8("Autenticacao MFD:"),
+                .chamada = [](const P &p) { return Drv().AutenticacaoMFD(Txt(Utf8("01")), Txt(p.Mensagem)); },
+                .marca = {&P::Mensagem},
+                .testa = {&P::Mensagem},
+                .dialogo = Exibe<TFormAutenticacao>(principal),
+            },
+            {
+                .menu = Caminho({"Autenticação", "Autenticação STR"}),
+                .titulo = Utf8("Autenticação STR"),
+                .rotulo = Utf8("Autenticacao STR:"),
                 .chamada = [](const P &p) { return Drv().AutenticacaoStr(Txt(p.Mensagem)); },
                 .marca = {&P::Mensagem},
                 .testa = {&P::Mensagem},
-                .dialogo = dialogo,
+                .dialogo = Exibe<TFormAutenticacao>(principal),
             },
-            SemDialogo({S("Autenticação"), S("Verifica Doc Autenticação")}, "Verifica Doc Autenticação",
-                       "Verifica Doc Autenticação:", &ecf::Tabela::VerificaDocAutenticacao, true),
-            SemDialogo({S("Gaveta"), S("Aciona Gaveta")}, "Aciona Gaveta",
-                       "Aciona Gaveta:", &ecf::Tabela::AcionaGaveta, true),
+            {
+                .menu = Caminho({"Autenticação", "Verifica Doc Autenticação"}),
+                .titulo = Utf8("Verifica Doc Autenticação"),
+                .rotulo = Utf8("Verifica Doc Autenticação:"),
+                .chamada = SemArgumentos(&ecf::Tabela::VerificaDocAutenticacao),
+                .analisePrimeiro = true,
+            },
+            {
+                .menu = Caminho({"Gaveta", "Aciona Gaveta"}),
+                .titulo = Utf8("Aciona Gaveta"),
+                .rotulo = Utf8("Aciona Gaveta:"),
+                .chamada = SemArgumentos(&ecf::Tabela::AcionaGaveta),
+                .analisePrimeiro = true,
+            },
+            consultaEstado(principal, Caminho({"Gaveta", "Verifica Estado Gaveta"}), "Verifica Estado Gaveta",
+                           "Verifica Estado Gaveta:", &Operador::informa,
+                           [](QString &mensagem) {
+                               int estado = 0;
+                               const int r = Drv().VerificaEstadoGaveta(&estado);
+                               mensagem = MensagemGaveta(r, estado == 1, estado == 0);
+                               return r;
+                           }),
+            consultaEstado(principal, Caminho({"Gaveta", "Verifica Estado Gaveta Str"}),
+                           "Verifica Estado Gaveta Str", "Verifica Estado Gaveta Str:", &Operador::informa,
+                           [](QString &mensagem) {
+                               SaidaReferencia estado;
+                               const int r = Drv().VerificaEstadoGavetaStr(estado);
+                               const QString t = estado.texto();
+                               mensagem = MensagemGaveta(r, t == Utf8("001"), t == Utf8("000"));
+                               return r;
+                           }),
         });
-
-    principal.defineComando({S("Gaveta"), S("Verifica Estado Gaveta")}, [janela] {
-        ConsultaEstado(*janela, "Verifica Estado Gaveta", "Verifica Estado Gaveta:", &Operador::informa,
-                       [](QString &mensagem) {
-                           int estado = 0;
-                           const int r = Drv().VerificaEstadoGaveta(&estado);
-                           mensagem = MensagemGaveta(r, estado == 1, estado == 0);
-                           return r;
-                       });
-    });
-    principal.defineComando({S("Gaveta"), S("Verifica Estado Gaveta Str")}, [janela] {
-        ConsultaEstado(*janela, "Verifica Estado Gaveta Str",
-                       "Verifica Estado Gaveta Str:", &Operador::informa, [](QString &mensagem) {
-                           SaidaReferencia estado;
-                           const int r = Drv().VerificaEstadoGavetaStr(estado);
-                           const QString t = estado.texto();
-                           mensagem = MensagemGaveta(r, t == S("001"), t == S("000"));
-                           return r;
-                       });
-    });
 }
 
 // The slots the cheque dialog fills; all but Mensagem must come back from it.
@@ -130,55 +141,50 @@ const std::vector<Slot> SlotsChequeTestados = {&P::Cidade, &P::Favorecido, &P::N
 
 void RegistraCheque(TFormPrincipal &principal)
 {
-    TFormPrincipal *janela = &principal;
-    auto moeda = [janela](const char *titulo) {
-        return [janela, titulo] { ExibeDialogo(*janela->janela<TFormCheque>(), S(titulo)); };
-    };
-    auto cheque = [janela](bool verso) {
-        return [janela, verso] {
-            TFormImprimeCheque &d = *janela->janela<TFormImprimeCheque>();
+    TFormPrincipal *const pr = &principal;
+    // The cheque dialog, with or without the field that prints the back.
+    auto cheque = [pr](bool verso) {
+        return [pr, verso] {
+            TFormImprimeCheque &d = *pr->janela<TFormImprimeCheque>();
             d.defineVerso(verso);
             ExibeDialogo(d);
         };
     };
-    const LinhaComando leiautes =
-        SemDialogo({S("Cheque"), S("Leitura Leiautes Cheques")}, "Leitura Leiautes Cheques",
-                   "Leitura Leiautes Cheques:", &ecf::Tabela::LeituraLeiautesCheques, true);
     DefineComandos(
         principal,
         {
             {
-                .menu = {S("Cheque"), S("Programa Moeda Singular")},
-                .titulo = S("Programa Moeda Singular"),
-                .rotulo = S("Programa Moeda Singular:"),
+                .menu = Caminho({"Cheque", "Programa Moeda Singular"}),
+                .titulo = Utf8("Programa Moeda Singular"),
+                .rotulo = Utf8("Programa Moeda Singular:"),
                 .chamada = [](const P &p) { return Drv().ProgramaMoedaSingular(Txt(p.NomeMoeda)); },
                 .marca = {&P::NomeMoeda},
                 .testa = {&P::NomeMoeda},
-                .dialogo = moeda("Programa Moeda Singular"),
+                .dialogo = Exibe<TFormCheque>(principal, Utf8("Programa Moeda Singular")),
             },
             {
-                .menu = {S("Cheque"), S("Programa Moeda Plural")},
-                .titulo = S("Programa Moeda Plural"),
-                .rotulo = S("Programa Moeda Plural:"),
+                .menu = Caminho({"Cheque", "Programa Moeda Plural"}),
+                .titulo = Utf8("Programa Moeda Plural"),
+                .rotulo = Utf8("Programa Moeda Plural:"),
                 .chamada = [](const P &p) { return Drv().ProgramaMoedaPlural(Txt(p.NomeMoeda)); },
                 .marca = {&P::NomeMoeda},
                 .testa = {&P::NomeMoeda},
-                .dialogo = moeda("Programa Moeda Plural"),
+                .dialogo = Exibe<TFormCheque>(principal, Utf8("Programa Moeda Plural")),
             },
             {
-                .menu = {S("Cheque"), S("Inclui Cidade Favorecido")},
-                .titulo = S("Inclui Cidade Favorecido"),
-                .rotulo = S("Inclui Cidade Favorecido:"),
+                .menu = Caminho({"Cheque", "Inclui Cidade Favorecido"}),
+                .titulo = Utf8("Inclui Cidade Favorecido"),
+                .rotulo = Utf8("Inclui Cidade Favorecido:"),
                 .chamada =
                     [](const P &p) { return Drv().IncluiCidadeFavorecido(Txt(p.Cidade), Txt(p.Favorecido)); },
                 .marca = {&P::Cidade, &P::Favorecido},
                 .testa = {&P::Cidade, &P::Favorecido},
-                .dialogo = [janela] { ExibeDialogo(*janela->janela<TFormCidadeFavorecido>()); },
+                .dialogo = Exibe<TFormCidadeFavorecido>(principal),
             },
             {
-                .menu = {S("Cheque"), S("Imprime Cheque")},
-                .titulo = S("Imprime Cheque"),
-                .rotulo = S("Imprime Cheque:"),
+                .menu = Caminho({"Cheque", "Imprime Cheque"}),
+                .titulo = Utf8("Imprime Cheque"),
+                .rotulo = Utf8("Imprime Cheque:"),
                 .chamada =
                     [](const P &p) {
                         return Drv().ImprimeCheque(Txt(p.NumeroBanco), Txt(p.Valor), Txt(p.Favorecido),
@@ -189,16 +195,16 @@ void RegistraCheque(TFormPrincipal &principal)
                 .dialogo = cheque(false),
             },
             {
-                .menu = {S("Cheque"), S("Imprime Cheque MFD")},
-                .titulo = S("Imprime Cheque MFD"),
-                .rotulo = S("Imprime Cheque MFD:"),
+                .menu = Caminho({"Cheque", "Imprime Cheque MFD"}),
+                .titulo = Utf8("Imprime Cheque MFD"),
+                .rotulo = Utf8("Imprime Cheque MFD:"),
                 // The bare result, in a box of its own, before the log line.
                 .chamada =
-                    [janela](const P &p) {
+                    [pr](const P &p) {
                         const int r = Drv().ImprimeChequeMFD(Txt(p.NumeroBanco), Txt(p.Valor),
                                                              Txt(p.Favorecido), Txt(p.Cidade), Txt(p.Data),
                                                              Txt(p.Mensagem), Txt(p.ImprimeVerso));
-                        operador().informa(janela, QString::number(r));
+                        operador().informa(pr, QString::number(r));
                         return r;
                     },
                 .marca =
@@ -210,65 +216,75 @@ void RegistraCheque(TFormPrincipal &principal)
                 .testa = SlotsChequeTestados,
                 .dialogo = cheque(true),
             },
-            SemDialogo({S("Cheque"), S("Imprime Cópia Cheque")}, "Imprime Cópia Cheque",
-                       "Imprime Cópia Cheque:", &ecf::Tabela::ImprimeCopiaCheque, true),
-            SemDialogo({S("Cheque"), S("Cancela Impressão Cheque")}, "Cancela Impressão Cheque",
-                       "Cancela Impressão Cheque:", &ecf::Tabela::CancelaImpressaoCheque, true),
+            {
+                .menu = Caminho({"Cheque", "Imprime Cópia Cheque"}),
+                .titulo = Utf8("Imprime Cópia Cheque"),
+                .rotulo = Utf8("Imprime Cópia Cheque:"),
+                .chamada = SemArgumentos(&ecf::Tabela::ImprimeCopiaCheque),
+                .analisePrimeiro = true,
+            },
+            {
+                .menu = Caminho({"Cheque", "Cancela Impressão Cheque"}),
+                .titulo = Utf8("Cancela Impressão Cheque"),
+                .rotulo = Utf8("Cancela Impressão Cheque:"),
+                .chamada = SemArgumentos(&ecf::Tabela::CancelaImpressaoCheque),
+                .analisePrimeiro = true,
+            },
+            consultaEstado(principal, Caminho({"Cheque", "Verifica Status Cheque"}), "Verifica Estado Cheque",
+                           "Verifica Estado Cheque:", &Operador::mensagem,
+                           [](QString &mensagem) {
+                               int estado = 0;
+                               const int r = Drv().VerificaStatusCheque(&estado);
+                               mensagem = MensagemCheque(estado);
+                               return r;
+                           }),
+            consultaEstado(principal, Caminho({"Cheque", "Verifica Status Cheque STR"}),
+                           "Verifica Status Cheque Str", "Verifica Status Cheque Str:", &Operador::mensagem,
+                           [](QString &mensagem) {
+                               SaidaReferencia estado;
+                               const int r = Drv().VerificaStatusChequeStr(estado);
+                               mensagem = MensagemCheque(EstadoTexto(estado.texto()));
+                               return r;
+                           }),
+            // Whatever the cheque's data, it is shown as read; nothing read shows nothing.
+            consultaEstado(principal, Caminho({"Cheque", "Leitura Cheque MFD"}), "Leitura Cheque MFD",
+                           "Leitura Cheque MFD:", &Operador::mensagem,
+                           [](QString &mensagem) {
+                               SaidaReferencia dados;
+                               const int r = Drv().LeituraChequeMFD(dados);
+                               mensagem = dados.texto();
+                               return r;
+                           }),
+            // Offered only when the reading itself was executed: after a refusal the file
+            // is an earlier one.
+            {
+                .menu = Caminho({"Cheque", "Leitura Leiautes Cheques"}),
+                .titulo = Utf8("Leitura Leiautes Cheques"),
+                .rotulo = Utf8("Leitura Leiautes Cheques:"),
+                .chamada = SemArgumentos(&ecf::Tabela::LeituraLeiautesCheques),
+                .analisePrimeiro = true,
+                .oferta = {Utf8("Deseja abrir o arquivo Retorno.TXT?"), Utf8("RETORNO.TXT")},
+            },
         });
-
-    principal.defineComando({S("Cheque"), S("Verifica Status Cheque")}, [janela] {
-        ConsultaEstado(*janela, "Verifica Estado Cheque", "Verifica Estado Cheque:", &Operador::mensagem,
-                       [](QString &mensagem) {
-                           int estado = 0;
-                           const int r = Drv().VerificaStatusCheque(&estado);
-                           mensagem = MensagemCheque(estado);
-                           return r;
-                       });
-    });
-    principal.defineComando({S("Cheque"), S("Verifica Status Cheque STR")}, [janela] {
-        ConsultaEstado(*janela, "Verifica Status Cheque Str",
-                       "Verifica Status Cheque Str:", &Operador::mensagem, [](QString &mensagem) {
-                           SaidaReferencia estado;
-                           const int r = Drv().VerificaStatusChequeStr(estado);
-                           mensagem = MensagemCheque(EstadoTexto(estado.texto()));
-                           return r;
-                       });
-    });
-    principal.defineComando({S("Cheque"), S("Leitura Cheque MFD")}, [janela] {
-        // Whatever the cheque's data, it is shown as read; nothing read shows nothing.
-        ConsultaEstado(*janela, "Leitura Cheque MFD", "Leitura Cheque MFD:", &Operador::mensagem,
-                       [](QString &mensagem) {
-                           SaidaReferencia dados;
-                           const int r = Drv().LeituraChequeMFD(dados);
-                           mensagem = dados.texto();
-                           return r;
-                       });
-    });
-    principal.defineComando(leiautes.menu, [janela, leiautes] {
-        // Offered only when the reading itself was executed: after a refusal the file
-        // is an earlier one.
-        const int resultado = ExecutaLinha(*janela, leiautes);
-        OfereceArquivo({S("Deseja abrir o arquivo Retorno.TXT?"), S("RETORNO.TXT")}, resultado);
-    });
 }
 
 void RegistraCodigoBarras(TFormPrincipal &principal)
 {
-    TFormPrincipal *janela = &principal;
-    principal.defineComando({S("Código de Barras"), S("Configura Código de Barras MFD")},
-                            [janela] { ExibeDialogo(*janela->janela<TFormConfiguraCodigoBarras>()); });
-    std::vector<LinhaComando> linhas;
+    std::vector<LinhaComando> linhas = {{
+        .menu = Caminho({"Código de Barras", "Configura Código de Barras MFD"}),
+        .dialogo = Exibe<TFormConfiguraCodigoBarras>(principal),
+    }};
     for (const Simbologia &s : Simbologias) {
-        const QString titulo = S(s.titulo);
+        const QString titulo = Utf8(s.titulo);
         const auto funcao = s.funcao;
         linhas.push_back({
-            .menu = {S("Código de Barras"), S(s.menu)},
+            .menu = Caminho({"Código de Barras", s.menu}),
             .titulo = titulo,
             .rotulo = titulo + QLatin1Char(':'),
             .chamada = [funcao](const P &p) { return (Drv().*funcao)(Txt(p.DadosCodigoBarras)); },
             .marca = {&P::DadosCodigoBarras},
             .testa = {&P::DadosCodigoBarras},
-            .dialogo = [janela, titulo] { ExibeDialogo(*janela->janela<TFormCOdigoBarras>(), titulo); },
+            .dialogo = Exibe<TFormCOdigoBarras>(principal, titulo),
         });
     }
     DefineComandos(principal, linhas);

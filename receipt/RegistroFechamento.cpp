@@ -16,30 +16,14 @@ namespace {
 
 using P = ParametrosComando;
 
-// Shows the window of class T, made at start-up, under the command's title (a null
-// title keeps the window's own) and outer height (0 keeps its size).
-template <class T>
-std::function<void()> mostra(TFormPrincipal &principal, const QString &titulo, int altura = 0)
-{
-    return [&principal, titulo, altura] {
-        if (T *d = principal.janela<T>())
-            ExibeDialogo(*d, titulo, altura);
-    };
-}
-
-QStringList cupom(const char *legenda)
-{
-    return {QStringLiteral("Cupom Fiscal"), QString::fromUtf8(legenda)};
-}
-
 std::vector<LinhaComando> ajustesItem(TFormPrincipal &pr)
 {
-    const QString cancelaSubtotal = QStringLiteral("Cancela Acréscimo Desconto Subtotal MFD");
+    const QString cancelaSubtotal = Utf8("Cancela Acréscimo Desconto Subtotal MFD");
     return {
         {
-            .menu = cupom("Desconto Sobre Item Vendido"),
-            .titulo = QStringLiteral("Desconto Sobre Item Vendido"),
-            .rotulo = QStringLiteral("Desconto Sobre Item Vendido:"),
+            .menu = Caminho({"Cupom Fiscal", "Desconto Sobre Item Vendido"}),
+            .titulo = Utf8("Desconto Sobre Item Vendido"),
+            .rotulo = Utf8("Desconto Sobre Item Vendido:"),
             .chamada =
                 [](const P &p) {
                     return Drv().DescontoSobreItemVendido(Txt(p.NumeroItem), Txt(p.TipoAcrescimoDesconto),
@@ -47,12 +31,12 @@ std::vector<LinhaComando> ajustesItem(TFormPrincipal &pr)
                 },
             .marca = {&P::NumeroItem, &P::ValorAcrescimoDesconto, &P::TipoAcrescimoDesconto},
             .testa = {&P::ValorAcrescimoDesconto, &P::TipoAcrescimoDesconto},
-            .dialogo = mostra<TFormDescontoSobreItem>(pr, QStringLiteral("Desconto Sobre Item Vendido"), 182),
+            .dialogo = Exibe<TFormDescontoSobreItem>(pr, Utf8("Desconto Sobre Item Vendido"), 182),
         },
         {
-            .menu = cupom("Acréscimo Desconto Item MFD"),
-            .titulo = QStringLiteral("Acréscimo Desconto Item MFD"),
-            .rotulo = QStringLiteral("Acrescimo Desconto Item MFD:"),
+            .menu = Caminho({"Cupom Fiscal", "Acréscimo Desconto Item MFD"}),
+            .titulo = Utf8("Acréscimo Desconto Item MFD"),
+            .rotulo = Utf8("Acrescimo Desconto Item MFD:"),
             .chamada =
                 [](const P &p) {
                     return Drv().AcrescimoDescontoItemMFD(Txt(p.NumeroItem), Txt(p.AcrescimoOuDesconto),
@@ -62,31 +46,27 @@ std::vector<LinhaComando> ajustesItem(TFormPrincipal &pr)
             .marca = {&P::NumeroItem, &P::ValorAcrescimoDesconto, &P::TipoAcrescimoDesconto,
                       &P::AcrescimoOuDesconto},
             .testa = {&P::AcrescimoOuDesconto, &P::ValorAcrescimoDesconto, &P::TipoAcrescimoDesconto},
-            .dialogo = mostra<TFormDescontoSobreItem>(
-                pr, QStringLiteral("Desconto/Acréscimo Sobre Item Vendido"), 214),
+            .dialogo = Exibe<TFormDescontoSobreItem>(pr, Utf8("Desconto/Acréscimo Sobre Item Vendido"), 214),
         },
         {
-            .menu = cupom("Cancela Item Anterior"),
-            .titulo = QStringLiteral("Cancela Item Anterior"),
-            .rotulo = QStringLiteral("Cancela Item Anterior:"),
-            .chamada = [](const P &) { return Drv().CancelaItemAnterior(); },
-            .marca = {}, // no dialog: nothing to wait for
-            .testa = {},
-            .dialogo = {},
+            .menu = Caminho({"Cupom Fiscal", "Cancela Item Anterior"}),
+            .titulo = Utf8("Cancela Item Anterior"),
+            .rotulo = Utf8("Cancela Item Anterior:"),
+            .chamada = SemArgumentos(&ecf::Tabela::CancelaItemAnterior),
         },
         {
-            .menu = cupom("Cancela Item Genérico"),
-            .titulo = QStringLiteral("Cancela Item Genérico"),
-            .rotulo = QStringLiteral("Cancela Item Genérico:"),
+            .menu = Caminho({"Cupom Fiscal", "Cancela Item Genérico"}),
+            .titulo = Utf8("Cancela Item Genérico"),
+            .rotulo = Utf8("Cancela Item Genérico:"),
             .chamada = [](const P &p) { return Drv().CancelaItemGenerico(Txt(p.NumeroItem)); },
             .marca = {&P::NumeroItem},
             .testa = {&P::NumeroItem},
-            .dialogo = mostra<TFormDescontoSobreItem>(pr, QStringLiteral("Cancela Item Genérico"), 88),
+            .dialogo = Exibe<TFormDescontoSobreItem>(pr, Utf8("Cancela Item Genérico"), 88),
         },
         {
-            .menu = cupom("Cancela Acréscimo Desconto Item MFD"),
-            .titulo = QStringLiteral("Cancela Acréscimo Desconto Item MFD"),
-            .rotulo = QStringLiteral("Cancela Acréscimo Desconto Item MFD:"),
+            .menu = Caminho({"Cupom Fiscal", "Cancela Acréscimo Desconto Item MFD"}),
+            .titulo = Utf8("Cancela Acréscimo Desconto Item MFD"),
+            .rotulo = Utf8("Cancela Acréscimo Desconto Item MFD:"),
             .chamada =
                 [](const P &p) {
                     return Drv().CancelaAcrescimoDescontoItemMFD(Txt(p.AcrescimoOuDesconto),
@@ -94,12 +74,11 @@ std::vector<LinhaComando> ajustesItem(TFormPrincipal &pr)
                 },
             .marca = {&P::AcrescimoOuDesconto, &P::NumeroItem},
             .testa = {&P::AcrescimoOuDesconto, &P::NumeroItem},
-            .dialogo =
-                mostra<TFormCancelaAcresDescIMFD>(pr, QStringLiteral("Cancela Acréscimo Desconto Item MFD")),
+            .dialogo = Exibe<TFormCancelaAcresDescIMFD>(pr, Utf8("Cancela Acréscimo Desconto Item MFD")),
         },
         // The subtotal has no item: the dialog hides the field, the call takes the kind only.
         {
-            .menu = cupom("Cancela Acrescimo Desconto Subtotal MFD"),
+            .menu = Caminho({"Cupom Fiscal", "Cancela Acrescimo Desconto Subtotal MFD"}),
             .titulo = cancelaSubtotal,
             .rotulo = cancelaSubtotal + QLatin1Char(':'),
             .chamada =
@@ -108,7 +87,7 @@ std::vector<LinhaComando> ajustesItem(TFormPrincipal &pr)
                 },
             .marca = {&P::AcrescimoOuDesconto, &P::NumeroItem},
             .testa = {&P::AcrescimoOuDesconto, &P::NumeroItem},
-            .dialogo = mostra<TFormCancelaAcresDescIMFD>(pr, cancelaSubtotal),
+            .dialogo = Exibe<TFormCancelaAcresDescIMFD>(pr, cancelaSubtotal),
         },
     };
 }
@@ -122,9 +101,9 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
     const std::vector<Slot> pagamento = {&P::Valor, &P::FormaPagamento};
     return {
         {
-            .menu = cupom("Inicia Fechamento do Cupom"),
-            .titulo = QStringLiteral("Inicia Fechamento do Cupom"),
-            .rotulo = QStringLiteral("Inicia Fechamento do Cupom:"),
+            .menu = Caminho({"Cupom Fiscal", "Inicia Fechamento do Cupom"}),
+            .titulo = Utf8("Inicia Fechamento do Cupom"),
+            .rotulo = Utf8("Inicia Fechamento do Cupom:"),
             .chamada =
                 [](const P &p) {
                     return Drv().IniciaFechamentoCupom(Txt(p.AcrescimoOuDesconto),
@@ -133,12 +112,12 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
                 },
             .marca = ajuste,
             .testa = ajuste,
-            .dialogo = mostra<TFormIniciaFechamentoCupom>(pr, QStringLiteral("Inicia Fechamento do Cupom")),
+            .dialogo = Exibe<TFormIniciaFechamentoCupom>(pr, Utf8("Inicia Fechamento do Cupom")),
         },
         {
-            .menu = cupom("Inicia Fechamento Cupom MFD"),
-            .titulo = QStringLiteral("Inicia Fechamento do Cupom MFD"),
-            .rotulo = QStringLiteral("Inicia Fechamento do Cupom MFD:"),
+            .menu = Caminho({"Cupom Fiscal", "Inicia Fechamento Cupom MFD"}),
+            .titulo = Utf8("Inicia Fechamento do Cupom MFD"),
+            .rotulo = Utf8("Inicia Fechamento do Cupom MFD:"),
             .chamada =
                 [](const P &p) {
                     return Drv().IniciaFechamentoCupomMFD(Txt(p.AcrescimoOuDesconto),
@@ -147,13 +126,12 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
                 },
             .marca = ajusteMFD,
             .testa = ajusteMFD,
-            .dialogo =
-                mostra<TFormIniciaFechamentoCupomMFD>(pr, QStringLiteral("Inicia Fechamento Cupom MFD")),
+            .dialogo = Exibe<TFormIniciaFechamentoCupomMFD>(pr, Utf8("Inicia Fechamento Cupom MFD")),
         },
         {
-            .menu = cupom("Acréscimo ou Desconto Subtotal MFD"),
-            .titulo = QStringLiteral("Acréscimo Desconto Subtotal MFD"),
-            .rotulo = QStringLiteral("Acréscimo Desconto Subtotal MFD:"),
+            .menu = Caminho({"Cupom Fiscal", "Acréscimo ou Desconto Subtotal MFD"}),
+            .titulo = Utf8("Acréscimo Desconto Subtotal MFD"),
+            .rotulo = Utf8("Acréscimo Desconto Subtotal MFD:"),
             .chamada =
                 [](const P &p) {
                     return Drv().AcrescimoDescontoSubtotalMFD(Txt(p.AcrescimoOuDesconto),
@@ -162,33 +140,29 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
                 },
             .marca = ajuste,
             .testa = ajuste,
-            .dialogo =
-                mostra<TFormIniciaFechamentoCupom>(pr, QStringLiteral("Acréscimo Desconto Subtotal MFD")),
+            .dialogo = Exibe<TFormIniciaFechamentoCupom>(pr, Utf8("Acréscimo Desconto Subtotal MFD")),
         },
         {
-            .menu = cupom("Totaliza Cupom MFD"),
-            .titulo = QStringLiteral("Totaliza Cupom MFD"),
-            .rotulo = QStringLiteral("Totaliza Cupom MFD:"),
-            .chamada = [](const P &) { return Drv().TotalizaCupomMFD(); },
-            .marca = {}, // no dialog: nothing to wait for
-            .testa = {},
-            .dialogo = {},
+            .menu = Caminho({"Cupom Fiscal", "Totaliza Cupom MFD"}),
+            .titulo = Utf8("Totaliza Cupom MFD"),
+            .rotulo = Utf8("Totaliza Cupom MFD:"),
+            .chamada = SemArgumentos(&ecf::Tabela::TotalizaCupomMFD),
         },
         {
-            .menu = cupom("Efetua Forma de Pagamento"),
-            .titulo = QStringLiteral("Efetua Forma de Pagamento"),
-            .rotulo = QStringLiteral("Efetua Forma de Pagamento:"),
+            .menu = Caminho({"Cupom Fiscal", "Efetua Forma de Pagamento"}),
+            .titulo = Utf8("Efetua Forma de Pagamento"),
+            .rotulo = Utf8("Efetua Forma de Pagamento:"),
             .chamada =
                 [](const P &p) { return Drv().EfetuaFormaPagamento(Txt(p.FormaPagamento), Txt(p.Valor)); },
             .marca = pagamento,
             .testa = pagamento,
-            .dialogo = mostra<TFormAberturaDia>(pr, QStringLiteral("Efetua Forma de Pagamento"),
-                                                TFormAberturaDia::AlturaPagamento),
+            .dialogo = Exibe<TFormAberturaDia>(pr, Utf8("Efetua Forma de Pagamento"),
+                                               TFormAberturaDia::AlturaPagamento),
         },
         {
-            .menu = cupom("Efetua Forma Pagamento Descricao Forma"),
-            .titulo = QStringLiteral("Efetua Forma de Pagamento"),
-            .rotulo = QStringLiteral("Efetua Forma de Pagamento Descricao:"),
+            .menu = Caminho({"Cupom Fiscal", "Efetua Forma Pagamento Descricao Forma"}),
+            .titulo = Utf8("Efetua Forma de Pagamento"),
+            .rotulo = Utf8("Efetua Forma de Pagamento Descricao:"),
             .chamada =
                 [](const P &p) {
                     return Drv().EfetuaFormaPagamentoDescricaoForma(Txt(p.FormaPagamento), Txt(p.Valor),
@@ -196,14 +170,13 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
                 },
             .marca = {&P::Valor, &P::FormaPagamento, &P::Mensagem},
             .testa = pagamento,
-            .dialogo =
-                mostra<TFormAberturaDia>(pr, QStringLiteral("Efetua Forma de Pagamento Descricao Forma"),
-                                         TFormAberturaDia::AlturaComTexto),
+            .dialogo = Exibe<TFormAberturaDia>(pr, Utf8("Efetua Forma de Pagamento Descricao Forma"),
+                                               TFormAberturaDia::AlturaComTexto),
         },
         {
-            .menu = cupom("Efetua Forma Pagamento MFD"),
-            .titulo = QStringLiteral("Efetua Forma de Pagamento MFD"),
-            .rotulo = QStringLiteral("Efetua Forma de Pagamento MFD:"),
+            .menu = Caminho({"Cupom Fiscal", "Efetua Forma Pagamento MFD"}),
+            .titulo = Utf8("Efetua Forma de Pagamento MFD"),
+            .rotulo = Utf8("Efetua Forma de Pagamento MFD:"),
             .chamada =
                 [](const P &p) {
                     return Drv().EfetuaFormaPagamentoMFD(Txt(p.FormaPagamento), Txt(p.Valor), Txt(p.Indice),
@@ -211,24 +184,22 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
                 },
             .marca = {&P::Valor, &P::FormaPagamento, &P::Mensagem, &P::Indice},
             .testa = pagamento,
-            .dialogo = mostra<TFormAberturaDia>(pr, QStringLiteral("Efetua Forma de Pagamento MFD"),
-                                                TFormAberturaDia::AlturaCompleta),
+            .dialogo = Exibe<TFormAberturaDia>(pr, Utf8("Efetua Forma de Pagamento MFD"),
+                                               TFormAberturaDia::AlturaCompleta),
         },
         // The promotional message goes whatever the dialog's outcome: closed, the slot
         // keeps the text of the description dialog's last OK.
         {
-            .menu = cupom("Termina Fechamento Cupom"),
-            .titulo = QStringLiteral("Terminal Fechamento Cupom"),
-            .rotulo = QStringLiteral("Termina Fechamento Cupom:"),
+            .menu = Caminho({"Cupom Fiscal", "Termina Fechamento Cupom"}),
+            .titulo = Utf8("Terminal Fechamento Cupom"),
+            .rotulo = Utf8("Termina Fechamento Cupom:"),
             .chamada = [](const P &p) { return Drv().TerminaFechamentoCupom(Txt(p.TextoComplementar)); },
-            .marca = {},
-            .testa = {},
-            .dialogo = mostra<TFormAumentaDescricao>(pr, QStringLiteral("Termina Fechamento Cupom")),
+            .dialogo = Exibe<TFormAumentaDescricao>(pr, Utf8("Termina Fechamento Cupom")),
         },
         {
-            .menu = cupom("Fecha Cupom"),
-            .titulo = QStringLiteral("Fecha Cupom"),
-            .rotulo = QStringLiteral("Fecha Cupom:"),
+            .menu = Caminho({"Cupom Fiscal", "Fecha Cupom"}),
+            .titulo = Utf8("Fecha Cupom"),
+            .rotulo = Utf8("Fecha Cupom:"),
             .chamada =
                 [](const P &p) {
                     return Drv().FechaCupom(Txt(p.FormaPagamento), Txt(p.AcrescimoOuDesconto),
@@ -238,17 +209,17 @@ std::vector<LinhaComando> fechamento(TFormPrincipal &pr)
             .marca = {&P::ValorAcrescimoDesconto, &P::TipoAcrescimoDesconto, &P::AcrescimoOuDesconto,
                       &P::Valor, &P::FormaPagamento, &P::Mensagem},
             .testa = pagamento,
-            .dialogo = mostra<TFormFechaCupom>(pr, QString(), 386),
+            .dialogo = Exibe<TFormFechaCupom>(pr, {}, 386),
         },
         {
-            .menu = cupom("Fecha Cupom Resumido"),
-            .titulo = QStringLiteral("Fecha Cupom"),
-            .rotulo = QStringLiteral("Fecha Cupom:"),
+            .menu = Caminho({"Cupom Fiscal", "Fecha Cupom Resumido"}),
+            .titulo = Utf8("Fecha Cupom"),
+            .rotulo = Utf8("Fecha Cupom:"),
             .chamada =
                 [](const P &p) { return Drv().FechaCupomResumido(Txt(p.FormaPagamento), Txt(p.Mensagem)); },
             .marca = {&P::FormaPagamento, &P::Mensagem},
             .testa = {&P::FormaPagamento},
-            .dialogo = mostra<TFormFechaCupom>(pr, QString(), 260),
+            .dialogo = Exibe<TFormFechaCupom>(pr, {}, 260),
         },
     };
 }

@@ -11,30 +11,6 @@
 #include "VendeItemD.h"
 #include "principal.h"
 
-namespace {
-
-QStringList cupomFiscal(const char *entrada)
-{
-    return {QStringLiteral("Cupom Fiscal"), QString::fromUtf8(entrada)};
-}
-
-// A sale command: the sale's slots get the empty marker and the dialog is shown; its
-// OK makes the driver calls, as many as the operator sells, so nothing follows here.
-void venda(TFormPrincipal &principal, const QStringList &menu, std::vector<Slot> marca,
-           std::function<QDialog &()> dialogo, bool zeraCasas = false)
-{
-    principal.defineComando(menu, [&principal, marca, dialogo, zeraCasas] {
-        ParametrosComando &p = principal.Parametros;
-        for (Slot s : marca)
-            p.*s = MarcaVazia;
-        if (zeraCasas)
-            p.CasasDecimais = 0;
-        ExibeDialogo(dialogo());
-    });
-}
-
-} // namespace
-
 void RegistraVenda(TFormPrincipal &principal)
 {
     principal.registraJanela<TFormCPF>();
@@ -44,53 +20,83 @@ void RegistraVenda(TFormPrincipal &principal)
     principal.registraJanela<TFormVendeItem3>();
     principal.registraJanela<TFormVendeItemD>();
 
-    TFormPrincipal *const pr = &principal;
-    auto consumidor = [pr](int altura) {
-        return [pr, altura] { ExibeDialogo(*pr->janela<TFormCPF>(), QString(), altura); };
-    };
     using P = ParametrosComando;
 
-    // clang-format off
-    DefineComandos(principal, {
-        {cupomFiscal("Abre Cupom"), QStringLiteral("Abre Cupom"), QStringLiteral("Abre Cupom:"),
-         [](const P &p) { return Drv().AbreCupom(Txt(p.CpfCnpj)); },
-         {&P::CpfCnpj}, {&P::CpfCnpj}, consumidor(TFormCPF::AlturaCurta)},
-        {cupomFiscal("Abre Cupom MFD"), QStringLiteral("Abre Cupom"), QStringLiteral("Abre Cupom:"),
-         [](const P &p) {
-             return Drv().AbreCupomMFD(Txt(p.CpfCnpj), Txt(p.NomeConsumidor), Txt(p.EnderecoConsumidor));
-         },
-         {&P::CpfCnpj}, {&P::CpfCnpj}, consumidor(TFormCPF::AlturaCompleta)},
-        // Called whatever the dialog's outcome, with the slots as they stand.
-        {cupomFiscal("Identifica Consumidor"), QStringLiteral("Identifica Consumidor"),
-         QStringLiteral("Identifica Consumidor:"),
-         [](const P &p) {
-             return Drv().IdentificaConsumidor(Txt(p.NomeConsumidor), Txt(p.EnderecoConsumidor), Txt(p.CpfCnpj));
-         },
-         {}, {}, consumidor(TFormCPF::AlturaCompleta)},
-        // Called whatever the dialog's outcome: without OK, the text of the last OK goes.
-        {cupomFiscal("Aumenta Descrição Item"), QStringLiteral("Aumenta Descricao Item"),
-         QStringLiteral("Aumenta Descrição Item:"),
-         [](const P &p) { return Drv().AumentaDescricaoItem(Txt(p.TextoComplementar)); },
-         {}, {},
-         [pr] { ExibeDialogo(*pr->janela<TFormAumentaDescricao>(), TFormAumentaDescricao::TituloDescricao); }},
-        {cupomFiscal("Usa Unidade de Medida"), QStringLiteral("Usa Unidade Medida"),
-         QStringLiteral("Usa Unidade Medida:"),
-         [](const P &p) { return Drv().UsaUnidadeMedida(Txt(p.UnidadeMedida)); },
-         {&P::UnidadeMedida}, {&P::UnidadeMedida}, [pr] { ExibeDialogo(*pr->janela<TFormUnidadeMedida>()); }},
-    });
-    // clang-format on
-
-    venda(
-        principal, cupomFiscal("Vende Item"),
-        {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::TipoQuantidade, &P::Quantidade,
-         &P::ValorUnitario, &P::TipoAcrescimoDesconto, &P::ValorAcrescimoDesconto},
-        [pr]() -> QDialog & { return *pr->janela<TFormVendeItem>(); }, true);
-    venda(principal, cupomFiscal("Vende Item 3 decimais"),
-          {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::Quantidade, &P::ValorUnitario,
-           &P::TipoAcrescimoDesconto, &P::AcrescimoDescontoItem},
-          [pr]() -> QDialog & { return *pr->janela<TFormVendeItem3>(); });
-    venda(principal, cupomFiscal("Vende Item Departamento"),
-          {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::Quantidade, &P::ValorUnitario,
-           &P::ValorAcrescimoDesconto, &P::ValorAcrescimo, &P::IndiceDepartamento, &P::UnidadeMedida},
-          [pr]() -> QDialog & { return *pr->janela<TFormVendeItemD>(); });
+    DefineComandos(
+        principal,
+        {
+            {
+                .menu = Caminho({"Cupom Fiscal", "Abre Cupom"}),
+                .titulo = Utf8("Abre Cupom"),
+                .rotulo = Utf8("Abre Cupom:"),
+                .chamada = [](const P &p) { return Drv().AbreCupom(Txt(p.CpfCnpj)); },
+                .marca = {&P::CpfCnpj},
+                .testa = {&P::CpfCnpj},
+                .dialogo = Exibe<TFormCPF>(principal, {}, TFormCPF::AlturaCurta),
+            },
+            {
+                .menu = Caminho({"Cupom Fiscal", "Abre Cupom MFD"}),
+                .titulo = Utf8("Abre Cupom"),
+                .rotulo = Utf8("Abre Cupom:"),
+                .chamada =
+                    [](const P &p) {
+                        return Drv().AbreCupomMFD(Txt(p.CpfCnpj), Txt(p.NomeConsumidor),
+                                                  Txt(p.EnderecoConsumidor));
+                    },
+                .marca = {&P::CpfCnpj},
+                .testa = {&P::CpfCnpj},
+                .dialogo = Exibe<TFormCPF>(principal, {}, TFormCPF::AlturaCompleta),
+            },
+            // Called whatever the dialog's outcome, with the slots as they stand.
+            {
+                .menu = Caminho({"Cupom Fiscal", "Identifica Consumidor"}),
+                .titulo = Utf8("Identifica Consumidor"),
+                .rotulo = Utf8("Identifica Consumidor:"),
+                .chamada =
+                    [](const P &p) {
+                        return Drv().IdentificaConsumidor(Txt(p.NomeConsumidor), Txt(p.EnderecoConsumidor),
+                                                          Txt(p.CpfCnpj));
+                    },
+                .dialogo = Exibe<TFormCPF>(principal, {}, TFormCPF::AlturaCompleta),
+            },
+            // Called whatever the dialog's outcome: without OK, the text of the last OK goes.
+            {
+                .menu = Caminho({"Cupom Fiscal", "Aumenta Descrição Item"}),
+                .titulo = Utf8("Aumenta Descricao Item"),
+                .rotulo = Utf8("Aumenta Descrição Item:"),
+                .chamada = [](const P &p) { return Drv().AumentaDescricaoItem(Txt(p.TextoComplementar)); },
+                .dialogo = Exibe<TFormAumentaDescricao>(principal, TFormAumentaDescricao::TituloDescricao),
+            },
+            {
+                .menu = Caminho({"Cupom Fiscal", "Usa Unidade de Medida"}),
+                .titulo = Utf8("Usa Unidade Medida"),
+                .rotulo = Utf8("Usa Unidade Medida:"),
+                .chamada = [](const P &p) { return Drv().UsaUnidadeMedida(Txt(p.UnidadeMedida)); },
+                .marca = {&P::UnidadeMedida},
+                .testa = {&P::UnidadeMedida},
+                .dialogo = Exibe<TFormUnidadeMedida>(principal),
+            },
+            // The sales: the dialog's OK makes the driver calls, as many as the operator
+            // sells, so the rows only mark the sale's slots and show it.
+            {
+                .menu = Caminho({"Cupom Fiscal", "Vende Item"}),
+                .marca = {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::TipoQuantidade, &P::Quantidade,
+                          &P::ValorUnitario, &P::TipoAcrescimoDesconto, &P::ValorAcrescimoDesconto},
+                .dialogo = Exibe<TFormVendeItem>(principal),
+                .prepara = [](P &p) { p.CasasDecimais = 0; },
+            },
+            {
+                .menu = Caminho({"Cupom Fiscal", "Vende Item 3 decimais"}),
+                .marca = {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::Quantidade, &P::ValorUnitario,
+                          &P::TipoAcrescimoDesconto, &P::AcrescimoDescontoItem},
+                .dialogo = Exibe<TFormVendeItem3>(principal),
+            },
+            {
+                .menu = Caminho({"Cupom Fiscal", "Vende Item Departamento"}),
+                .marca = {&P::CodigoItem, &P::DescricaoItem, &P::Aliquota, &P::Quantidade, &P::ValorUnitario,
+                          &P::ValorAcrescimoDesconto, &P::ValorAcrescimo, &P::IndiceDepartamento,
+                          &P::UnidadeMedida},
+                .dialogo = Exibe<TFormVendeItemD>(principal),
+            },
+        });
 }

@@ -302,6 +302,41 @@ TEST_F(Perifericos, OutrosTextosDaGavetaNaoTemMensagem)
     }
 }
 
+// Each query shows only what its own call answered: with no library loaded nothing
+// is called, and the state the previous query showed does not come back.
+TEST_F(Perifericos, ConsultaSemBibliotecaNaoRepeteAMensagemAnterior)
+{
+    struct Consulta {
+        QStringList entrada;
+        const char *funcao;
+        DriverFalso::Saida valor;
+        QString caixa, linha;
+    };
+    for (const Consulta &c : std::vector<Consulta>{
+             {gaveta("Verifica Estado Gaveta"), "ECF_VerificaEstadoGaveta", 1, caixa("Gaveta fechada."),
+              S("Verifica Estado Gaveta:0")},
+             {cheque("Verifica Status Cheque"), "ECF_VerificaStatusCheque", 3, simples("Cheque posicionado."),
+              S("Verifica Estado Cheque:0")},
+             {cheque("Leitura Cheque MFD"), "ECF_LeituraChequeMFD", std::string("<001:"), simples("<001:"),
+              S("Leitura Cheque MFD:0")},
+         }) {
+        SCOPED_TRACE(c.linha.toStdString());
+        op.caixas.clear();
+        op.posicoes.clear();
+        saida(driver, c.funcao, c.valor);
+        menu(c.entrada);
+        ASSERT_EQ(op.caixas, QStringList{c.caixa});
+
+        ecf::Tabela *const biblioteca = ecf::Driver;
+        ecf::Driver = nullptr;
+        menu(c.entrada);
+        ecf::Driver = biblioteca;
+        EXPECT_EQ(op.caixas, QStringList{c.caixa});
+        EXPECT_EQ(log().at(log().size() - 2), c.linha);
+        EXPECT_TRUE(TelaHabilitada());
+    }
+}
+
 TEST_F(Perifericos, DialogoDeAutenticacao)
 {
     TFormAutenticacao &d = *janela->janela<TFormAutenticacao>();
