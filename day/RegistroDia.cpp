@@ -130,8 +130,8 @@ void RegistraDia(TFormPrincipal &principal)
                 .rotulo = Utf8("Leitura da Memória Fiscal por Reducao:"),
                 .chamada =
                     [](const P &p) {
-                        return Drv().LeituraMemoriaFiscalReducaoMFD(Txt(p.ReducaoInicial), Txt(p.ReducaoFinal),
-                                                                    Txt(p.TipoLeitura));
+                        return Drv().LeituraMemoriaFiscalReducaoMFD(Txt(p.ReducaoInicial),
+                                                                    Txt(p.ReducaoFinal), Txt(p.TipoLeitura));
                     },
                 .marca = PorReducao,
                 .testa = PorReducao,
@@ -186,13 +186,14 @@ void RegistraDia(TFormPrincipal &principal)
                 .oferta = RetornoTxt,
             },
             {
-                .menu = Caminho({"Movimento Gravado ECF", "Leitura Memória Fiscal Serial", "Por Redução MFD"}),
+                .menu =
+                    Caminho({"Movimento Gravado ECF", "Leitura Memória Fiscal Serial", "Por Redução MFD"}),
                 .titulo = Utf8("LMF Serial por Reducao"),
                 .rotulo = Utf8("Leitura da Memória Fiscal Serial por Reducao:"),
                 .chamada =
                     [](const P &p) {
-                        return Drv().LeituraMemoriaFiscalSerialReducaoMFD(Txt(p.ReducaoInicial),
-                                                                          Txt(p.ReducaoFinal), Txt(p.TipoLeitura));
+                        return Drv().LeituraMemoriaFiscalSerialReducaoMFD(
+                            Txt(p.ReducaoInicial), Txt(p.ReducaoFinal), Txt(p.TipoLeitura));
                     },
                 .marca = PorReducao,
                 .testa = PorReducao,
