@@ -48,7 +48,7 @@ int ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
         if (ofereceArquivo) {
             if (l.repintaAntesDaOferta)
                 principal.repaint();
-            OfereceArquivo(l.oferta, resultado);
+            principal.ofereceArquivo(l.oferta, resultado);
         }
     } else if (l.chamada && l.iniciaAntesDoDialogo) {
         // Closed without OK: the command begun above ends with nothing called or logged.

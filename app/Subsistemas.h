@@ -7,10 +7,10 @@ class TFormPrincipal;
 void RegistraVenda(TFormPrincipal &principal);       // receipt opening and item sale
 void RegistraFechamento(TFormPrincipal &principal);  // item adjustments, receipt closing and payment
 void RegistraOpcoesCupom(TFormPrincipal &principal); // cancellation, payment reversal, printer options
-void RegistraDia(TFormPrincipal &principal);         // day opening, X reading, Z reduction, day closing
+void RegistraDia(TFormPrincipal &principal);         // the day cycle, the fiscal memory readings
 void RegistraNaoFiscal(TFormPrincipal &principal);   // linked slips, card responses, non-fiscal receipts, reports
 void RegistraStatus(TFormPrincipal &principal);      // the status and information screens
-void RegistraArquivos(TFormPrincipal &principal);    // fiscal memory readings and the fiscal data files
+void RegistraArquivos(TFormPrincipal &principal);    // the fiscal data files: Sintegra, downloads, MFD, COTEPE
 void RegistraPerifericos(TFormPrincipal &principal); // authentication, drawer, cheques, barcodes
 
 inline void RegistraSubsistemas(TFormPrincipal &principal)

@@ -1,6 +1,7 @@
 #include "principal.h"
 
 #include "BarraStatus.h"
+#include "Caminhos.h"
 #include "ColagemSegura.h"
 #include "FuncoesApoio.h"
 #include "LinhasMenu.h"
@@ -20,6 +21,12 @@
 TFormPrincipal *FormPrincipal = nullptr;
 
 namespace {
+
+// "C:\\KORVA\\SAIDA.TXT", "/home/x/SAIDA.TXT" and "SAIDA.TXT" all give "SAIDA.TXT".
+QString NomeSemPasta(const QString &nome)
+{
+    return nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
+}
 
 constexpr int LarguraCliente = 858;
 constexpr int AlturaCliente = 438;
@@ -280,6 +287,42 @@ QWidget *TFormPrincipal::janela(const QString &nome) const
 TFormRetorno *TFormPrincipal::FormRetorno() const
 {
     return janela<TFormRetorno>();
+}
+
+void TFormPrincipal::ofereceArquivo(const OfertaArquivo &oferta, int retorno)
+{
+    if (retorno != 1)
+        return;
+    if (!operador().pergunta(this, oferta.pergunta))
+        return;
+    if (oferta.pastaCotepe) {
+        // The COTEPE files have no name of their own: the dialog keeps the one it held,
+        // as a name in their folder, not as a path into the folder it came from.
+        OpenDialog1.pastaInicial = QString::fromLatin1(PastaCotepe);
+        OpenDialog1.nomeArquivo = NomeSemPasta(OpenDialog1.nomeArquivo);
+    } else {
+        OpenDialog1.nomeArquivo = oferta.nome;
+    }
+    // Open gives the chosen file as this machine names it, used as it is. Cancelling
+    // keeps the preset name, mapped as the driver maps it: it is loaded all the same.
+    // The name left by an earlier offer is not the COTEPE files': nothing loads.
+    const bool escolhido = operador().abreArquivo(this, OpenDialog1);
+    if (!escolhido && oferta.pastaCotepe)
+        return;
+    const QString nome = OpenDialog1.nomeArquivo;
+    TFormRetorno *v = FormRetorno();
+    if (!v)
+        return;
+    const QString local = escolhido ? nome : QString::fromStdString(ecf::MapeiaCaminho(nome.toStdString()));
+    // The box says only that the file cannot be opened; why goes to stderr.
+    if (!v->mostra(nome, local))
+        operador().erro(this, QStringLiteral("Cannot open file %1").arg(nome));
+}
+
+void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
+{
+    if (FormPrincipal)
+        FormPrincipal->ofereceArquivo(oferta, retorno);
 }
 
 void TFormPrincipal::registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria)

@@ -15,6 +15,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class BarraStatus;
 class TFormRetorno;
+struct OfertaArquivo;
 
 class TFormPrincipal : public QMainWindow {
     Q_OBJECT
@@ -30,6 +31,15 @@ public:
 
     // The file viewer, made at its first use.
     TFormRetorno *FormRetorno() const;
+
+    // The offer after a command that wrote a file, whose own result is `retorno` (a
+    // command whose analysis ran a status query offers only when the command itself
+    // wrote its file): only when it is 1, asks `pergunta`; on Yes presets OpenDialog1
+    // to `nome` (or, for the COTEPE files, sends its initial folder to their folder for
+    // the rest of the run), shows it, and loads the dialog's file into the viewer, in
+    // front. A file that cannot be read is named in an error box and the viewer is put
+    // away, so that it never shows an earlier file's text under the new name.
+    void ofereceArquivo(const OfertaArquivo &oferta, int retorno);
 
     // The menu entry at the end of a path of captions, e.g. {"Comunicação", "Abre Porta Serial"}.
     QAction *acaoMenu(const QStringList &caminho) const;
@@ -77,3 +87,7 @@ private:
 
 // The one main window of the run.
 extern TFormPrincipal *FormPrincipal;
+
+// Older spelling of the offer, through the one main window, until every part offers
+// through its command rows.
+void OfereceArquivo(const OfertaArquivo &oferta, int retorno);

@@ -2,6 +2,7 @@
 
 #include "Caminhos.h"
 #include "FuncoesApoio.h"
+#include "principal.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -43,7 +44,10 @@ void ExecutaComandoArquivo(QWidget &dialogo, const ComandoArquivo &c)
     cmd.longa = true;
     // The offer follows the log lines and comes before the analysis, while the command
     // is still under way; UltimoRetorno is then the call's own result.
-    cmd.antesAnalise = [&c] { OfereceArquivo(c.oferta); };
+    cmd.antesAnalise = [&c, &dialogo] {
+        if (auto *principal = qobject_cast<TFormPrincipal *>(dialogo.parentWidget()))
+            principal->ofereceArquivo(c.oferta, UltimoRetorno);
+    };
     ExecutaComando(cmd);
     dialogo.repaint();
 }

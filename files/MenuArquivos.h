@@ -1,5 +1,4 @@
-// The menu handlers of the fiscal memory readings and the fiscal data files, each
-// the command its menu entry runs.
+// The menu handlers of the fiscal data files, each the command its menu entry runs.
 #pragma once
 
 class TFormPrincipal;

@@ -1,5 +1,5 @@
-// Fiscal memory readings and the fiscal data files: Sintegra, downloads, journal
-// formatting, document capture, COTEPE.
+// The fiscal data files: the X reading and the summary written to RETORNO.TXT,
+// Sintegra, downloads, journal formatting, document capture, COTEPE.
 #include "CapturaDocumentos.h"
 #include "Comandos.h"
 #include "DadosMFD.h"
@@ -8,213 +8,169 @@
 #include "MenuArquivos.h"
 #include "ReproduzirMFMFD.h"
 #include "Retorno.h"
-#include "SeLData.h"
-#include "SelReducao.h"
 #include "Sintegra.h"
 #include "Subsistemas.h"
 #include "TabelaMercadoriasServicos.h"
 #include "principal.h"
 
-#include <memory>
-
 namespace {
 
-QString S(const char *texto)
+const OfertaArquivo SintegraTxt = {Utf8("Deseja abrir o arquivo SINTEGRA.TXT?"), Utf8("SINTEGRA.TXT")};
+
+// The master type 60 report runs between two keyboard locks, each logged with what it
+// answered; the file is offered when the report itself succeeded, whatever the locks
+// answered.
+void TravaTeclado()
 {
-    return QString::fromUtf8(texto);
+    UltimoRetorno = ecf::Driver ? Drv().TEF_TravarTeclado() : 0;
+    Registra(Utf8("Travar Teclado") + QString::number(UltimoRetorno));
 }
 
-using ecf::T;
-using Faixa = ecf::Ponteiro<T, T> ecf::Tabela::*;        // start, end
-using FaixaTipo = ecf::Ponteiro<T, T, T> ecf::Tabela::*; // start, end, reading kind
-
-const QString PerguntaRetorno = S("Deseja abrir o arquivo RETORNO.TXT?");
-const char *const PerguntaArquivoSintegra = "Deseja abrir o arquivo SINTEGRA.TXT?";
-const QString Retorno = S("RETORNO.TXT");
-
-// The command's end whatever happened in it: the main window back, its cursor, a repaint.
-void Conclui(TFormPrincipal &principal)
+// The commands of this part. Those that write a file without asking anything have no
+// empty line after the log line, and offer the file when their own call returned 1;
+// the dialogs that do their work themselves are only shown.
+std::vector<LinhaComando> Linhas(TFormPrincipal &principal)
 {
-    HabilitaTela(1);
-    principal.setCursor(Qt::ArrowCursor);
-    principal.repaint();
-}
-
-// A fiscal memory reading: the range's two slots marked, the dialog of its range with
-// the height of its form, the call only when OK replaced both.
-template <class Dialogo>
-LinhaComando Leitura(TFormPrincipal *janela, QStringList menu, const char *titulo, const char *rotulo,
-                     int altura, QString ParametrosComando::*inicio, QString ParametrosComando::*fim)
-{
-    LinhaComando l;
-    l.menu = std::move(menu);
-    l.titulo = S(titulo);
-    l.rotulo = S(rotulo);
-    l.marca = {inicio, fim};
-    l.testa = {inicio, fim};
-    l.dialogo = [janela, altura] { ExibeDialogo(*janela->janela<Dialogo>(), QString(), altura); };
-    return l;
-}
-
-struct LeituraMF {
-    QStringList menu;
-    const char *titulo, *rotulo;
-    bool reducao;
-    Faixa simples = nullptr; // the plain reading: the range only
-    FaixaTipo mfd = nullptr; // the MFD reading: the range and its kind
-    bool serial = false;     // written to RETORNO.TXT and offered
-};
-
-LinhaComando Linha(TFormPrincipal *janela, const LeituraMF &r)
-{
-    const auto inicio = r.reducao ? &ParametrosComando::ReducaoInicial : &ParametrosComando::DataInicial;
-    const auto fim = r.reducao ? &ParametrosComando::ReducaoFinal : &ParametrosComando::DataFinal;
-    const int altura = r.mfd ? TFormFaixaLeitura::AlturaMFD : TFormFaixaLeitura::AlturaSimples;
-    LinhaComando l = r.reducao
-                         ? Leitura<TFormSelReducao>(janela, r.menu, r.titulo, r.rotulo, altura, inicio, fim)
-                         : Leitura<TFormSeLData>(janela, r.menu, r.titulo, r.rotulo, altura, inicio, fim);
-    if (r.mfd)
-        l.chamada = [f = r.mfd, inicio, fim](const ParametrosComando &p) {
-            return (Drv().*f)(Txt(p.*inicio), Txt(p.*fim), Txt(p.TipoLeitura));
-        };
-    else
-        l.chamada = [f = r.simples, inicio, fim](const ParametrosComando &p) {
-            return (Drv().*f)(Txt(p.*inicio), Txt(p.*fim));
-        };
-    l.longa = true;
-    return l;
-}
-
-// A serial reading: the row, then the offer of RETORNO.TXT when its own call
-// returned 1 (not when only the status query of a failure did), then the end.
-void DefineLeituraSerial(TFormPrincipal &principal, LinhaComando l)
-{
-    TFormPrincipal *janela = &principal;
-    principal.defineComando(l.menu, [janela, l] {
-        // 0 when the dialog was closed: no call, no offer.
-        const int resultado = ExecutaLinha(*janela, l);
-        OfereceArquivo({PerguntaRetorno, Retorno}, resultado);
-        Conclui(*janela);
-    });
-}
-
-// The commands that write a file without asking anything: the frame with no line
-// after the log line, then the offer when the call returned 1, then the end.
-struct ComandoArquivoSimples {
-    const char *titulo, *rotulo;
-    ecf::Ponteiro<> ecf::Tabela::*funcao;
-    const char *pergunta, *nome;
-    bool repintaAntesDaOferta = false;
-};
-
-void ExecutaArquivoSimples(TFormPrincipal &principal, const ComandoArquivoSimples &a)
-{
-    int resultado = 0;
-    Comando c;
-    c.titulo = S(a.titulo);
-    c.rotulo = S(a.rotulo);
-    c.chamada = [&] { return resultado = ecf::Driver ? (Drv().*a.funcao)() : 0; };
-    c.linhaApos = false;
-    c.longa = true;
-    ExecutaComando(c);
-    if (a.repintaAntesDaOferta)
-        principal.repaint();
-    OfereceArquivo({S(a.pergunta), S(a.nome)}, resultado);
-    Conclui(principal);
-}
-
-// The master type 60 report between two keyboard locks. The file is offered when the
-// report itself succeeded, whatever the locks answered, and the report is not run a
-// second time.
-void RelatorioTipo60Mestre(TFormPrincipal &principal)
-{
-    auto trava = [] {
-        UltimoRetorno = ecf::Driver ? Drv().TEF_TravarTeclado() : 0;
-        Registra(S("Travar Teclado") + QString::number(UltimoRetorno));
+    return {
+        {
+            .menu = Caminho({"Movimento Gravado ECF", "Leitura X Serial"}),
+            .titulo = Utf8("Leitura X Serial"),
+            .rotulo = Utf8("Leitura X Serial:"),
+            .chamada = SemArgumentos(&ecf::Tabela::LeituraXSerial),
+            .longa = true,
+            .semLinhaApos = true,
+            .oferta = {Utf8("Deseja abrir o arquivo RETORNO.TXT?"), Utf8("RETORNO.TXT")},
+        },
+        {
+            .menu = Caminho({"Status", "Mapa Resumo MFD"}),
+            .titulo = Utf8("Mapa Resumo MFD"),
+            .rotulo = Utf8("Mapa Resumo MFD:"),
+            .chamada = SemArgumentos(&ecf::Tabela::MapaResumoMFD),
+            .longa = true,
+            .semLinhaApos = true,
+            .oferta = {Utf8("Deseja abrir o arquivo Retorno.TXT?"), Utf8("RETORNO.TXT")},
+            .repintaAntesDaOferta = true,
+        },
+        {
+            .menu = Caminho({"Sintegra", "Registros Tipo 60"}),
+            .titulo = Utf8("Registros Tipo 60"),
+            .rotulo = Utf8("Registros Tipo 60:"),
+            .chamada = SemArgumentos(&ecf::Tabela::RegistrosTipo60),
+            .longa = true,
+            .semLinhaApos = true,
+            .oferta = SintegraTxt,
+        },
+        {
+            .menu = Caminho({"Sintegra", "RelatórioTipo 60 Mestre"}),
+            .titulo = Utf8("Registros Tipo 60 Mestre"),
+            .rotulo = Utf8("Registros Tipo 60 Mestre:"),
+            .chamada = SemArgumentos(&ecf::Tabela::RelatorioTipo60Mestre),
+            .longa = true,
+            .semLinhaApos = true,
+            .antes = TravaTeclado,
+            .depois = TravaTeclado,
+            .oferta = SintegraTxt,
+        },
+        {
+            .menu = Caminho({"Sintegra", "Relatório Tipo 60 Analítico"}),
+            .titulo = Utf8("Registros Tipo 60 Analítico"),
+            .rotulo = Utf8("Registros Tipo 60 Analítico:"),
+            .chamada = SemArgumentos(&ecf::Tabela::RelatorioTipo60Analitico),
+            .longa = true,
+            .semLinhaApos = true,
+            .oferta = SintegraTxt,
+        },
+        {
+            .menu = Caminho({"Sintegra", "Relatório Tipo 60 Analítico MFD"}),
+            .titulo = Utf8("Registros Tipo 60 Analítico MFD"),
+            .rotulo = Utf8("Registros Tipo 60 Analítico MFD:"),
+            .chamada = SemArgumentos(&ecf::Tabela::RelatorioTipo60AnaliticoMFD),
+            .longa = true,
+            .semLinhaApos = true,
+            .oferta = SintegraTxt,
+        },
+        {.menu = Caminho({"Sintegra", "Relatório Sintegra MFD"}), .dialogo = Exibe<TFormSintegra>(principal)},
+        {.menu = Caminho({"Movimento Gravado ECF", "Download"}), .dialogo = Exibe<TFormDownload>(principal)},
+        {.menu = Caminho({"Movimento Gravado ECF", "Formato Dados MFD"}),
+         .dialogo = Exibe<TFormDadosMFD>(principal)},
+        {.menu = Caminho({"Movimento Gravado ECF", "Captura Documentos MFD"}),
+         .dialogo = Exibe<TFormCapturaDocumentos>(principal)},
+        {.menu = Caminho({"COTEPE", "Tabela Mercadorias e Serviços"}),
+         .dialogo = Exibe<TFormTabelaMercadoriasServicos>(principal)},
+        {.menu = Caminho({"COTEPE", "Reproduzir Memória Fiscal MFD"}),
+         .dialogo = Exibe<TFormReproduzirMFMFD>(principal)},
+        {.menu = Caminho({"COTEPE", "Gera Registros CAT 52 MFD"}),
+         .dialogo = Exibe<TFormGeraRegistrosCAT52MFD>(principal)},
     };
-    trava();
-    int resultado = 0;
-    Comando c;
-    c.titulo = S("Registros Tipo 60 Mestre");
-    c.rotulo = S("Registros Tipo 60 Mestre:");
-    c.chamada = [&] { return resultado = ecf::Driver ? Drv().RelatorioTipo60Mestre() : 0; };
-    c.linhaApos = false;
-    c.longa = true;
-    ExecutaComando(c);
-    trava();
-    OfereceArquivo({S(PerguntaArquivoSintegra), S("SINTEGRA.TXT")}, resultado);
-    Conclui(principal);
+}
+
+// Runs the row of the menu entry at `menu`, as the entry does.
+void Executa(TFormPrincipal &principal, std::initializer_list<const char *> menu)
+{
+    const QStringList caminho = Caminho(menu);
+    for (const LinhaComando &l : Linhas(principal))
+        if (l.menu == caminho)
+            ExecutaLinha(principal, l);
 }
 
 } // namespace
 
-// The menu handlers. The commands that write a file without asking anything run
-// their row; the dialogs that do their work themselves are only shown.
+// The menu handlers.
 void LeituraXSerial1Click(TFormPrincipal &principal)
 {
-    ExecutaArquivoSimples(principal, {"Leitura X Serial", "Leitura X Serial:", &ecf::Tabela::LeituraXSerial,
-                                      "Deseja abrir o arquivo RETORNO.TXT?", "RETORNO.TXT"});
+    Executa(principal, {"Movimento Gravado ECF", "Leitura X Serial"});
 }
 void MapaResumoMFD1Click(TFormPrincipal &principal)
 {
-    ExecutaArquivoSimples(principal, {"Mapa Resumo MFD", "Mapa Resumo MFD:", &ecf::Tabela::MapaResumoMFD,
-                                      "Deseja abrir o arquivo Retorno.TXT?", "RETORNO.TXT", true});
+    Executa(principal, {"Status", "Mapa Resumo MFD"});
 }
 void RegistrosTipo601Click(TFormPrincipal &principal)
 {
-    ExecutaArquivoSimples(principal,
-                          {"Registros Tipo 60", "Registros Tipo 60:", &ecf::Tabela::RegistrosTipo60,
-                           PerguntaArquivoSintegra, "SINTEGRA.TXT"});
+    Executa(principal, {"Sintegra", "Registros Tipo 60"});
 }
 void RegistrosTipo60Mestre1Click(TFormPrincipal &principal)
 {
-    RelatorioTipo60Mestre(principal);
+    Executa(principal, {"Sintegra", "RelatórioTipo 60 Mestre"});
 }
 void RegistrosTipo60Analtico1Click(TFormPrincipal &principal)
 {
-    ExecutaArquivoSimples(principal, {"Registros Tipo 60 Analítico",
-                                      "Registros Tipo 60 Analítico:", &ecf::Tabela::RelatorioTipo60Analitico,
-                                      PerguntaArquivoSintegra, "SINTEGRA.TXT"});
+    Executa(principal, {"Sintegra", "Relatório Tipo 60 Analítico"});
 }
 void RegistrosTipo60AnalticoMFD1Click(TFormPrincipal &principal)
 {
-    ExecutaArquivoSimples(principal, {"Registros Tipo 60 Analítico MFD", "Registros Tipo 60 Analítico MFD:",
-                                      &ecf::Tabela::RelatorioTipo60AnaliticoMFD, PerguntaArquivoSintegra,
-                                      "SINTEGRA.TXT"});
+    Executa(principal, {"Sintegra", "Relatório Tipo 60 Analítico MFD"});
 }
 void RelatrioSintegraMFD1Click(TFormPrincipal &principal)
 {
-    ExibeDialogo(*principal.janela<TFormSintegra>());
+    Executa(principal, {"Sintegra", "Relatório Sintegra MFD"});
 }
 void Download1Click(TFormPrincipal &principal)
 {
-    ExibeDialogo(*principal.janela<TFormDownload>());
+    Executa(principal, {"Movimento Gravado ECF", "Download"});
 }
 void FormatoDadosMFD1Click(TFormPrincipal &principal)
 {
-    ExibeDialogo(*principal.janela<TFormDadosMFD>());
+    Executa(principal, {"Movimento Gravado ECF", "Formato Dados MFD"});
 }
 void CapturaDocumentosMFD1Click(TFormPrincipal &principal)
 {
-    ExibeDialogo(*principal.janela<TFormCapturaDocumentos>());
+    Executa(principal, {"Movimento Gravado ECF", "Captura Documentos MFD"});
 }
 void abelaMercadoriaseServios1Click(TFormPrincipal &principal)
 {
-    ExibeDialogo(*principal.janela<TFormTabelaMercadoriasServicos>());
+    Executa(principal, {"COTEPE", "Tabela Mercadorias e Serviços"});
 }
 void ReproduzirMemriaFiscalMFD1Click(TFormPrincipal &principal)
 {
-    ExibeDialogo(*principal.janela<TFormReproduzirMFMFD>());
+    Executa(principal, {"COTEPE", "Reproduzir Memória Fiscal MFD"});
 }
 void GeraRegistrosCAT52MFD1Click(TFormPrincipal &principal)
 {
-    ExibeDialogo(*principal.janela<TFormGeraRegistrosCAT52MFD>());
+    Executa(principal, {"COTEPE", "Gera Registros CAT 52 MFD"});
 }
 
 void RegistraArquivos(TFormPrincipal &principal)
 {
-    principal.registraJanela<TFormSeLData>();
-    principal.registraJanela<TFormSelReducao>();
     principal.registraJanela<TFormSintegra>();
     principal.registraJanela<TFormDownload>();
     principal.registraJanela<TFormDadosMFD>();
@@ -223,91 +179,5 @@ void RegistraArquivos(TFormPrincipal &principal)
     principal.registraJanela<TFormReproduzirMFMFD>();
     principal.registraJanela<TFormGeraRegistrosCAT52MFD>();
 
-    TFormPrincipal *janela = &principal;
-    const QString lmf = S("Leituras Fiscais"), memoria = S("Leitura da Memória Fiscal");
-    const QString movimento = S("Movimento Gravado ECF"), serial = S("Leitura Memória Fiscal Serial");
-    using Tb = ecf::Tabela;
-    const LeituraMF leituras[] = {
-        {{lmf, memoria, S("Por Data")},
-         "LMF por Data",
-         "Leitura da Memória Fiscal por Data:",
-         false,
-         &Tb::LeituraMemoriaFiscalData},
-        {{lmf, memoria, S("Por Data MFD")},
-         "LMF por Data MFD",
-         "Leitura da Memória Fiscal por Data MFD:",
-         false,
-         nullptr,
-         &Tb::LeituraMemoriaFiscalDataMFD},
-        {{lmf, memoria, S("Por Redução")},
-         "LMF por Reducao",
-         "Leitura da Memória Fiscal por Reducao:",
-         true,
-         &Tb::LeituraMemoriaFiscalReducao},
-        {{lmf, memoria, S("Por Redução MFD")},
-         "LMF por Reducao",
-         "Leitura da Memória Fiscal por Reducao:",
-         true,
-         nullptr,
-         &Tb::LeituraMemoriaFiscalReducaoMFD},
-        {{movimento, serial, S("Por Data")},
-         "LMF Serial por Data",
-         "Leitura da Memória Fiscal Serial por Data:",
-         false,
-         &Tb::LeituraMemoriaFiscalSerialData,
-         nullptr,
-         true},
-        {{movimento, serial, S("Por Data MFD")},
-         "LMF Serial por Data MFD",
-         "Leitura da Memória Fiscal Serial por Data MFD:",
-         false,
-         nullptr,
-         &Tb::LeituraMemoriaFiscalSerialDataMFD,
-         true},
-        {{movimento, serial, S("Por Redução")},
-         "LMF Serial por Reducao",
-         "Leitura da Memória Fiscal Serial por Reducao:",
-         true,
-         &Tb::LeituraMemoriaFiscalSerialReducao,
-         nullptr,
-         true},
-        {{movimento, serial, S("Por Redução MFD")},
-         "LMF Serial por Reducao",
-         "Leitura da Memória Fiscal Serial por Reducao:",
-         true,
-         nullptr,
-         &Tb::LeituraMemoriaFiscalSerialReducaoMFD,
-         true},
-    };
-    std::vector<LinhaComando> impressas;
-    for (const LeituraMF &r : leituras) {
-        if (r.serial)
-            DefineLeituraSerial(principal, Linha(janela, r));
-        else
-            impressas.push_back(Linha(janela, r));
-    }
-    DefineComandos(principal, impressas);
-
-    const QString sintegra = S("Sintegra"), cotepe = S("COTEPE");
-    struct Entrada {
-        QStringList menu;
-        void (*comando)(TFormPrincipal &);
-    };
-    const Entrada entradas[] = {
-        {{movimento, S("Leitura X Serial")}, LeituraXSerial1Click},
-        {{S("Status"), S("Mapa Resumo MFD")}, MapaResumoMFD1Click},
-        {{sintegra, S("Registros Tipo 60")}, RegistrosTipo601Click},
-        {{sintegra, S("RelatórioTipo 60 Mestre")}, RegistrosTipo60Mestre1Click},
-        {{sintegra, S("Relatório Tipo 60 Analítico")}, RegistrosTipo60Analtico1Click},
-        {{sintegra, S("Relatório Tipo 60 Analítico MFD")}, RegistrosTipo60AnalticoMFD1Click},
-        {{sintegra, S("Relatório Sintegra MFD")}, RelatrioSintegraMFD1Click},
-        {{movimento, S("Download")}, Download1Click},
-        {{movimento, S("Formato Dados MFD")}, FormatoDadosMFD1Click},
-        {{movimento, S("Captura Documentos MFD")}, CapturaDocumentosMFD1Click},
-        {{cotepe, S("Tabela Mercadorias e Serviços")}, abelaMercadoriaseServios1Click},
-        {{cotepe, S("Reproduzir Memória Fiscal MFD")}, ReproduzirMemriaFiscalMFD1Click},
-        {{cotepe, S("Gera Registros CAT 52 MFD")}, GeraRegistrosCAT52MFD1Click},
-    };
-    for (const Entrada &e : entradas)
-        principal.defineComando(e.menu, [janela, c = e.comando] { c(*janela); });
+    DefineComandos(principal, Linhas(principal));
 }

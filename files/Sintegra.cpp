@@ -99,6 +99,7 @@ void TFormSintegra::BitBtn1Click()
     ExecutaComando(c);
     // The file offered is the one written, wherever "Arquivo:" put it.
     const QString escrito = NomeEnviado(arquivo);
-    OfereceArquivo({PerguntaSintegra(escrito), escrito}, resultado);
+    if (auto *principal = qobject_cast<TFormPrincipal *>(parentWidget()))
+        principal->ofereceArquivo({PerguntaSintegra(escrito), escrito}, resultado);
     accept();
 }

@@ -1,8 +1,8 @@
 // The status and information screens of the "Status" menu.
 #include "AcumuladoresDiarios.h"
+#include "Comandos.h"
 #include "Contadores.h"
 #include "DadosUltimaZ.h"
-#include "FuncoesApoio.h"
 #include "StatusDiversos.h"
 #include "StatusECF.h"
 #include "StatusProgramacao.h"
@@ -13,19 +13,59 @@
 
 namespace {
 
-QString S(const char *t)
+// Some screens are filled by their menu command before they are shown: the queries,
+// then one line holding a blank. The others make their queries in their show step.
+template <class Tela> std::function<void(ParametrosComando &)> Preenche(TFormPrincipal &principal)
 {
-    return QString::fromUtf8(t);
+    TFormPrincipal *p = &principal;
+    return [p](ParametrosComando &) {
+        p->janela<Tela>()->Preenche();
+        Registra(Utf8(" "));
+    };
 }
 
-// The screens filled by their menu command before they are shown: the queries, one
-// line holding a blank, the showing, and the main window given back at the close.
-template <class Tela> void PreencheEExibe(TFormPrincipal &principal)
+// Every screen gives the main window back when it closes.
+std::vector<LinhaComando> Linhas(TFormPrincipal &principal)
 {
-    Tela &tela = *principal.janela<Tela>();
-    tela.Preenche();
-    Registra(S(" "));
-    ExibeTela(principal, tela);
+    return {
+        {.menu = Caminho({"Status", "Programação"}),
+         .dialogo = Exibe<TFormStatusProgramacao>(principal),
+         .prepara = Preenche<TFormStatusProgramacao>(principal),
+         .devolveTela = true},
+        {.menu = Caminho({"Status", "Valores da Última Transação"}),
+         .dialogo = Exibe<TFormUltimaTransacao>(principal),
+         .prepara = Preenche<TFormUltimaTransacao>(principal),
+         .devolveTela = true},
+        {.menu = Caminho({"Status", "Acumuladores Diários"}),
+         .dialogo = Exibe<TFormAcumuladoresDiarios>(principal),
+         .prepara = Preenche<TFormAcumuladoresDiarios>(principal),
+         .devolveTela = true},
+        {.menu = Caminho({"Status", "Contadores"}),
+         .dialogo = Exibe<TFormContadores>(principal),
+         .prepara = Preenche<TFormContadores>(principal),
+         .devolveTela = true},
+        {.menu = Caminho({"Status", "ECF"}),
+         .dialogo = Exibe<TFormStatusECF>(principal),
+         .devolveTela = true},
+        {.menu = Caminho({"Status", "Diversos"}),
+         .dialogo = Exibe<TFormDiversos>(principal),
+         .devolveTela = true},
+        {.menu = Caminho({"Status", "Valores após a Redução Z"}),
+         .dialogo = Exibe<TFormValoresaposRZ>(principal),
+         .devolveTela = true},
+        {.menu = Caminho({"Status", "Dados Última Redução Z"}),
+         .dialogo = Exibe<TFormDadosUltimaz>(principal),
+         .devolveTela = true},
+    };
+}
+
+// Runs the row of the entry "Status" > `legenda`, as the entry does.
+void Executa(TFormPrincipal &principal, const char *legenda)
+{
+    const QStringList caminho = Caminho({"Status", legenda});
+    for (const LinhaComando &l : Linhas(principal))
+        if (l.menu == caminho)
+            ExecutaLinha(principal, l);
 }
 
 } // namespace
@@ -33,36 +73,35 @@ template <class Tela> void PreencheEExibe(TFormPrincipal &principal)
 // The menu handlers.
 void Programao1Click(TFormPrincipal &principal)
 {
-    PreencheEExibe<TFormStatusProgramacao>(principal);
+    Executa(principal, "Programação");
 }
 void ValoresdaltimaTransao1Click(TFormPrincipal &principal)
 {
-    PreencheEExibe<TFormUltimaTransacao>(principal);
+    Executa(principal, "Valores da Última Transação");
 }
 void AcumuladoresDirios1Click(TFormPrincipal &principal)
 {
-    PreencheEExibe<TFormAcumuladoresDiarios>(principal);
+    Executa(principal, "Acumuladores Diários");
 }
 void Contadores1Click(TFormPrincipal &principal)
 {
-    PreencheEExibe<TFormContadores>(principal);
+    Executa(principal, "Contadores");
 }
-// The others only show their window, whose show step makes the queries.
 void ECF1Click(TFormPrincipal &principal)
 {
-    ExibeTela(principal, *principal.janela<TFormStatusECF>());
+    Executa(principal, "ECF");
 }
 void Diversos1Click(TFormPrincipal &principal)
 {
-    ExibeTela(principal, *principal.janela<TFormDiversos>());
+    Executa(principal, "Diversos");
 }
 void ValoresapsaReduoZ1Click(TFormPrincipal &principal)
 {
-    ExibeTela(principal, *principal.janela<TFormValoresaposRZ>());
+    Executa(principal, "Valores após a Redução Z");
 }
 void DadosltimaReduoZ1Click(TFormPrincipal &principal)
 {
-    ExibeTela(principal, *principal.janela<TFormDadosUltimaz>());
+    Executa(principal, "Dados Última Redução Z");
 }
 
 void RegistraStatus(TFormPrincipal &principal)
@@ -76,21 +115,5 @@ void RegistraStatus(TFormPrincipal &principal)
     principal.registraJanela<TFormValoresaposRZ>();
     principal.registraJanela<TFormDadosUltimaz>();
 
-    struct Entrada {
-        const char *legenda;
-        void (*comando)(TFormPrincipal &);
-    };
-    const Entrada entradas[] = {
-        {"Programação", Programao1Click},
-        {"Valores da Última Transação", ValoresdaltimaTransao1Click},
-        {"Acumuladores Diários", AcumuladoresDirios1Click},
-        {"Contadores", Contadores1Click},
-        {"ECF", ECF1Click},
-        {"Diversos", Diversos1Click},
-        {"Valores após a Redução Z", ValoresapsaReduoZ1Click},
-        {"Dados Última Redução Z", DadosltimaReduoZ1Click},
-    };
-    TFormPrincipal *janela = &principal;
-    for (const Entrada &e : entradas)
-        principal.defineComando({S("Status"), S(e.legenda)}, [janela, c = e.comando] { c(*janela); });
+    DefineComandos(principal, Linhas(principal));
 }

@@ -1,11 +1,8 @@
 #include "RegistroZ.h"
 
-namespace {
+#include "Conversao.h"
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
+namespace {
 
 QString Mostra(const QString &texto, FormaZ forma)
 {
@@ -18,8 +15,8 @@ QString Mostra(const QString &texto, FormaZ forma)
         return Pares(texto, QLatin1Char('/'));
     case FormaZ::Modo:
         if (texto == QLatin1String("0"))
-            return S("RZ Modo Manual");
-        return S("RZ Modo Automático");
+            return Utf8("RZ Modo Manual");
+        return Utf8("RZ Modo Automático");
     default:
         return texto;
     }

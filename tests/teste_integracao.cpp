@@ -340,8 +340,9 @@ TEST(Integracao, PastaDeTrabalhoEhADoDialogo)
         // The offer, with the dialog cancelled, loads the preset name.
         UltimoRetorno = 1;
         operador.respostas.push_back(true);
-        OfereceArquivo(
-            {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")});
+        janela.ofereceArquivo(
+            {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")},
+            UltimoRetorno);
         EXPECT_TRUE(operador.erros.isEmpty());
         EXPECT_TRUE(janela.FormRetorno()->isVisible());
         EXPECT_TRUE(janela.FormRetorno()->RichEdit1->toPlainText().contains(QStringLiteral("LEITURA X")));
@@ -350,8 +351,9 @@ TEST(Integracao, PastaDeTrabalhoEhADoDialogo)
         // the file as the dialog gave it: in the folder it showed.
         operador.respostas.push_back(true);
         operador.arquivos.push_back(QStringLiteral("NAOEXISTE.TXT"));
-        OfereceArquivo(
-            {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")});
+        janela.ofereceArquivo(
+            {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("RETORNO.TXT")},
+            UltimoRetorno);
         EXPECT_EQ(operador.erros, QStringList{QStringLiteral("Cannot open file ") +
                                               QDir(pasta).filePath(QStringLiteral("NAOEXISTE.TXT"))});
         tabela.FechaPortaSerial();

@@ -396,7 +396,7 @@ TEST_F(Visualizador, OfertaAceitaCarregaOArquivo)
     UltimoRetorno = 1;
     operador_.respostas = {true};
     operador_.arquivos = {std::nullopt}; // cancel: the preset name is loaded all the same
-    OfereceArquivo(sintegra);
+    janela->ofereceArquivo(sintegra, UltimoRetorno);
     EXPECT_EQ(operador_.perguntas, QStringList{sintegra.pergunta});
     EXPECT_EQ(operador_.nomesAbrir, QStringList{sintegra.nome});
     EXPECT_EQ(operador_.pastasAbrir, QStringList{QStringLiteral("C:\\KORVA")});
@@ -409,7 +409,7 @@ TEST_F(Visualizador, OfertaAceitaCarregaOArquivo)
     const QString outro = escreve(QStringLiteral("C:\\KORVA\\OUTRO.TXT"), "outro");
     operador_.respostas = {true};
     operador_.arquivos = {outro};
-    OfereceArquivo(sintegra);
+    janela->ofereceArquivo(sintegra, UltimoRetorno);
     EXPECT_EQ(viewer()->windowTitle(), outro);
     EXPECT_EQ(viewer()->RichEdit1->toPlainText(), QStringLiteral("outro"));
 }
@@ -418,12 +418,12 @@ TEST_F(Visualizador, SemSucessoOuRespostaNaoNadaAcontece)
 {
     UltimoRetorno = 0;
     operador_.respostas = {true};
-    OfereceArquivo(sintegra);
+    janela->ofereceArquivo(sintegra, UltimoRetorno);
     EXPECT_TRUE(operador_.perguntas.isEmpty());
 
     UltimoRetorno = 1;
     operador_.respostas = {false};
-    OfereceArquivo(sintegra);
+    janela->ofereceArquivo(sintegra, UltimoRetorno);
     EXPECT_EQ(operador_.perguntas.size(), 1);
     EXPECT_TRUE(operador_.nomesAbrir.isEmpty());
     EXPECT_FALSE(viewer()->isVisible());
@@ -434,7 +434,9 @@ TEST_F(Visualizador, ArquivoQueNaoAbreDaMensagemEMantemOConteudo)
     viewer()->RichEdit1->defineTexto(QStringLiteral("anterior"));
     UltimoRetorno = 1;
     operador_.respostas = {true};
-    OfereceArquivo({QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("NAOEXISTE.TXT")});
+    janela->ofereceArquivo(
+        {QStringLiteral("Deseja abrir o arquivo RETORNO.TXT?"), QStringLiteral("NAOEXISTE.TXT")},
+        UltimoRetorno);
     EXPECT_EQ(operador_.erros, QStringList{QStringLiteral("Cannot open file NAOEXISTE.TXT")});
     EXPECT_EQ(viewer()->windowTitle(), QStringLiteral("NAOEXISTE.TXT"));
     EXPECT_EQ(viewer()->RichEdit1->toPlainText(), QStringLiteral("anterior"));
@@ -449,7 +451,7 @@ TEST_F(Visualizador, ArquivoBinarioApareceSemCortar)
                                                             6));
     UltimoRetorno = 1;
     operador_.respostas = {true};
-    OfereceArquivo({QStringLiteral("?"), QStringLiteral("C:\\KORVA\\MF.BIN")});
+    janela->ofereceArquivo({QStringLiteral("?"), QStringLiteral("C:\\KORVA\\MF.BIN")}, UltimoRetorno);
     EXPECT_EQ(viewer()->RichEdit1->toPlainText(), QStringLiteral("AB\x1A"
                                                                  "ÿCD"));
 }
@@ -459,8 +461,9 @@ TEST_F(Visualizador, PastaDoCat52ValeParaORestoDaExecucao)
     janela->OpenDialog1.nomeArquivo = QStringLiteral("ULTIMO.TXT");
     UltimoRetorno = 1;
     operador_.respostas = {true, true};
-    OfereceArquivo({QStringLiteral("Deseja abrir o arquivo COTEPE ?"), QString(), true});
-    OfereceArquivo(sintegra);
+    janela->ofereceArquivo({QStringLiteral("Deseja abrir o arquivo COTEPE ?"), QString(), true},
+                           UltimoRetorno);
+    janela->ofereceArquivo(sintegra, UltimoRetorno);
     const QString pasta = QString::fromLatin1(PastaCotepe);
     EXPECT_EQ(operador_.pastasAbrir, (QStringList{pasta, pasta}));
     // CAT 52 sets no name: the dialog keeps the last one.

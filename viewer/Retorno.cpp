@@ -2,9 +2,6 @@
 
 #include "Caminhos.h"
 #include "Conversao.h"
-#include "FuncoesApoio.h"
-#include "Operador.h"
-#include "principal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,12 +49,6 @@ void UneFinsDeLinha(QString &texto)
         escrita += ate - leitura;
     }
     texto.truncate(escrita - inicio);
-}
-
-// "C:\\KORVA\\SAIDA.TXT", "/home/x/SAIDA.TXT" and "SAIDA.TXT" all give "SAIDA.TXT".
-QString NomeSemPasta(const QString &nome)
-{
-    return nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
 }
 
 // Why `local` could not be read: what it is when it is not a regular file, else the
@@ -126,49 +117,17 @@ TFormRetorno::Carga TFormRetorno::carrega(const QString &caminho)
     return Carga::Carregado;
 }
 
-void OfereceArquivo(const OfertaArquivo &oferta)
+bool TFormRetorno::mostra(const QString &nome, const QString &local)
 {
-    OfereceArquivo(oferta, UltimoRetorno);
-}
-
-void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
-{
-    TFormPrincipal *p = FormPrincipal;
-    if (!p || retorno != 1)
-        return;
-    if (!operador().pergunta(p, oferta.pergunta))
-        return;
-    DialogoAbrir &dialogo = p->OpenDialog1;
-    if (oferta.pastaCotepe) {
-        // The COTEPE files have no name of their own: the dialog keeps the one it held,
-        // as a name in their folder, not as a path into the folder it came from.
-        dialogo.pastaInicial = QString::fromLatin1(PastaCotepe);
-        dialogo.nomeArquivo = NomeSemPasta(dialogo.nomeArquivo);
-    } else {
-        dialogo.nomeArquivo = oferta.nome;
-    }
-    // Open gives the chosen file as this machine names it, used as it is. Cancelling
-    // keeps the preset name, mapped as the driver maps it: it is loaded all the same.
-    // The name left by an earlier offer is not the COTEPE files': nothing loads.
-    const bool escolhido = operador().abreArquivo(p, dialogo);
-    if (!escolhido && oferta.pastaCotepe)
-        return;
-    const QString nome = dialogo.nomeArquivo;
-    TFormRetorno *v = p->FormRetorno();
-    if (!v)
-        return;
-    v->setWindowTitle(nome);
-    const QString local = escolhido ? nome : QString::fromStdString(ecf::MapeiaCaminho(nome.toStdString()));
-    if (v->carrega(local) != TFormRetorno::Carga::Carregado) {
-        // Never the earlier file's text under the new name. The box says only that the
-        // file cannot be opened; why goes to stderr.
-        v->hide();
+    setWindowTitle(nome);
+    if (carrega(local) != Carga::Carregado) {
+        hide();
         std::fprintf(stderr, "exemplo-vendrel: não foi possível abrir %s: %s\n",
                      QFile::encodeName(local).constData(), Motivo(local).toLocal8Bit().constData());
-        operador().erro(p, QStringLiteral("Cannot open file %1").arg(nome));
-        return;
+        return false;
     }
-    v->show();
-    v->raise();
-    v->activateWindow();
+    show();
+    raise();
+    activateWindow();
+    return true;
 }
