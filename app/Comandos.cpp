@@ -3,6 +3,8 @@
 #include "BarraStatus.h"
 #include "Operador.h"
 
+#include <stdexcept>
+
 int ExecutaLinha(TFormPrincipal &principal, const LinhaComando &l)
 {
     ParametrosComando &p = principal.Parametros;
@@ -67,6 +69,18 @@ void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &
         principal.defineComando(l.menu, [&principal, l] { ExecutaLinha(principal, l); });
 }
 
+void ExecutaEntrada(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas,
+                    std::initializer_list<const char *> caminho)
+{
+    const QStringList procurado = Caminho(caminho);
+    for (const LinhaComando &l : linhas)
+        if (l.menu == procurado) {
+            ExecutaLinha(principal, l);
+            return;
+        }
+    throw std::invalid_argument("no command for \"" + procurado.join(QStringLiteral(" > ")).toStdString() + "\"");
+}
+
 std::function<int(const ParametrosComando &)> SemArgumentos(ecf::Ponteiro<> ecf::Tabela::*funcao)
 {
     return [funcao](const ParametrosComando &) { return (Drv().*funcao)(); };
@@ -78,14 +92,4 @@ QStringList Caminho(std::initializer_list<const char *> legendas)
     for (const char *legenda : legendas)
         caminho << Utf8(legenda);
     return caminho;
-}
-
-LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
-                        ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro)
-{
-    return {.menu = menu,
-            .titulo = Utf8(titulo),
-            .rotulo = Utf8(rotulo),
-            .chamada = SemArgumentos(funcao),
-            .analisePrimeiro = analisePrimeiro};
 }

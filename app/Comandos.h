@@ -61,20 +61,15 @@ std::function<void()> Exibe(TFormPrincipal &principal, QString titulo = {}, int 
     return [p, titulo, altura] { ExibeDialogo(*p->janela<Dialogo>(), titulo, altura); };
 }
 
-// Older spellings of a row, until every part writes its rows in full.
-LinhaComando SemDialogo(const QStringList &menu, const char *titulo, const char *rotulo,
-                        ecf::Ponteiro<> ecf::Tabela::*funcao, bool analisePrimeiro = false);
-inline LinhaComando Longa(LinhaComando l)
-{
-    l.longa = true;
-    return l;
-}
-
 // Gives each row's menu entry its command.
 void DefineComandos(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas);
 // Runs one row as its menu entry does. Returns the driver call's own result (the
 // status query of the analysis does not change it), 0 when nothing was called.
 int ExecutaLinha(TFormPrincipal &principal, const LinhaComando &linha);
+// Runs the row of `linhas` whose entry is at `caminho`, as that entry does: what a
+// named menu handler does.
+void ExecutaEntrada(TFormPrincipal &principal, const std::vector<LinhaComando> &linhas,
+                    std::initializer_list<const char *> caminho);
 
 // The driver call, shortened: Drv().AbreCupom(...).
 inline ecf::Tabela &Drv()

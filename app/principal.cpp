@@ -18,8 +18,6 @@
 #include <stdexcept>
 #include <vector>
 
-TFormPrincipal *FormPrincipal = nullptr;
-
 namespace {
 
 // "C:\\KORVA\\SAIDA.TXT", "/home/x/SAIDA.TXT" and "SAIDA.TXT" all give "SAIDA.TXT".
@@ -85,7 +83,6 @@ const char *const Janelas[] = {
 
 TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
 {
-    FormPrincipal = this;
     protegeColagem();
     setObjectName(QStringLiteral("FormPrincipal"));
     setWindowTitle(QStringLiteral("Exemplo Vendrel/C "));
@@ -134,8 +131,6 @@ TFormPrincipal::~TFormPrincipal()
     // However the run ends, the port is closed once more; the result is not kept.
     if (ecf::Driver)
         ecf::Driver->FechaPortaSerial();
-    if (FormPrincipal == this)
-        FormPrincipal = nullptr;
     if (TelaAtual().janela == this)
         RegistraTela({});
 }
@@ -319,11 +314,6 @@ void TFormPrincipal::ofereceArquivo(const OfertaArquivo &oferta, int retorno)
         operador().erro(this, QStringLiteral("Cannot open file %1").arg(nome));
 }
 
-void OfereceArquivo(const OfertaArquivo &oferta, int retorno)
-{
-    if (FormPrincipal)
-        FormPrincipal->ofereceArquivo(oferta, retorno);
-}
 
 void TFormPrincipal::registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria)
 {

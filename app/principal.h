@@ -84,10 +84,3 @@ private:
     QHash<QString, std::function<QWidget *(TFormPrincipal *)>> fabricas_;
     mutable QHash<QString, QWidget *> janelas_;
 };
-
-// The one main window of the run.
-extern TFormPrincipal *FormPrincipal;
-
-// Older spelling of the offer, through the one main window, until every part offers
-// through its command rows.
-void OfereceArquivo(const OfertaArquivo &oferta, int retorno);

@@ -104,69 +104,60 @@ std::vector<LinhaComando> Linhas(TFormPrincipal &principal)
     };
 }
 
-// Runs the row of the menu entry at `menu`, as the entry does.
-void Executa(TFormPrincipal &principal, std::initializer_list<const char *> menu)
-{
-    const QStringList caminho = Caminho(menu);
-    for (const LinhaComando &l : Linhas(principal))
-        if (l.menu == caminho)
-            ExecutaLinha(principal, l);
-}
-
 } // namespace
 
 // The menu handlers.
 void LeituraXSerial1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Movimento Gravado ECF", "Leitura X Serial"});
+    ExecutaEntrada(principal, Linhas(principal), {"Movimento Gravado ECF", "Leitura X Serial"});
 }
 void MapaResumoMFD1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Status", "Mapa Resumo MFD"});
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Mapa Resumo MFD"});
 }
 void RegistrosTipo601Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Sintegra", "Registros Tipo 60"});
+    ExecutaEntrada(principal, Linhas(principal), {"Sintegra", "Registros Tipo 60"});
 }
 void RegistrosTipo60Mestre1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Sintegra", "RelatórioTipo 60 Mestre"});
+    ExecutaEntrada(principal, Linhas(principal), {"Sintegra", "RelatórioTipo 60 Mestre"});
 }
 void RegistrosTipo60Analtico1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Sintegra", "Relatório Tipo 60 Analítico"});
+    ExecutaEntrada(principal, Linhas(principal), {"Sintegra", "Relatório Tipo 60 Analítico"});
 }
 void RegistrosTipo60AnalticoMFD1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Sintegra", "Relatório Tipo 60 Analítico MFD"});
+    ExecutaEntrada(principal, Linhas(principal), {"Sintegra", "Relatório Tipo 60 Analítico MFD"});
 }
 void RelatrioSintegraMFD1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Sintegra", "Relatório Sintegra MFD"});
+    ExecutaEntrada(principal, Linhas(principal), {"Sintegra", "Relatório Sintegra MFD"});
 }
 void Download1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Movimento Gravado ECF", "Download"});
+    ExecutaEntrada(principal, Linhas(principal), {"Movimento Gravado ECF", "Download"});
 }
 void FormatoDadosMFD1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Movimento Gravado ECF", "Formato Dados MFD"});
+    ExecutaEntrada(principal, Linhas(principal), {"Movimento Gravado ECF", "Formato Dados MFD"});
 }
 void CapturaDocumentosMFD1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"Movimento Gravado ECF", "Captura Documentos MFD"});
+    ExecutaEntrada(principal, Linhas(principal), {"Movimento Gravado ECF", "Captura Documentos MFD"});
 }
 void abelaMercadoriaseServios1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"COTEPE", "Tabela Mercadorias e Serviços"});
+    ExecutaEntrada(principal, Linhas(principal), {"COTEPE", "Tabela Mercadorias e Serviços"});
 }
 void ReproduzirMemriaFiscalMFD1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"COTEPE", "Reproduzir Memória Fiscal MFD"});
+    ExecutaEntrada(principal, Linhas(principal), {"COTEPE", "Reproduzir Memória Fiscal MFD"});
 }
 void GeraRegistrosCAT52MFD1Click(TFormPrincipal &principal)
 {
-    Executa(principal, {"COTEPE", "Gera Registros CAT 52 MFD"});
+    ExecutaEntrada(principal, Linhas(principal), {"COTEPE", "Gera Registros CAT 52 MFD"});
 }
 
 void RegistraArquivos(TFormPrincipal &principal)

@@ -59,49 +59,40 @@ std::vector<LinhaComando> Linhas(TFormPrincipal &principal)
     };
 }
 
-// Runs the row of the entry "Status" > `legenda`, as the entry does.
-void Executa(TFormPrincipal &principal, const char *legenda)
-{
-    const QStringList caminho = Caminho({"Status", legenda});
-    for (const LinhaComando &l : Linhas(principal))
-        if (l.menu == caminho)
-            ExecutaLinha(principal, l);
-}
-
 } // namespace
 
 // The menu handlers.
 void Programao1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "Programação");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Programação"});
 }
 void ValoresdaltimaTransao1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "Valores da Última Transação");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Valores da Última Transação"});
 }
 void AcumuladoresDirios1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "Acumuladores Diários");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Acumuladores Diários"});
 }
 void Contadores1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "Contadores");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Contadores"});
 }
 void ECF1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "ECF");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "ECF"});
 }
 void Diversos1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "Diversos");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Diversos"});
 }
 void ValoresapsaReduoZ1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "Valores após a Redução Z");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Valores após a Redução Z"});
 }
 void DadosltimaReduoZ1Click(TFormPrincipal &principal)
 {
-    Executa(principal, "Dados Última Redução Z");
+    ExecutaEntrada(principal, Linhas(principal), {"Status", "Dados Última Redução Z"});
 }
 
 void RegistraStatus(TFormPrincipal &principal)
