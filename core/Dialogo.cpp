@@ -1,18 +1,11 @@
 #include "Dialogo.h"
 
+#include "FuncoesApoio.h"
 #include "Operador.h"
 
 #include <QHideEvent>
 #include <QLabel>
 #include <QShowEvent>
-
-namespace {
-// Title bar and borders of a dialog's frame: the outer height minus this is the
-// client height the dialog lays out.
-constexpr int Moldura = 27;
-// The border on each side of a dialog's frame.
-constexpr int Borda = 4;
-} // namespace
 
 TDialogo::TDialogo(QWidget *pai) : QDialog(pai)
 {
@@ -22,12 +15,12 @@ TDialogo::TDialogo(QWidget *pai) : QDialog(pai)
 void TDialogo::defineAltura(int alturaExterna)
 {
     alturaExterna_ = alturaExterna;
-    resize(width(), qMax(0, alturaExterna - Moldura));
+    resize(width(), qMax(0, AlturaCliente(alturaExterna)));
 }
 
 void TDialogo::tamanhoExterno(int largura, int altura)
 {
-    resize(largura - 2 * Borda, altura - Moldura);
+    resize(largura - 2 * BordaMoldura, AlturaCliente(altura));
 }
 
 QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y)
@@ -61,6 +54,8 @@ void TDialogo::hideEvent(QHideEvent *e)
         return;
     emExibicao_ = false;
     FormClose();
+    if (devolveTelaAoFechar_)
+        DevolveTela();
 }
 
 bool ExibeDialogo(QDialog &dialogo, const QString &titulo, int alturaExterna)

@@ -20,6 +20,13 @@ public:
     // above), it is `largura` x `altura` outside.
     void tamanhoExterno(int largura, int altura);
 
+    // The frame of a dialog: title bar and borders take this much of the outer height,
+    // and a border this much of each side.
+    static constexpr int AlturaMoldura = 27;
+    static constexpr int BordaMoldura = 4;
+    // The client height of a window `alturaExterna` high outside.
+    static constexpr int AlturaCliente(int alturaExterna) { return alturaExterna - AlturaMoldura; }
+
 protected:
     // Show step: runs once per showing by a command, before the operator acts; never
     // when the window manager restores a minimised dialog.
@@ -27,6 +34,11 @@ protected:
     // Close step: runs once per showing, when the dialog is hidden by OK or by the
     // close box; never when the window manager minimises it.
     virtual void FormClose() {}
+
+    // For a dialog whose show step leaves the main window busy (a capture of the
+    // printer's tables, a query): the close step gives the main window back after
+    // FormClose(), whether the dialog closed by OK or by the close box.
+    void devolveTelaAoFechar(bool devolve) { devolveTelaAoFechar_ = devolve; }
 
     // A label for `campo`, named and made its buddy, at the given place.
     QLabel *rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y);
@@ -37,6 +49,7 @@ protected:
 private:
     int alturaExterna_ = 0;
     bool emExibicao_ = false; // between a command's showing and its hiding
+    bool devolveTelaAoFechar_ = false;
 };
 
 // The OK button of a dialog (`BitBtn1`, the default button) at `x`, `y`, running

@@ -1,6 +1,7 @@
 #include "AberturaDia.h"
 
 #include "FuncoesApoio.h"
+#include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -12,7 +13,9 @@
 TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("Abertura do Dia"));
-    resize(229, AlturaPagamento - 27);
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
+    resize(229, AlturaCliente(AlturaPagamento));
 
     MaskEdit1 = new TMaskEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
@@ -23,12 +26,7 @@ TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(princip
 
     BitBtn1 = BotaoOK(this, 144, 16, &TFormAberturaDia::BitBtn1Click);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    // What the operator types is what goes: no completion, and Enter adds nothing to the list.
-    ComboBox1->setCompleter(nullptr);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1 = CriaListaFormas(this);
     ComboBox1->setGeometry(8, 60, 211, 21);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Pagamento"), ComboBox1, 8, 44);
 
@@ -53,12 +51,8 @@ TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(princip
 
 void TFormAberturaDia::FormShow()
 {
-    // The printer's payment methods, fresh at every showing; the list is emptied first
-    // so that each name stays listed once.
-    CapturaTabela(2);
-    ComboBox1->clear();
-    ComboBox1->addItems(FormasPagamentoCapturadas());
-    ComboBox1->setEditText(FormaPagamentoCapturada(0));
+    // The printer's payment methods, fresh at every showing.
+    PreencheFormas(ComboBox1);
 
     const int altura = Height();
     const int grupos = altura == AlturaCompleta   ? 4
@@ -81,11 +75,4 @@ void TFormAberturaDia::BitBtn1Click()
     p.Mensagem = Edit1->text();
     p.Indice = MaskEdit2->texto();
     accept();
-}
-
-void TFormAberturaDia::FormClose()
-{
-    // The capture of the show step left the main window busy.
-    HabilitaTela(1);
-    principal_->setCursor(Qt::ArrowCursor);
 }

@@ -13,7 +13,7 @@ TFormFaixaLeitura::TFormFaixaLeitura(TFormPrincipal *principal, const Faixa &fai
     : TDialogo(principal), principal_(principal), slotInicio_(faixa.slotInicio), slotFim_(faixa.slotFim)
 {
     setWindowTitle(QString::fromUtf8(faixa.titulo));
-    resize(209, AlturaMFD - 27);
+    resize(209, AlturaCliente(AlturaMFD));
 
     MaskEdit1 = new TMaskEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));

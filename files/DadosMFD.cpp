@@ -22,9 +22,12 @@ QString NomeSaidaDadosMFD(const QString &numeroSerie)
     return QStringLiteral("C:\\KORVA\\") + nome + QStringLiteral(".TXT");
 }
 
-TFormDadosMFD::TFormDadosMFD(TFormPrincipal *principal) : TFormFaixaDownload(principal), principal_(principal)
+TFormDadosMFD::TFormDadosMFD(TFormPrincipal *principal) : TFormFaixaDownload(principal)
 {
     setWindowTitle(QStringLiteral("Dados MFD"));
+    // The show step's query leaves the main window busy; OK's analysis gives it back
+    // already, the close box does not.
+    devolveTelaAoFechar(true);
     setFixedSize(386, 224);
 
     Edit1 = new QLineEdit(this);
@@ -74,11 +77,4 @@ void TFormDadosMFD::BitBtn1Click()
                        },
                });
     accept();
-}
-
-void TFormDadosMFD::FormClose()
-{
-    // The show step left the main window busy; OK's analysis gave it back already.
-    HabilitaTela(1);
-    principal_->setCursor(Qt::ArrowCursor);
 }

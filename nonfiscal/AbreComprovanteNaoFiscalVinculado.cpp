@@ -28,6 +28,8 @@ TFormAbreComprovanteNaoFiscalVinculado::TFormAbreComprovanteNaoFiscalVinculado(T
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("Abre Comprovante Não Fiscal Vinculado"));
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
     setFixedWidth(420);
 
     ComboBox1 = CriaListaFormas(this);
@@ -85,9 +87,4 @@ void TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click()
     p.NomeConsumidor = Edit2->text();
     p.EnderecoConsumidor = Edit3->text();
     accept();
-}
-
-void TFormAbreComprovanteNaoFiscalVinculado::FormClose()
-{
-    DevolveTela();
 }

@@ -23,6 +23,8 @@ TFormImprimirRespostaCartao::TFormImprimirRespostaCartao(TFormPrincipal *princip
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("FormImprimirRespostaCartao"));
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
     setFixedWidth(420);
 
     ComboBox1 = CriaListaFormas(this);
@@ -165,9 +167,4 @@ void TFormImprimirRespostaCartao::BitBtn1Click()
     p.FormaPagamentoVinculado = ComboBox1->currentText();
     p.Mensagem = Edit1->text();
     accept();
-}
-
-void TFormImprimirRespostaCartao::FormClose()
-{
-    DevolveTela();
 }

@@ -14,6 +14,8 @@ TFormRecebimentoNaoFiscal::TFormRecebimentoNaoFiscal(TFormPrincipal *principal)
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("Recebimento Não Fiscal"));
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
     setFixedWidth(229);
 
     MaskEdit2 = new TMaskEdit(this);
@@ -58,9 +60,4 @@ void TFormRecebimentoNaoFiscal::BitBtn1Click()
     p.FormaPagamento = ComboBox1->currentText();
     p.Indice = MaskEdit2->texto();
     accept();
-}
-
-void TFormRecebimentoNaoFiscal::FormClose()
-{
-    DevolveTela();
 }

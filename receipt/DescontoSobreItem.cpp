@@ -14,12 +14,13 @@
 namespace {
 constexpr int AlturaSoItem = 88;
 constexpr int AlturaItemEValor = 182;
+constexpr int AlturaCompleta = 214; // the item, the value and the type
 } // namespace
 
 TFormDescontoSobreItem::TFormDescontoSobreItem(TFormPrincipal *principal)
     : TDialogo(principal), parametros_(principal->Parametros)
 {
-    resize(232, 214 - 27);
+    resize(232, AlturaCliente(AlturaCompleta));
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

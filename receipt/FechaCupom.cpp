@@ -2,6 +2,7 @@
 
 #include "AumentaDescricao.h"
 #include "FuncoesApoio.h"
+#include "ListaFormas.h"
 #include "GruposAjuste.h"
 #include "TMaskEdit.h"
 #include "principal.h"
@@ -16,21 +17,19 @@
 namespace {
 constexpr int AlturaCompleta = 386;
 constexpr int LimiteDescricao = 200;
-constexpr int FormasListadas = 20;
 } // namespace
 
 TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
     : TDialogo(principal), parametros_(principal->Parametros)
 {
     setWindowTitle(QStringLiteral("Fecha Cupom"));
-    resize(330, AlturaCompleta - 27);
+    // The capture of the show step leaves the main window busy; closed without OK, no
+    // command follows to give it back.
+    devolveTelaAoFechar(true);
+    resize(330, AlturaCliente(AlturaCompleta));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     // Without completion the list never keeps Enter: it presses OK at every showing.
-    ComboBox1->setCompleter(nullptr);
+    ComboBox1 = CriaListaFormas(this);
     ComboBox1->setGeometry(8, 24, 160, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
 
@@ -65,15 +64,9 @@ TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
 
 void TFormFechaCupom::FormShow()
 {
-    // The payment methods as the printer has them now. The list lives as long as
-    // the dialog, so it is emptied first: every name is listed once.
-    CapturaTabela(2);
-    ComboBox1->clear();
-    for (int i = 0; i < FormasListadas; ++i)
-        if (const QString nome = FormaPagamentoCapturada(i); !nome.isEmpty())
-            ComboBox1->addItem(nome);
-    // The first record's name, even when it is empty and later ones are not.
-    ComboBox1->setEditText(FormaPagamentoCapturada(0));
+    // The payment methods as the printer has them now; the text is the first record's
+    // name, even when it is empty and later ones are not.
+    PreencheFormas(ComboBox1);
 
     Memo1->defineTexto(MensagemPromocional());
 
@@ -87,15 +80,6 @@ void TFormFechaCupom::FormShow()
     Memo1->move(8, completa ? 191 : 68);
     BitBtn1->move(BitBtn1->x(), Memo1->geometry().bottom() + 11);
     repaint();
-}
-
-void TFormFechaCupom::FormClose()
-{
-    // The capture of the show step left the main window busy; closed without OK, no
-    // command follows to give it back.
-    HabilitaTela(1);
-    if (QWidget *principal = parentWidget())
-        principal->setCursor(Qt::ArrowCursor);
 }
 
 void TFormFechaCupom::RB_DescontoValorClick()

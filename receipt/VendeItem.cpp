@@ -22,6 +22,9 @@ TDialogoVenda::TDialogoVenda(TFormPrincipal *principal, const QString &titulo)
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(titulo);
+    // The capture of the show step leaves the main window busy: closing, by OK or
+    // not, gives it back, whether or not a sale was made.
+    devolveTelaAoFechar(true);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -51,12 +54,6 @@ void TDialogoVenda::FormShow()
     ComboBox1->addItems(AliquotasCapturadas() + AliquotasFixas);
     ComboBox1->setEditText(AliquotaCapturada(0));
     Edit1->setFocus();
-}
-
-void TDialogoVenda::FormClose()
-{
-    HabilitaTela(1);
-    principal_->setCursor(Qt::ArrowCursor);
 }
 
 void TDialogoVenda::vende(const QString &titulo, const QString &rotulo,
