@@ -3,8 +3,10 @@
 #include "FuncoesApoio.h"
 #include "Operador.h"
 
+#include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QShowEvent>
 
 TDialogo::TDialogo(QWidget *pai) : QDialog(pai)
@@ -56,6 +58,22 @@ void TDialogo::hideEvent(QHideEvent *e)
     FormClose();
     if (devolveTelaAoFechar_)
         DevolveTela();
+}
+
+QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, const QRect &onde)
+{
+    auto *g = new QGroupBox(legenda, pai);
+    g->setObjectName(nome);
+    g->setGeometry(onde);
+    return g;
+}
+
+QRadioButton *Opcao(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde)
+{
+    auto *b = new QRadioButton(texto, pai);
+    b->setObjectName(nome);
+    b->setGeometry(onde);
+    return b;
 }
 
 bool ExibeDialogo(QDialog &dialogo, const QString &titulo, int alturaExterna)

@@ -4,9 +4,12 @@
 #pragma once
 #include <QDialog>
 #include <QPushButton>
+#include <QRect>
 #include <QStyle>
 
+class QGroupBox;
 class QLabel;
+class QRadioButton;
 
 class TDialogo : public QDialog {
     Q_OBJECT
@@ -66,6 +69,11 @@ QPushButton *BotaoOK(Dialogo *d, int x, int y, void (Classe::*clique)(), bool ic
     QObject::connect(b, &QPushButton::clicked, d, clique);
     return b;
 }
+
+// A framed group with its caption, named, at the given place.
+QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, const QRect &onde);
+// A radio button, named, at the given place.
+QRadioButton *Opcao(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde);
 
 // Shows `dialogo` modally through the operator, after giving it `titulo` and
 // `alturaExterna` when they are set. Returns true when the operator pressed OK.

@@ -1,7 +1,7 @@
 #include "ImprimeCheque.h"
 
-#include "AumentaDescricao.h"
 #include "Conversao.h"
+#include "MemoLimitado.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -61,9 +61,8 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     Memo1->setGeometry(8, 156, 297, 81);
     Label6 = rotulo(QStringLiteral("Label6"), QStringLiteral("Mensagem"), Memo1, 8, 140);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Imprime Verso ? "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(316, 16, 97, 73);
+    GroupBox1 =
+        Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Imprime Verso ? "), {316, 16, 97, 73});
     RB_Sim = new QRadioButton(QStringLiteral("Sim"), GroupBox1);
     RB_Sim->setObjectName(QStringLiteral("RB_Sim"));
     RB_Nao = new QRadioButton(QStringLiteral("Não"), GroupBox1);
@@ -96,8 +95,7 @@ void TFormImprimeCheque::BitBtn1Click()
     p.Valor = SemPrimeiraVirgula(MaskEdit2->texto());
     p.Favorecido = Edit1->text();
     p.Cidade = Edit2->text();
-    // The printer takes the date with slashes, whatever the locale shows.
-    p.Data = DateTimePicker1->date().toString(QStringLiteral("dd/MM/yy"));
+    p.Data = DataDriver(DateTimePicker1->date());
     p.Mensagem = Memo1->texto();
     p.ImprimeVerso = RB_Sim->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     accept();

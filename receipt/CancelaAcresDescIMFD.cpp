@@ -18,14 +18,10 @@ TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
 {
     resize(360, 176);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Opção a cancelar"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 344, 112);
+    GroupBox1 =
+        Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Opção a cancelar"), {8, 8, 344, 112});
     auto opcao = [this](const char *nome, const QString &legenda, int y) {
-        auto *rb = new QRadioButton(legenda, GroupBox1);
-        rb->setObjectName(QString::fromLatin1(nome));
-        rb->setGeometry(8, y, 328, 17);
-        return rb;
+        return Opcao(GroupBox1, QString::fromLatin1(nome), legenda, {8, y, 328, 17});
     };
     RBAcrescimo = opcao("RBAcrescimo", QStringLiteral("Acréscimo"), 20);
     RBDesconto = opcao("RBDesconto", QStringLiteral("Desconto"), 42);

@@ -80,23 +80,12 @@ TMaskEdit *TDialogoVenda::mascarado(const QString &nome, const QString &mascara,
 
 QRadioButton *TDialogoVenda::opcao(const QString &nome, const QString &texto, QGroupBox *grupo, int y)
 {
-    auto *b = new QRadioButton(texto, grupo);
-    b->setObjectName(nome);
-    b->setGeometry(8, y, grupo->width() - 16, 17);
-    return b;
+    return Opcao(grupo, nome, texto, QRect(8, y, grupo->width() - 16, 17));
 }
 
 // ---- ordinary sale ----------------------------------------------------------------
 
 namespace {
-
-QGroupBox *grupo(const QString &nome, const QString &titulo, const QRect &lugar, QWidget *pai)
-{
-    auto *g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    g->setGeometry(lugar);
-    return g;
-}
 
 // A field inside a group box takes the group's caption as its name.
 void nomeDoGrupo(QWidget *campo, QGroupBox *g)
@@ -125,8 +114,7 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
     ComboBox1->setGeometry(354, 24, 70, 21);
     rotulo(QStringLiteral("Label3"), QStringLiteral("Alíquota"), ComboBox1, 354, 8);
 
-    GroupBox1 =
-        grupo(QStringLiteral("GroupBox1"), QStringLiteral(" Quantidade"), QRect(8, 56, 130, 96), this);
+    GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral(" Quantidade"), {8, 56, 130, 96});
     RBInteira = opcao(QStringLiteral("RBInteira"), QStringLiteral("Inteira"), GroupBox1, 20);
     RBFracao = opcao(QStringLiteral("RBFracao"), QStringLiteral("Fracionada"), GroupBox1, 40);
     MaskEdit1 =
@@ -135,8 +123,7 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
     nomeDoGrupo(MaskEdit1, GroupBox1);
     RBInteira->setChecked(true);
 
-    GroupBox2 =
-        grupo(QStringLiteral("GroupBox2"), QStringLiteral("Unitário "), QRect(146, 56, 130, 96), this);
+    GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("Unitário "), {146, 56, 130, 96});
     RB_2Decimais = opcao(QStringLiteral("RB_2Decimais"), QStringLiteral("2 decimais"), GroupBox2, 20);
     RB_3Decimais = opcao(QStringLiteral("RB_3Decimais"), QStringLiteral("3 decimais"), GroupBox2, 40);
     MaskEdit2 = mascarado(QStringLiteral("MaskEdit2"), QStringLiteral("999999,99"),
@@ -145,8 +132,7 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
     nomeDoGrupo(MaskEdit2, GroupBox2);
     RB_2Decimais->setChecked(true);
 
-    GroupBox3 =
-        grupo(QStringLiteral("GroupBox3"), QStringLiteral("Desconto "), QRect(284, 56, 140, 96), this);
+    GroupBox3 = Grupo(this, QStringLiteral("GroupBox3"), QStringLiteral("Desconto "), {284, 56, 140, 96});
     RB_Desconto_valor =
         opcao(QStringLiteral("RB_Desconto_valor"), QStringLiteral("$ (Valor)"), GroupBox3, 20);
     RB_Desconto_percentual =

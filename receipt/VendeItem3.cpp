@@ -1,8 +1,8 @@
 #include "VendeItem3.h"
 
-#include "AumentaDescricao.h"
 #include "Comandos.h"
 #include "FuncoesApoio.h"
+#include "MemoLimitado.h"
 #include "TMaskEdit.h"
 
 #include <QComboBox>
@@ -40,9 +40,7 @@ TFormVendeItem3::TFormVendeItem3(TFormPrincipal *principal)
     rotulo(QStringLiteral("Label5"), QStringLiteral("Unitário"), MaskEdit2, 116, 136);
 
     // The kind of the amount only: choosing it leaves the field as it is.
-    GroupBox1 = new QGroupBox(QStringLiteral("Taxa "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(224, 132, 200, 58);
+    GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Taxa "), {224, 132, 200, 58});
     RB_TipoTaxa_acrescimo =
         opcao(QStringLiteral("RB_TipoTaxa_acrescimo"), QStringLiteral("Acréscimo"), GroupBox1, 16);
     RB_TipoTaxa_desconto =

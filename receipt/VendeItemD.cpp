@@ -1,8 +1,8 @@
 #include "VendeItemD.h"
 #include "Conversao.h"
 
-#include "AumentaDescricao.h"
 #include "Comandos.h"
+#include "MemoLimitado.h"
 #include "TMaskEdit.h"
 
 #include <QComboBox>
