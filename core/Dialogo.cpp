@@ -2,6 +2,7 @@
 
 #include "FuncoesApoio.h"
 #include "Operador.h"
+#include "TMaskEdit.h"
 
 #include <QGroupBox>
 #include <QHideEvent>
@@ -74,6 +75,16 @@ QRadioButton *Opcao(QWidget *pai, const QString &nome, const QString &texto, con
     b->setObjectName(nome);
     b->setGeometry(onde);
     return b;
+}
+
+TMaskEdit *Mascarado(QWidget *pai, const QString &nome, const QString &mascara, const QString &texto,
+                     const QRect &onde)
+{
+    auto *m = new TMaskEdit(pai);
+    m->setObjectName(nome);
+    m->reinicia(mascara, texto);
+    m->setGeometry(onde);
+    return m;
 }
 
 bool ExibeDialogo(QDialog &dialogo, const QString &titulo, int alturaExterna)

@@ -10,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class TMaskEdit;
 
 class TDialogo : public QDialog {
     Q_OBJECT
@@ -74,6 +75,10 @@ QPushButton *BotaoOK(Dialogo *d, int x, int y, void (Classe::*clique)(), bool ic
 QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, const QRect &onde);
 // A radio button, named, at the given place.
 QRadioButton *Opcao(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde);
+
+// A masked field, named, with its mask and first text, at the given place.
+TMaskEdit *Mascarado(QWidget *pai, const QString &nome, const QString &mascara, const QString &texto,
+                     const QRect &onde);
 
 // Shows `dialogo` modally through the operator, after giving it `titulo` and
 // `alturaExterna` when they are set. Returns true when the operator pressed OK.

@@ -17,11 +17,8 @@ TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(princip
     devolveTelaAoFechar(true);
     resize(229, AlturaCliente(AlturaPagamento));
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 18, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 18, 121, 21});
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Valor"), MaskEdit1, 8, 2);
 
     BitBtn1 = BotaoOK(this, 144, 16, &TFormAberturaDia::BitBtn1Click);
@@ -36,11 +33,8 @@ TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(princip
     Edit1->setGeometry(8, 102, 211, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Texto Complementar"), Edit1, 8, 86);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("99"));
-    MaskEdit2->defineTexto(QStringLiteral("  "));
-    MaskEdit2->setGeometry(8, 144, 33, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("99"), QStringLiteral("  "),
+                          {8, 144, 33, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Parcelas"), MaskEdit2, 8, 128);
 
     setTabOrder(MaskEdit1, ComboBox1);

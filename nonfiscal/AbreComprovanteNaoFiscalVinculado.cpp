@@ -36,18 +36,12 @@ TFormAbreComprovanteNaoFiscalVinculado::TFormAbreComprovanteNaoFiscalVinculado(T
     ComboBox1->setGeometry(8, 24, 185, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 68, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 68, 121, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor"), MaskEdit1, 8, 52);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("999999"));
-    MaskEdit2->defineTexto(QStringLiteral("      "));
-    MaskEdit2->setGeometry(136, 68, 57, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999999"),
+                          QStringLiteral("      "), {136, 68, 57, 21});
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("No Cupom"), MaskEdit2, 136, 52);
 
     BitBtn1 = BotaoOK(this, 208, 66, &TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click);

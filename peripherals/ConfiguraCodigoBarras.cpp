@@ -45,11 +45,8 @@ TFormConfiguraCodigoBarras::TFormConfiguraCodigoBarras(TFormPrincipal *principal
     resize(293, 453);
     move(241, 98);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999"));
-    MaskEdit1->defineTexto(QStringLiteral("162"));
-    MaskEdit1->setGeometry(8, 24, 41, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999"), QStringLiteral("162"),
+                          {8, 24, 41, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Altura"), MaskEdit1, 8, 8);
 
     GroupBox1 =
@@ -76,11 +73,8 @@ TFormConfiguraCodigoBarras::TFormConfiguraCodigoBarras(TFormPrincipal *principal
     RadioButton8 = fonte_[0];
     RadioButton9 = fonte_[1];
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("999"));
-    MaskEdit2->defineTexto(QStringLiteral("162"));
-    MaskEdit2->setGeometry(8, 364, 41, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999"), QStringLiteral("162"),
+                          {8, 364, 41, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Margem"), MaskEdit2, 8, 348);
 
     BitBtn1 = BotaoOK(this, 108, 410, &TFormConfiguraCodigoBarras::BitBtn1Click, true);

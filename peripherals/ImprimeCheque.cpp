@@ -20,18 +20,12 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     setWindowTitle(QStringLiteral("Imprime Cheque"));
     setFixedSize(424, 250);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999"));
-    MaskEdit1->defineTexto(QStringLiteral("   "));
-    MaskEdit1->setGeometry(8, 24, 41, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999"), QStringLiteral("   "),
+                          {8, 24, 41, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Banco"), MaskEdit1, 8, 8);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("999999999999,99"));
-    MaskEdit2->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit2->setGeometry(60, 24, 121, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999999999999,99"),
+                          QStringLiteral("000000000100,00"), {60, 24, 121, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor"), MaskEdit2, 60, 8);
 
     DateTimePicker1 = new QDateEdit(this);

@@ -25,11 +25,8 @@ TFormEstornoFormasPagamento::TFormEstornoFormasPagamento(TFormPrincipal *princip
     ComboBox2->setGeometry(8, 62, 145, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Destino"), ComboBox2, 8, 46);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 104, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 104, 121, 21});
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Valor"), MaskEdit1, 8, 88);
 
     BitBtn1 = BotaoOK(this, 160, 102, &TFormEstornoFormasPagamento::BitBtn1Click);

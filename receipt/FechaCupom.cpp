@@ -33,11 +33,8 @@ TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
     ComboBox1->setGeometry(8, 24, 160, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->setGeometry(176, 24, 146, 21);
-    MaskEdit2->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit2->defineTexto(QStringLiteral("000000000100,00"));
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {176, 24, 146, 21});
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit2, 176, 8);
 
     const GruposAjuste g =

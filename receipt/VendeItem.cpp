@@ -69,15 +69,6 @@ void TDialogoVenda::vende(const QString &titulo, const QString &rotulo,
     repaint();
 }
 
-TMaskEdit *TDialogoVenda::mascarado(const QString &nome, const QString &mascara, const QString &texto,
-                                    QWidget *pai)
-{
-    auto *m = new TMaskEdit(pai);
-    m->setObjectName(nome);
-    m->reinicia(mascara, texto);
-    return m;
-}
-
 QRadioButton *TDialogoVenda::opcao(const QString &nome, const QString &texto, QGroupBox *grupo, int y)
 {
     return Opcao(grupo, nome, texto, QRect(8, y, grupo->width() - 16, 17));
@@ -117,18 +108,16 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
     GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral(" Quantidade"), {8, 56, 130, 96});
     RBInteira = opcao(QStringLiteral("RBInteira"), QStringLiteral("Inteira"), GroupBox1, 20);
     RBFracao = opcao(QStringLiteral("RBFracao"), QStringLiteral("Fracionada"), GroupBox1, 40);
-    MaskEdit1 =
-        mascarado(QStringLiteral("MaskEdit1"), QStringLiteral("9999"), QStringLiteral("0001"), GroupBox1);
-    MaskEdit1->setGeometry(8, 64, 114, 21);
+    MaskEdit1 = Mascarado(GroupBox1, QStringLiteral("MaskEdit1"), QStringLiteral("9999"),
+                          QStringLiteral("0001"), {8, 64, 114, 21});
     nomeDoGrupo(MaskEdit1, GroupBox1);
     RBInteira->setChecked(true);
 
     GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("Unitário "), {146, 56, 130, 96});
     RB_2Decimais = opcao(QStringLiteral("RB_2Decimais"), QStringLiteral("2 decimais"), GroupBox2, 20);
     RB_3Decimais = opcao(QStringLiteral("RB_3Decimais"), QStringLiteral("3 decimais"), GroupBox2, 40);
-    MaskEdit2 = mascarado(QStringLiteral("MaskEdit2"), QStringLiteral("999999,99"),
-                          QStringLiteral("000001,00"), GroupBox2);
-    MaskEdit2->setGeometry(8, 64, 114, 21);
+    MaskEdit2 = Mascarado(GroupBox2, QStringLiteral("MaskEdit2"), QStringLiteral("999999,99"),
+                          QStringLiteral("000001,00"), {8, 64, 114, 21});
     nomeDoGrupo(MaskEdit2, GroupBox2);
     RB_2Decimais->setChecked(true);
 
@@ -138,9 +127,8 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
     RB_Desconto_percentual =
         opcao(QStringLiteral("RB_Desconto_percentual"), QStringLiteral("% (percentual)"), GroupBox3, 40);
     // Eight digits with no comma until a discount kind is clicked.
-    MaskEdit3 = mascarado(QStringLiteral("MaskEdit3"), QStringLiteral("99999999"), QStringLiteral("00000000"),
-                          GroupBox3);
-    MaskEdit3->setGeometry(8, 64, 124, 21);
+    MaskEdit3 = Mascarado(GroupBox3, QStringLiteral("MaskEdit3"), QStringLiteral("99999999"),
+                          QStringLiteral("00000000"), {8, 64, 124, 21});
     nomeDoGrupo(MaskEdit3, GroupBox3);
     RB_Desconto_valor->setChecked(true);
 

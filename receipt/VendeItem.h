@@ -46,7 +46,6 @@ protected:
     TFormPrincipal *principal() const { return principal_; }
 
     // A masked field with its mask and text.
-    TMaskEdit *mascarado(const QString &nome, const QString &mascara, const QString &texto, QWidget *pai);
     QRadioButton *opcao(const QString &nome, const QString &texto, QGroupBox *grupo, int y);
 
 private:

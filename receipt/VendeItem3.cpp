@@ -30,13 +30,12 @@ TFormVendeItem3::TFormVendeItem3(TFormPrincipal *principal)
     MemoDescricao->defineTexto(QStringLiteral("Descrição do produto com 201 caracteres"));
     rotulo(QStringLiteral("Label2"), QStringLiteral("Descrição"), MemoDescricao, 8, 52);
 
-    MaskEdit1 = mascarado(QStringLiteral("MaskEdit1"), QStringLiteral("9999"), QStringLiteral("0001"), this);
-    MaskEdit1->setGeometry(8, 152, 100, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("9999"), QStringLiteral("0001"),
+                          {8, 152, 100, 21});
     rotulo(QStringLiteral("Label4"), QStringLiteral("Quantidade"), MaskEdit1, 8, 136);
 
-    MaskEdit2 = mascarado(QStringLiteral("MaskEdit2"), QStringLiteral("99999,999"),
-                          QStringLiteral("00001,000"), this);
-    MaskEdit2->setGeometry(116, 152, 100, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("99999,999"),
+                          QStringLiteral("00001,000"), {116, 152, 100, 21});
     rotulo(QStringLiteral("Label5"), QStringLiteral("Unitário"), MaskEdit2, 116, 136);
 
     // The kind of the amount only: choosing it leaves the field as it is.
@@ -47,9 +46,8 @@ TFormVendeItem3::TFormVendeItem3(TFormPrincipal *principal)
         opcao(QStringLiteral("RB_TipoTaxa_desconto"), QStringLiteral("Desconto"), GroupBox1, 34);
     RB_TipoTaxa_acrescimo->setFixedWidth(90);
     RB_TipoTaxa_desconto->setFixedWidth(90);
-    MaskEdit3 =
-        mascarado(QStringLiteral("MaskEdit3"), QStringLiteral("9999"), QStringLiteral("0000"), GroupBox1);
-    MaskEdit3->setGeometry(104, 24, 88, 21);
+    MaskEdit3 = Mascarado(GroupBox1, QStringLiteral("MaskEdit3"), QStringLiteral("9999"),
+                          QStringLiteral("0000"), {104, 24, 88, 21});
     MaskEdit3->setAccessibleName(GroupBox1->title().trimmed());
     RB_TipoTaxa_acrescimo->setChecked(true);
 
