@@ -1,6 +1,6 @@
 #include "AberturaDia.h"
 
-#include "FuncoesApoio.h"
+#include "Conversao.h"
 #include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"

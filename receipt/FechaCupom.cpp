@@ -1,9 +1,8 @@
 #include "FechaCupom.h"
 
 #include "AumentaDescricao.h"
-#include "FuncoesApoio.h"
-#include "ListaFormas.h"
 #include "GruposAjuste.h"
+#include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
