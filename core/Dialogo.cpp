@@ -26,9 +26,10 @@ void TDialogo::tamanhoExterno(int largura, int altura)
     resize(largura - 2 * BordaMoldura, AlturaCliente(altura));
 }
 
-QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y)
+QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y,
+                         QWidget *pai)
 {
-    auto *l = new QLabel(texto, this);
+    auto *l = new QLabel(texto, pai ? pai : this);
     l->setObjectName(nome);
     l->move(x, y);
     l->adjustSize();

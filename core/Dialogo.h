@@ -44,8 +44,10 @@ protected:
     // FormClose(), whether the dialog closed by OK or by the close box.
     void devolveTelaAoFechar(bool devolve) { devolveTelaAoFechar_ = devolve; }
 
-    // A label for `campo`, named and made its buddy, at the given place.
-    QLabel *rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y);
+    // A label for `campo`, named and made its buddy, at the given place in `pai` (the
+    // dialog itself when none is given).
+    QLabel *rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y,
+                   QWidget *pai = nullptr);
 
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;

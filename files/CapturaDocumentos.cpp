@@ -48,10 +48,7 @@ TFormCapturaDocumentos::TFormCapturaDocumentos(TFormPrincipal *principal) : TDia
             m = new TMaskEdit(g);
             m->setObjectName(QString::fromLatin1(nome));
             m->setGeometry(x, 62, 97, 21);
-            l = rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), m, x, 46);
-            l->setParent(g);
-            l->move(x, 46);
-            l->show();
+            l = rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), m, x, 46, g);
         };
         campo(campos[0], campos[1], "Início", 12, la, ma);
         campo(campos[2], campos[3], "Fim", 120, lb, mb);

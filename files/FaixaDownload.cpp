@@ -29,10 +29,8 @@ void TFormFaixaDownload::criaFaixa(QWidget *grupoPai, int x, int y, const QStrin
         m->defineTexto(textoInicial);
         m->setEnabled(false);
         m->setGeometry(cx, y + 70, 97, 21);
-        QLabel *l = rotulo(QString::fromLatin1(rotuloNome), QString::fromUtf8(legenda), m, cx, y + 54);
-        l->setParent(grupoPai);
-        l->move(cx, y + 54);
-        l->show();
+        QLabel *l =
+            rotulo(QString::fromLatin1(rotuloNome), QString::fromUtf8(legenda), m, cx, y + 54, grupoPai);
         return std::pair{l, m};
     };
     std::tie(Label1, MaskEdit1) = campo("MaskEdit1", "Label1", "Início", x);

@@ -47,11 +47,7 @@ TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo
         campo->setParent(g);
         campo->setObjectName(QString::fromLatin1(nome));
         campo->setGeometry(80, y, 290, 21);
-        QLabel *l = rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), campo, 12, y + 3);
-        l->setParent(g);
-        l->move(12, y + 3);
-        l->show();
-        return l;
+        return rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), campo, 12, y + 3, g);
     };
     GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("Faixa"), {8, 156, 383, 80});
     MaskEdit1 = new TMaskEdit;
