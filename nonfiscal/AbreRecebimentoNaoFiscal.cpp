@@ -22,14 +22,8 @@ TFormAbreRecebimentoNaoFiscal::TFormAbreRecebimentoNaoFiscal(TFormPrincipal *pri
     Edit1->setGeometry(8, 20, 49, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do Totalizador"), Edit1, 8, 4);
 
-    const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 48, 220, 80), QRect(8, 132, 220, 44), false, 120);
-    GBValor = g.GBValor;
-    RB_DescontoValor = g.RB_DescontoValor;
-    RB_DescontoPercentual = g.RB_DescontoPercentual;
-    MaskEdit1 = g.MaskEdit1;
-    GBTIpo = g.GBTIpo;
-    RB_Desconto = g.RB_Desconto;
-    RB_Acrescimo = g.RB_Acrescimo;
+    GruposAjuste::operator=(
+        CriaGruposAjuste(this, QRect(8, 48, 220, 80), QRect(8, 132, 220, 44), false, 120));
 
     MaskEdit2 = new TMaskEdit(this);
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));

@@ -30,14 +30,8 @@ TFormDescontoSobreItem::TFormDescontoSobreItem(TFormPrincipal *principal)
 
     BitBtn1 = BotaoOK(this, 145, 20, &TFormDescontoSobreItem::BitBtn1Click);
 
-    const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 52, 212, 80), QRect(8, 136, 212, 44), false, 120);
-    GBValor = g.GBValor;
-    RB_DescontoValor = g.RB_DescontoValor;
-    RB_DescontoPercentual = g.RB_DescontoPercentual;
-    MaskEdit1 = g.MaskEdit1;
-    GBTIpo = g.GBTIpo;
-    RB_Desconto = g.RB_Desconto;
-    RB_Acrescimo = g.RB_Acrescimo;
+    GruposAjuste::operator=(
+        CriaGruposAjuste(this, QRect(8, 52, 212, 80), QRect(8, 136, 212, 44), false, 120));
 
     connect(RB_DescontoValor, &QRadioButton::clicked, this, &TFormDescontoSobreItem::RB_DescontoValorClick);
     connect(RB_DescontoPercentual, &QRadioButton::clicked, this,

@@ -36,15 +36,8 @@ TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
                           QStringLiteral("000000000100,00"), {176, 24, 146, 21});
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit2, 176, 8);
 
-    const GruposAjuste g =
-        CriaGruposAjuste(this, QRect(8, 52, 184, 116), QRect(200, 52, 122, 116), true, 146);
-    GBValor = g.GBValor;
-    RB_DescontoValor = g.RB_DescontoValor;
-    RB_DescontoPercentual = g.RB_DescontoPercentual;
-    MaskEdit1 = g.MaskEdit1;
-    GBTIpo = g.GBTIpo;
-    RB_Desconto = g.RB_Desconto;
-    RB_Acrescimo = g.RB_Acrescimo;
+    GruposAjuste::operator=(
+        CriaGruposAjuste(this, QRect(8, 52, 184, 116), QRect(200, 52, 122, 116), true, 146));
 
     Memo1 = new MemoLimitado(LimiteDescricao, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
