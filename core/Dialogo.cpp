@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QShowEvent>
 
@@ -76,6 +77,16 @@ QRadioButton *Opcao(QWidget *pai, const QString &nome, const QString &texto, con
     b->setObjectName(nome);
     b->setGeometry(onde);
     return b;
+}
+
+QLineEdit *CampoTexto(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde, int limite)
+{
+    auto *e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    if (limite > 0)
+        e->setMaxLength(limite);
+    e->setGeometry(onde);
+    return e;
 }
 
 TMaskEdit *Mascarado(QWidget *pai, const QString &nome, const QString &mascara, const QString &texto,

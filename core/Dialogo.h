@@ -9,6 +9,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class TMaskEdit;
 
@@ -78,6 +79,10 @@ QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, cons
 // A radio button, named, at the given place.
 QRadioButton *Opcao(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde);
 
+// A text field, named, with its first text, at the given place; with a `limite`, it
+// takes at most that many characters.
+QLineEdit *CampoTexto(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde,
+                      int limite = 0);
 // A masked field, named, with its mask and first text, at the given place.
 TMaskEdit *Mascarado(QWidget *pai, const QString &nome, const QString &mascara, const QString &texto,
                      const QRect &onde);

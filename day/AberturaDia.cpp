@@ -27,10 +27,8 @@ TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(princip
     ComboBox1->setGeometry(8, 60, 211, 21);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Pagamento"), ComboBox1, 8, 44);
 
-    Edit1 = new QLineEdit(QStringLiteral("Comentários sobre o pagamento"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(80);
-    Edit1->setGeometry(8, 102, 211, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("Comentários sobre o pagamento"),
+                       {8, 102, 211, 21}, 80);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Texto Complementar"), Edit1, 8, 86);
 
     MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("99"), QStringLiteral("  "),

@@ -30,9 +30,7 @@ TFormDadosMFD::TFormDadosMFD(TFormPrincipal *principal) : TFormFaixaDownload(pri
     devolveTelaAoFechar(true);
     setFixedSize(386, 224);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 24, 369, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 24, 369, 21});
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Arquivo de saída:"), Edit1, 8, 8);
 
     criaFaixa(this, 8, 56, QStringLiteral("      "));

@@ -11,19 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QLineEdit *campoTexto(const char *nome, const char *texto, int limite, const QRect &lugar, QWidget *pai)
-{
-    auto *e = new QLineEdit(QString::fromUtf8(texto), pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(limite);
-    e->setGeometry(lugar);
-    return e;
-}
-
-} // namespace
-
 TFormAbreComprovanteNaoFiscalVinculado::TFormAbreComprovanteNaoFiscalVinculado(TFormPrincipal *principal)
     : TDialogo(principal), principal_(principal)
 {
@@ -46,11 +33,13 @@ TFormAbreComprovanteNaoFiscalVinculado::TFormAbreComprovanteNaoFiscalVinculado(T
 
     BitBtn1 = BotaoOK(this, 208, 66, &TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click);
 
-    Edit1 = campoTexto("Edit1", "1234567890", 20, QRect(8, 116, 160, 21), this);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("1234567890"), {8, 116, 160, 21}, 20);
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("CPF/CNPJ"), Edit1, 8, 100);
-    Edit2 = campoTexto("Edit2", "Nome do Consumidor", 30, QRect(176, 116, 236, 21), this);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("Nome do Consumidor"),
+                       {176, 116, 236, 21}, 30);
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Nome"), Edit2, 176, 100);
-    Edit3 = campoTexto("Edit3", "Endereço do Consumidor", 80, QRect(8, 160, 404, 21), this);
+    Edit3 = CampoTexto(this, QStringLiteral("Edit3"), QStringLiteral("Endereço do Consumidor"),
+                       {8, 160, 404, 21}, 80);
     Label6 = rotulo(QStringLiteral("Label6"), QStringLiteral("Endereço"), Edit3, 8, 144);
 
     setTabOrder(ComboBox1, MaskEdit1);

@@ -16,10 +16,7 @@ TFormAbreRecebimentoNaoFiscal::TFormAbreRecebimentoNaoFiscal(TFormPrincipal *pri
     setWindowTitle(QStringLiteral("Abre Recebimento Não Fiscal "));
     setFixedSize(236, 230);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(2);
-    Edit1->setGeometry(8, 20, 49, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 20, 49, 21}, 2);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do Totalizador"), Edit1, 8, 4);
 
     GruposAjuste::operator=(

@@ -38,16 +38,11 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     DateTimePicker1->setGeometry(192, 24, 113, 21);
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Data"), DateTimePicker1, 192, 8);
 
-    Edit1 = new QLineEdit(QStringLiteral("Korva Informática Ltda"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(45);
-    Edit1->setGeometry(8, 68, 297, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("Korva Informática Ltda"),
+                       {8, 68, 297, 21}, 45);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Favorecido"), Edit1, 8, 52);
 
-    Edit2 = new QLineEdit(QStringLiteral("São Paulo"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(27);
-    Edit2->setGeometry(8, 112, 193, 21);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("São Paulo"), {8, 112, 193, 21}, 27);
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Cidade"), Edit2, 8, 96);
 
     Memo1 = new MemoLimitado(LimiteMensagem, this);

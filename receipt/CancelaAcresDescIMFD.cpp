@@ -29,10 +29,7 @@ TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
     RBUltimoT = opcao("RBUltimoT", QStringLiteral("Últimos Lançamentos (desconto e acréscimo)"), 86);
     RBAcrescimo->setChecked(true);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setGeometry(8, 144, 49, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 144, 49, 21}, 3);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Item"), Edit1, 8, 128);
 
     BitBtn1 = BotaoOK(this, 277, 140, &TFormCancelaAcresDescIMFD::BitBtn1Click);

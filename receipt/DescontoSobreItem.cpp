@@ -22,10 +22,7 @@ TFormDescontoSobreItem::TFormDescontoSobreItem(TFormPrincipal *principal)
 {
     resize(232, AlturaCliente(AlturaCompleta));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setGeometry(8, 24, 49, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 24, 49, 21}, 3);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Item"), Edit1, 8, 8);
 
     BitBtn1 = BotaoOK(this, 145, 20, &TFormDescontoSobreItem::BitBtn1Click);

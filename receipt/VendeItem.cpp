@@ -96,10 +96,8 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
     Edit1->setGeometry(8, 24, 130, 21);
     rotulo(QStringLiteral("Label1"), QStringLiteral("Código"), Edit1, 8, 8);
 
-    Edit2 = new QLineEdit(QStringLiteral("Descrição do produto"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(29);
-    Edit2->setGeometry(146, 24, 200, 21);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("Descrição do produto"),
+                       {146, 24, 200, 21}, 29);
     rotulo(QStringLiteral("Label2"), QStringLiteral("Descrição"), Edit2, 146, 8);
 
     ComboBox1->setGeometry(354, 24, 70, 21);

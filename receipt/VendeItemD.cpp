@@ -49,10 +49,7 @@ TFormVendeItemD::TFormVendeItemD(TFormPrincipal *principal)
                           {8, 196, 60, 21});
     rotulo(QStringLiteral("Label8"), QStringLiteral("Índice Depto"), MaskEdit5, 8, 180);
 
-    Edit2 = new QLineEdit(QStringLiteral("UN"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(2);
-    Edit2->setGeometry(112, 196, 60, 21);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("UN"), {112, 196, 60, 21}, 2);
     rotulo(QStringLiteral("Label9"), QStringLiteral("Unidade de Medida"), Edit2, 112, 180);
 
     BitBtn1->setGeometry(349, 194, 75, 25);
