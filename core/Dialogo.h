@@ -1,6 +1,7 @@
 // What the console's dialogs share: the outer height a command gives before the
-// showing (the show step picks the layout from it), the show and close steps, and
-// labels that name their fields for the keyboard and for assistive technology.
+// showing (the show step picks the layout from it), the show and close steps, the
+// frame's size, labels that name their fields for the keyboard and for assistive
+// technology, and one maker for each kind of control they place by hand.
 #pragma once
 #include <QDialog>
 #include <QPushButton>
