@@ -1,7 +1,9 @@
 // Texts between the console (QString) and the driver (code page 1252 bytes).
 #pragma once
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 // A text of the program's own, written in UTF-8 in the source.
 inline QString Utf8(const char *texto)
@@ -19,6 +21,17 @@ inline bool EhMarca(const QString &s)
 // Most dialogs send an amount without its first decimal comma: "000001,00" goes as
 // 00000100; a text without a comma goes unchanged.
 QString SemPrimeiraVirgula(QString texto);
+
+// A date and a time as the printer takes them: "dd/MM/yy" with slashes and
+// "HH:mm:ss", whatever the locale shows.
+inline QString DataDriver(const QDate &data)
+{
+    return data.toString(QStringLiteral("dd/MM/yy"));
+}
+inline QString HoraDriver(const QTime &hora)
+{
+    return hora.toString(QStringLiteral("HH:mm:ss"));
+}
 
 // Code page 1252 bytes of `s`; a character 1252 cannot hold becomes "?".
 QByteArray Para1252(const QString &s);

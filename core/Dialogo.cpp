@@ -1,18 +1,15 @@
 #include "Dialogo.h"
 
+#include "FuncoesApoio.h"
 #include "Operador.h"
+#include "TMaskEdit.h"
 
+#include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QShowEvent>
-
-namespace {
-// Title bar and borders of a dialog's frame: the outer height minus this is the
-// client height the dialog lays out.
-constexpr int Moldura = 27;
-// The border on each side of a dialog's frame.
-constexpr int Borda = 4;
-} // namespace
 
 TDialogo::TDialogo(QWidget *pai) : QDialog(pai)
 {
@@ -22,17 +19,18 @@ TDialogo::TDialogo(QWidget *pai) : QDialog(pai)
 void TDialogo::defineAltura(int alturaExterna)
 {
     alturaExterna_ = alturaExterna;
-    resize(width(), qMax(0, alturaExterna - Moldura));
+    resize(width(), qMax(0, AlturaCliente(alturaExterna)));
 }
 
 void TDialogo::tamanhoExterno(int largura, int altura)
 {
-    resize(largura - 2 * Borda, altura - Moldura);
+    resize(largura - 2 * BordaMoldura, AlturaCliente(altura));
 }
 
-QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y)
+QLabel *TDialogo::rotulo(const QString &nome, const QString &texto, QWidget *campo, int x, int y,
+                         QWidget *pai)
 {
-    auto *l = new QLabel(texto, this);
+    auto *l = new QLabel(texto, pai ? pai : this);
     l->setObjectName(nome);
     l->move(x, y);
     l->adjustSize();
@@ -61,6 +59,44 @@ void TDialogo::hideEvent(QHideEvent *e)
         return;
     emExibicao_ = false;
     FormClose();
+    if (devolveTelaAoFechar_)
+        DevolveTela();
+}
+
+QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, const QRect &onde)
+{
+    auto *g = new QGroupBox(legenda, pai);
+    g->setObjectName(nome);
+    g->setGeometry(onde);
+    return g;
+}
+
+QRadioButton *Opcao(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde)
+{
+    auto *b = new QRadioButton(texto, pai);
+    b->setObjectName(nome);
+    b->setGeometry(onde);
+    return b;
+}
+
+QLineEdit *CampoTexto(QWidget *pai, const QString &nome, const QString &texto, const QRect &onde, int limite)
+{
+    auto *e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    if (limite > 0)
+        e->setMaxLength(limite);
+    e->setGeometry(onde);
+    return e;
+}
+
+TMaskEdit *Mascarado(QWidget *pai, const QString &nome, const QString &mascara, const QString &texto,
+                     const QRect &onde)
+{
+    auto *m = new TMaskEdit(pai);
+    m->setObjectName(nome);
+    m->reinicia(mascara, texto);
+    m->setGeometry(onde);
+    return m;
 }
 
 bool ExibeDialogo(QDialog &dialogo, const QString &titulo, int alturaExterna)

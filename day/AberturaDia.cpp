@@ -1,6 +1,7 @@
 #include "AberturaDia.h"
 
-#include "FuncoesApoio.h"
+#include "Conversao.h"
+#include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -12,37 +13,26 @@
 TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("Abertura do Dia"));
-    resize(229, AlturaPagamento - 27);
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
+    resize(229, AlturaCliente(AlturaPagamento));
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 18, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 18, 121, 21});
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Valor"), MaskEdit1, 8, 2);
 
     BitBtn1 = BotaoOK(this, 144, 16, &TFormAberturaDia::BitBtn1Click);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    // What the operator types is what goes: no completion, and Enter adds nothing to the list.
-    ComboBox1->setCompleter(nullptr);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1 = CriaListaFormas(this);
     ComboBox1->setGeometry(8, 60, 211, 21);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Pagamento"), ComboBox1, 8, 44);
 
-    Edit1 = new QLineEdit(QStringLiteral("Comentários sobre o pagamento"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(80);
-    Edit1->setGeometry(8, 102, 211, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("Comentários sobre o pagamento"),
+                       {8, 102, 211, 21}, 80);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Texto Complementar"), Edit1, 8, 86);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("99"));
-    MaskEdit2->defineTexto(QStringLiteral("  "));
-    MaskEdit2->setGeometry(8, 144, 33, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("99"), QStringLiteral("  "),
+                          {8, 144, 33, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Parcelas"), MaskEdit2, 8, 128);
 
     setTabOrder(MaskEdit1, ComboBox1);
@@ -53,12 +43,8 @@ TFormAberturaDia::TFormAberturaDia(TFormPrincipal *principal) : TDialogo(princip
 
 void TFormAberturaDia::FormShow()
 {
-    // The printer's payment methods, fresh at every showing; the list is emptied first
-    // so that each name stays listed once.
-    CapturaTabela(2);
-    ComboBox1->clear();
-    ComboBox1->addItems(FormasPagamentoCapturadas());
-    ComboBox1->setEditText(FormaPagamentoCapturada(0));
+    // The printer's payment methods, fresh at every showing.
+    PreencheFormas(ComboBox1);
 
     const int altura = Height();
     const int grupos = altura == AlturaCompleta   ? 4
@@ -81,11 +67,4 @@ void TFormAberturaDia::BitBtn1Click()
     p.Mensagem = Edit1->text();
     p.Indice = MaskEdit2->texto();
     accept();
-}
-
-void TFormAberturaDia::FormClose()
-{
-    // The capture of the show step left the main window busy.
-    HabilitaTela(1);
-    principal_->setCursor(Qt::ArrowCursor);
 }

@@ -1,5 +1,6 @@
 #include "ReducaoZ.h"
 
+#include "Conversao.h"
 #include "principal.h"
 
 #include <QDateEdit>
@@ -40,7 +41,7 @@ TFormReducaoZ::TFormReducaoZ(TFormPrincipal *principal) : TDialogo(principal), p
 void TFormReducaoZ::BitBtn1Click()
 {
     ParametrosComando &p = principal_->Parametros;
-    p.Data = DateTimePicker1->date().toString(QStringLiteral("dd/MM/yy"));
-    p.Hora = DateTimePicker2->time().toString(QStringLiteral("HH:mm:ss"));
+    p.Data = DataDriver(DateTimePicker1->date());
+    p.Hora = HoraDriver(DateTimePicker2->time());
     accept();
 }

@@ -1,5 +1,6 @@
 #include "SeLData.h"
 
+#include "Conversao.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -13,7 +14,7 @@ TFormFaixaLeitura::TFormFaixaLeitura(TFormPrincipal *principal, const Faixa &fai
     : TDialogo(principal), principal_(principal), slotInicio_(faixa.slotInicio), slotFim_(faixa.slotFim)
 {
     setWindowTitle(QString::fromUtf8(faixa.titulo));
-    resize(209, AlturaMFD - 27);
+    resize(209, AlturaCliente(AlturaMFD));
 
     MaskEdit1 = new TMaskEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
@@ -29,16 +30,10 @@ TFormFaixaLeitura::TFormFaixaLeitura(TFormPrincipal *principal, const Faixa &fai
     MaskEdit2->setGeometry(8, 72, 97, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QString::fromUtf8(faixa.fim), MaskEdit2, 8, 56);
 
-    GBTipo = new QGroupBox(QStringLiteral("Tipo"), this);
-    GBTipo->setObjectName(QStringLiteral("GBTipo"));
-    GBTipo->setGeometry(8, 102, 187, 49);
-    RBSimples = new QRadioButton(QStringLiteral("Simples"), GBTipo);
-    RBSimples->setObjectName(QStringLiteral("RBSimples"));
-    RBSimples->setGeometry(12, 20, 80, 17);
+    GBTipo = Grupo(this, QStringLiteral("GBTipo"), QStringLiteral("Tipo"), {8, 102, 187, 49});
+    RBSimples = Opcao(GBTipo, QStringLiteral("RBSimples"), QStringLiteral("Simples"), {12, 20, 80, 17});
     RBSimples->setChecked(true);
-    RBCompleta = new QRadioButton(QStringLiteral("Completa"), GBTipo);
-    RBCompleta->setObjectName(QStringLiteral("RBCompleta"));
-    RBCompleta->setGeometry(96, 20, 80, 17);
+    RBCompleta = Opcao(GBTipo, QStringLiteral("RBCompleta"), QStringLiteral("Completa"), {96, 20, 80, 17});
 
     setTabOrder(MaskEdit1, MaskEdit2);
     setTabOrder(MaskEdit2, RBSimples);
@@ -69,7 +64,7 @@ void TFormSeLData::FormShow()
 {
     TFormFaixaLeitura::FormShow();
     // Today's date in both fields, whatever was typed before.
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+    const QString hoje = DataDriver(QDate::currentDate());
     MaskEdit1->defineTexto(hoje);
     MaskEdit2->defineTexto(hoje);
 }

@@ -54,5 +54,5 @@ void ExecutaComandoArquivo(QWidget &dialogo, const ComandoArquivo &c)
 
 QString Hoje()
 {
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+    return DataDriver(QDate::currentDate());
 }

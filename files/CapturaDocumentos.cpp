@@ -19,19 +19,9 @@ const QString MascaraData = QStringLiteral("!99/99/00;1;_");
 
 QRadioButton *radio(QGroupBox *g, const char *nome, const char *legenda, int x, int y, bool escolhido = false)
 {
-    auto *r = new QRadioButton(QString::fromUtf8(legenda), g);
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(x, y, 200, 17);
+    auto *r = Opcao(g, QString::fromLatin1(nome), QString::fromUtf8(legenda), {x, y, 200, 17});
     r->setChecked(escolhido);
     return r;
-}
-
-QGroupBox *grupo(QWidget *pai, const char *nome, const char *legenda, const QRect &r)
-{
-    auto *g = new QGroupBox(QString::fromUtf8(legenda), pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setGeometry(r);
-    return g;
 }
 
 } // namespace
@@ -41,7 +31,7 @@ TFormCapturaDocumentos::TFormCapturaDocumentos(TFormPrincipal *principal) : TDia
     setWindowTitle(QStringLiteral("Captura Documentos MFD"));
     tamanhoExterno(456, 417);
 
-    GroupBox1 = grupo(this, "GroupBox1", "Documento", QRect(8, 8, 440, 70));
+    GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Documento"), {8, 8, 440, 70});
     RB_LeituraX = radio(GroupBox1, "RB_LeituraX", "Leitura X", 12, 20, true);
     RB_LMF = radio(GroupBox1, "RB_LMF", "Leitura MF", 220, 20);
     RB_FitaDetalhe = radio(GroupBox1, "RB_FitaDetalhe", "Fita-Detalhe", 12, 44);
@@ -58,26 +48,23 @@ TFormCapturaDocumentos::TFormCapturaDocumentos(TFormPrincipal *principal) : TDia
             m = new TMaskEdit(g);
             m->setObjectName(QString::fromLatin1(nome));
             m->setGeometry(x, 62, 97, 21);
-            l = rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), m, x, 46);
-            l->setParent(g);
-            l->move(x, 46);
-            l->show();
+            l = rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), m, x, 46, g);
         };
         campo(campos[0], campos[1], "Início", 12, la, ma);
         campo(campos[2], campos[3], "Fim", 120, lb, mb);
         g->setEnabled(false);
     };
-    GroupBox2 = grupo(this, "GroupBox2", "LMF", QRect(8, 86, 230, 96));
+    GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("LMF"), {8, 86, 230, 96});
     const char *camposLMF[4] = {"MaskEdit1", "Label1", "MaskEdit2", "Label2"};
     faixa(GroupBox2, RB_CRZ, "RB_CRZ", "CRZ", RB_Data, "RB_Data", "Data", camposLMF, Label1, MaskEdit1,
           Label2, MaskEdit2);
 
-    GroupBox3 = grupo(this, "GroupBox3", "LMF", QRect(246, 86, 202, 96));
+    GroupBox3 = Grupo(this, QStringLiteral("GroupBox3"), QStringLiteral("LMF"), {246, 86, 202, 96});
     RB_Simples = radio(GroupBox3, "RB_Simples", "Simplificada", 12, 24, true);
     RB_Completa = radio(GroupBox3, "RB_Completa", "Completa", 12, 52);
     GroupBox3->setEnabled(false);
 
-    GroupBox4 = grupo(this, "GroupBox4", "Fita-Detalhe", QRect(8, 190, 230, 96));
+    GroupBox4 = Grupo(this, QStringLiteral("GroupBox4"), QStringLiteral("Fita-Detalhe"), {8, 190, 230, 96});
     const char *camposFD[4] = {"MaskEdit3", "Label3", "MaskEdit4", "Label4"};
     faixa(GroupBox4, RB_COO, "RB_COO", "COO", RB_FD_Data, "RB_FD_Data", "Data", camposFD, Label3, MaskEdit3,
           Label4, MaskEdit4);

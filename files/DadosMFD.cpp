@@ -22,14 +22,15 @@ QString NomeSaidaDadosMFD(const QString &numeroSerie)
     return QStringLiteral("C:\\KORVA\\") + nome + QStringLiteral(".TXT");
 }
 
-TFormDadosMFD::TFormDadosMFD(TFormPrincipal *principal) : TFormFaixaDownload(principal), principal_(principal)
+TFormDadosMFD::TFormDadosMFD(TFormPrincipal *principal) : TFormFaixaDownload(principal)
 {
     setWindowTitle(QStringLiteral("Dados MFD"));
+    // The show step's query leaves the main window busy; OK's analysis gives it back
+    // already, the close box does not.
+    devolveTelaAoFechar(true);
     setFixedSize(386, 224);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 24, 369, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 24, 369, 21});
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Arquivo de saída:"), Edit1, 8, 8);
 
     criaFaixa(this, 8, 56, QStringLiteral("      "));
@@ -74,11 +75,4 @@ void TFormDadosMFD::BitBtn1Click()
                        },
                });
     accept();
-}
-
-void TFormDadosMFD::FormClose()
-{
-    // The show step left the main window busy; OK's analysis gave it back already.
-    HabilitaTela(1);
-    principal_->setCursor(Qt::ArrowCursor);
 }

@@ -26,10 +26,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
-
-private:
-    TFormPrincipal *principal_;
 };
 
 // The output name proposed for a serial number as the printer answered it. Only its

@@ -17,9 +17,7 @@ TFormDownload::TFormDownload(TFormPrincipal *principal) : TFormFaixaDownload(pri
 
     auto secao = [this](const char *nome, const char *legenda, const char *nomeCaixa, const char *edit,
                         const char *caminho, int y, int altura, QCheckBox *&caixa, QLineEdit *&campo) {
-        auto *g = new QGroupBox(QString::fromUtf8(legenda), this);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setGeometry(8, y, 393, altura);
+        auto *g = Grupo(this, QString::fromLatin1(nome), QString::fromUtf8(legenda), {8, y, 393, altura});
         caixa = new QCheckBox(QStringLiteral("Fazer o download do arquivo"), g);
         caixa->setObjectName(QString::fromLatin1(nomeCaixa));
         caixa->setGeometry(12, 20, 200, 17);

@@ -13,13 +13,9 @@ TFormFaixaDownload::TFormFaixaDownload(QWidget *pai) : TDialogo(pai) {}
 
 void TFormFaixaDownload::criaFaixa(QWidget *grupoPai, int x, int y, const QString &textoInicial)
 {
-    GroupBox4 = new QGroupBox(QStringLiteral("Tipo"), grupoPai);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setGeometry(x, y, 225, 45);
+    GroupBox4 = Grupo(grupoPai, QStringLiteral("GroupBox4"), QStringLiteral("Tipo"), {x, y, 225, 45});
     auto radio = [this](const char *nome, const char *legenda, int rx) {
-        auto *r = new QRadioButton(QString::fromUtf8(legenda), GroupBox4);
-        r->setObjectName(QString::fromLatin1(nome));
-        r->setGeometry(rx, 18, 65, 17);
+        auto *r = Opcao(GroupBox4, QString::fromLatin1(nome), QString::fromUtf8(legenda), {rx, 18, 65, 17});
         return r;
     };
     RB_Total = radio("RB_Total", "Total", 10);
@@ -33,10 +29,8 @@ void TFormFaixaDownload::criaFaixa(QWidget *grupoPai, int x, int y, const QStrin
         m->defineTexto(textoInicial);
         m->setEnabled(false);
         m->setGeometry(cx, y + 70, 97, 21);
-        QLabel *l = rotulo(QString::fromLatin1(rotuloNome), QString::fromUtf8(legenda), m, cx, y + 54);
-        l->setParent(grupoPai);
-        l->move(cx, y + 54);
-        l->show();
+        QLabel *l =
+            rotulo(QString::fromLatin1(rotuloNome), QString::fromUtf8(legenda), m, cx, y + 54, grupoPai);
         return std::pair{l, m};
     };
     std::tie(Label1, MaskEdit1) = campo("MaskEdit1", "Label1", "Início", x);

@@ -13,9 +13,7 @@ TFormGeraRegistrosCAT52MFD::TFormGeraRegistrosCAT52MFD(TFormPrincipal *principal
     setWindowTitle(QStringLiteral("Gera Registros CAT 52"));
     tamanhoExterno(401, 160);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Data Movimento"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 8, 200, 60);
+    GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("Data Movimento"), {8, 8, 200, 60});
     MaskEdit1 = new TMaskEdit(GroupBox2);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->setAccessibleName(GroupBox2->title());

@@ -20,9 +20,7 @@ TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo
     setWindowTitle(QStringLiteral("Reproduzir Memória Fiscal MFD"));
     tamanhoExterno(399, 454);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Tipo"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 383, 140);
+    GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Tipo"), {8, 8, 383, 140});
     struct Tipo {
         QRadioButton *&botao;
         const char *legenda, *tipo;
@@ -36,9 +34,8 @@ TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo
     };
     int y = 20;
     for (const Tipo &t : tipos) {
-        t.botao = new QRadioButton(QString::fromUtf8(t.legenda), GroupBox1);
-        t.botao->setObjectName(QStringLiteral("RadioButton%1").arg(&t - tipos + 1));
-        t.botao->setGeometry(12, y, 250, 17);
+        t.botao = Opcao(GroupBox1, QStringLiteral("RadioButton%1").arg(&t - tipos + 1),
+                        QString::fromUtf8(t.legenda), {12, y, 250, 17});
         y += 23;
         const QString tipo = QString::fromLatin1(t.tipo);
         connect(t.botao, &QRadioButton::clicked, this, [this, tipo] { TipoReproducao = tipo; });
@@ -50,15 +47,9 @@ TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo
         campo->setParent(g);
         campo->setObjectName(QString::fromLatin1(nome));
         campo->setGeometry(80, y, 290, 21);
-        QLabel *l = rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), campo, 12, y + 3);
-        l->setParent(g);
-        l->move(12, y + 3);
-        l->show();
-        return l;
+        return rotulo(QString::fromLatin1(nomeRotulo), QString::fromUtf8(legenda), campo, 12, y + 3, g);
     };
-    GroupBox2 = new QGroupBox(QStringLiteral("Faixa"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 156, 383, 80);
+    GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("Faixa"), {8, 156, 383, 80});
     MaskEdit1 = new TMaskEdit;
     MaskEdit1->defineTexto(QStringLiteral("      "));
     Label1 = linha(GroupBox2, MaskEdit1, "MaskEdit1", "Label1", "Início", 20);
@@ -66,9 +57,7 @@ TFormReproduzirMFMFD::TFormReproduzirMFMFD(TFormPrincipal *principal) : TDialogo
     MaskEdit2->defineTexto(QStringLiteral("      "));
     Label2 = linha(GroupBox2, MaskEdit2, "MaskEdit2", "Label2", "Fim", 48);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Arquivos"), this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(8, 244, 383, 80);
+    GroupBox3 = Grupo(this, QStringLiteral("GroupBox3"), QStringLiteral("Arquivos"), {8, 244, 383, 80});
     Edit1 = new QLineEdit(QStringLiteral("C:\\KORVA\\ARQUIVO.TXT"));
     Label3 = linha(GroupBox3, Edit1, "Edit1", "Label3", "Texto", 20);
     Edit2 = new QLineEdit(QStringLiteral("C:\\KORVA\\MF.BIN"));

@@ -15,9 +15,8 @@ TFormTabelaMercadoriasServicos::TFormTabelaMercadoriasServicos(TFormPrincipal *p
     setWindowTitle(QStringLiteral("Tabela de Mercadorias e Serviços"));
     tamanhoExterno(381, 180);
 
-    Edit1 = new QLineEdit(QStringLiteral("C:\\KORVA\\SAIDA.TXT"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 24, 365, 21);
+    Edit1 =
+        CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("C:\\KORVA\\SAIDA.TXT"), {8, 24, 365, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Arquivo de saída:"), Edit1, 8, 8);
 
     auto data = [this](const char *nome, const char *nomeRotulo, const char *legenda, int x) {

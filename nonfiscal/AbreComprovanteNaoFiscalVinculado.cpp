@@ -11,50 +11,35 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QLineEdit *campoTexto(const char *nome, const char *texto, int limite, const QRect &lugar, QWidget *pai)
-{
-    auto *e = new QLineEdit(QString::fromUtf8(texto), pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(limite);
-    e->setGeometry(lugar);
-    return e;
-}
-
-} // namespace
-
 TFormAbreComprovanteNaoFiscalVinculado::TFormAbreComprovanteNaoFiscalVinculado(TFormPrincipal *principal)
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("Abre Comprovante Não Fiscal Vinculado"));
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
     setFixedWidth(420);
 
     ComboBox1 = CriaListaFormas(this);
     ComboBox1->setGeometry(8, 24, 185, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 68, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 68, 121, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor"), MaskEdit1, 8, 52);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("999999"));
-    MaskEdit2->defineTexto(QStringLiteral("      "));
-    MaskEdit2->setGeometry(136, 68, 57, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999999"),
+                          QStringLiteral("      "), {136, 68, 57, 21});
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("No Cupom"), MaskEdit2, 136, 52);
 
     BitBtn1 = BotaoOK(this, 208, 66, &TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click);
 
-    Edit1 = campoTexto("Edit1", "1234567890", 20, QRect(8, 116, 160, 21), this);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("1234567890"), {8, 116, 160, 21}, 20);
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("CPF/CNPJ"), Edit1, 8, 100);
-    Edit2 = campoTexto("Edit2", "Nome do Consumidor", 30, QRect(176, 116, 236, 21), this);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("Nome do Consumidor"),
+                       {176, 116, 236, 21}, 30);
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Nome"), Edit2, 176, 100);
-    Edit3 = campoTexto("Edit3", "Endereço do Consumidor", 80, QRect(8, 160, 404, 21), this);
+    Edit3 = CampoTexto(this, QStringLiteral("Edit3"), QStringLiteral("Endereço do Consumidor"),
+                       {8, 160, 404, 21}, 80);
     Label6 = rotulo(QStringLiteral("Label6"), QStringLiteral("Endereço"), Edit3, 8, 144);
 
     setTabOrder(ComboBox1, MaskEdit1);
@@ -85,9 +70,4 @@ void TFormAbreComprovanteNaoFiscalVinculado::BitBtn1Click()
     p.NomeConsumidor = Edit2->text();
     p.EnderecoConsumidor = Edit3->text();
     accept();
-}
-
-void TFormAbreComprovanteNaoFiscalVinculado::FormClose()
-{
-    DevolveTela();
 }

@@ -16,20 +16,11 @@ TFormAbreRecebimentoNaoFiscal::TFormAbreRecebimentoNaoFiscal(TFormPrincipal *pri
     setWindowTitle(QStringLiteral("Abre Recebimento Não Fiscal "));
     setFixedSize(236, 230);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(2);
-    Edit1->setGeometry(8, 20, 49, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 20, 49, 21}, 2);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do Totalizador"), Edit1, 8, 4);
 
-    const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 48, 220, 80), QRect(8, 132, 220, 44), false, 120);
-    GBValor = g.GBValor;
-    RB_DescontoValor = g.RB_DescontoValor;
-    RB_DescontoPercentual = g.RB_DescontoPercentual;
-    MaskEdit1 = g.MaskEdit1;
-    GBTIpo = g.GBTIpo;
-    RB_Desconto = g.RB_Desconto;
-    RB_Acrescimo = g.RB_Acrescimo;
+    GruposAjuste::operator=(
+        CriaGruposAjuste(this, QRect(8, 48, 220, 80), QRect(8, 132, 220, 44), false, 120));
 
     MaskEdit2 = new TMaskEdit(this);
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));

@@ -6,6 +6,7 @@
 // their comma kept, and closes.
 #pragma once
 #include "Dialogo.h"
+#include "GruposAjuste.h"
 
 class QGroupBox;
 class QLabel;
@@ -15,20 +16,15 @@ class QRadioButton;
 class TFormPrincipal;
 class TMaskEdit;
 
-class TFormAbreRecebimentoNaoFiscal : public TDialogo {
+// The "Valor " and "Tipo" groups (GBValor, RB_DescontoValor, RB_DescontoPercentual,
+// MaskEdit1, GBTIpo, RB_Desconto, RB_Acrescimo) are the dialog's own fields.
+class TFormAbreRecebimentoNaoFiscal : public TDialogo, public GruposAjuste {
     Q_OBJECT
 public:
     explicit TFormAbreRecebimentoNaoFiscal(TFormPrincipal *principal);
 
     QLabel *Label1; // "Índice do Totalizador"
     QLineEdit *Edit1;
-    QGroupBox *GBValor;
-    QRadioButton *RB_DescontoValor;
-    QRadioButton *RB_DescontoPercentual;
-    TMaskEdit *MaskEdit1; // the surcharge or discount
-    QGroupBox *GBTIpo;
-    QRadioButton *RB_Desconto;
-    QRadioButton *RB_Acrescimo;
     QLabel *Label2;       // "Valor Recebido"
     TMaskEdit *MaskEdit2; // the amount received
     QPushButton *BitBtn1;

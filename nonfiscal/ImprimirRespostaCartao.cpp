@@ -23,6 +23,8 @@ TFormImprimirRespostaCartao::TFormImprimirRespostaCartao(TFormPrincipal *princip
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("FormImprimirRespostaCartao"));
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
     setFixedWidth(420);
 
     ComboBox1 = CriaListaFormas(this);
@@ -31,11 +33,8 @@ TFormImprimirRespostaCartao::TFormImprimirRespostaCartao(TFormPrincipal *princip
 
     BitBtn1 = BotaoOK(this, 337, 18, &TFormImprimirRespostaCartao::BitBtn1Click);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 60, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 60, 121, 21});
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit1, 8, 45);
 
     Panel1 = new QFrame(this);
@@ -165,9 +164,4 @@ void TFormImprimirRespostaCartao::BitBtn1Click()
     p.FormaPagamentoVinculado = ComboBox1->currentText();
     p.Mensagem = Edit1->text();
     accept();
-}
-
-void TFormImprimirRespostaCartao::FormClose()
-{
-    DevolveTela();
 }

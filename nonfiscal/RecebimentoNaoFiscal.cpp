@@ -14,22 +14,18 @@ TFormRecebimentoNaoFiscal::TFormRecebimentoNaoFiscal(TFormPrincipal *principal)
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("Recebimento Não Fiscal"));
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
     setFixedWidth(229);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("99"));
-    MaskEdit2->defineTexto(QStringLiteral("  "));
-    MaskEdit2->setGeometry(8, 20, 33, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("99"), QStringLiteral("  "),
+                          {8, 20, 33, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do totalizador"), MaskEdit2, 8, 4);
 
     BitBtn1 = BotaoOK(this, 144, 18, &TFormRecebimentoNaoFiscal::BitBtn1Click);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 62, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 62, 121, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor"), MaskEdit1, 8, 46);
 
     ComboBox1 = CriaListaFormas(this);
@@ -58,9 +54,4 @@ void TFormRecebimentoNaoFiscal::BitBtn1Click()
     p.FormaPagamento = ComboBox1->currentText();
     p.Indice = MaskEdit2->texto();
     accept();
-}
-
-void TFormRecebimentoNaoFiscal::FormClose()
-{
-    DevolveTela();
 }

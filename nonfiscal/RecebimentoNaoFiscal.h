@@ -37,7 +37,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     TFormPrincipal *principal_;

@@ -12,11 +12,8 @@ TFormRelatorioGerencial::TFormRelatorioGerencial(TFormPrincipal *principal)
     setWindowTitle(QStringLiteral("Abre Relatorio Gerencial MFD"));
     setFixedSize(200, 56);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("99"));
-    MaskEdit1->defineTexto(QStringLiteral("  "));
-    MaskEdit1->setGeometry(8, 24, 33, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("99"), QStringLiteral("  "),
+                          {8, 24, 33, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Índice do Relatório"), MaskEdit1, 8, 8);
 
     BitBtn1 = BotaoOK(this, 117, 22, &TFormRelatorioGerencial::BitBtn1Click);

@@ -1,7 +1,7 @@
 #include "UsaComprovanteNaoFiscalVinculado.h"
 
-#include "AumentaDescricao.h"
 #include "Conversao.h"
+#include "MemoLimitado.h"
 #include "principal.h"
 
 #include <QPushButton>
@@ -28,11 +28,11 @@ QString linhas(const QStringList &l)
 
 QString data(const QDateTime &agora)
 {
-    return agora.toString(QStringLiteral("dd/MM/yy"));
+    return DataDriver(agora.date());
 }
 QString hora(const QDateTime &agora)
 {
-    return agora.toString(QStringLiteral("HH:mm:ss"));
+    return HoraDriver(agora.time());
 }
 
 } // namespace

@@ -13,9 +13,8 @@ TFormAutenticacao::TFormAutenticacao(TFormPrincipal *principal) : TDialogo(princ
     resize(529, 97);
     move(261, 114);
 
-    Edit1 = new QLineEdit(QStringLiteral("Texto da autenticação"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 24, 393, 21);
+    Edit1 =
+        CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("Texto da autenticação"), {8, 24, 393, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Texto"), Edit1, 8, 8);
 
     BitBtn1 = BotaoOK(this, 416, 22, &TFormAutenticacao::BitBtn1Click, true);

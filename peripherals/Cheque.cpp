@@ -12,10 +12,7 @@ TFormCheque::TFormCheque(TFormPrincipal *principal) : TDialogo(principal), princ
     setWindowTitle(QStringLiteral("Programa Moeda"));
     setFixedSize(250, 60);
 
-    Edit1 = new QLineEdit(QStringLiteral("REAL"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(19);
-    Edit1->setGeometry(8, 24, 145, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("REAL"), {8, 24, 145, 21}, 19);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Nome"), Edit1, 8, 8);
 
     BitBtn1 = BotaoOK(this, 164, 22, &TFormCheque::BitBtn1Click, true);

@@ -45,45 +45,36 @@ TFormConfiguraCodigoBarras::TFormConfiguraCodigoBarras(TFormPrincipal *principal
     resize(293, 453);
     move(241, 98);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999"));
-    MaskEdit1->defineTexto(QStringLiteral("162"));
-    MaskEdit1->setGeometry(8, 24, 41, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999"), QStringLiteral("162"),
+                          {8, 24, 41, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Altura"), MaskEdit1, 8, 8);
 
     GroupBox1 =
-        grupo(QStringLiteral("GroupBox1"), QStringLiteral("Largura "),
+        grupo(QStringLiteral("GroupBox1"), QStringLiteral("Largura "), {8, 52, 277, 90},
               {QStringLiteral("0 - Finas"), QStringLiteral("1 - Médias"), QStringLiteral("2 - Grossas")},
               largura_, 1);
-    GroupBox1->setGeometry(8, 52, 277, 90);
     RadioButton1 = largura_[0];
     RadioButton2 = largura_[1];
     RadioButton3 = largura_[2];
 
     GroupBox2 =
-        grupo(QStringLiteral("GroupBox2"), QStringLiteral("Posição"),
+        grupo(QStringLiteral("GroupBox2"), QStringLiteral("Posição"), {8, 150, 277, 114},
               {QStringLiteral("0 - Não imprime junto com o Código"),
                QStringLiteral("1 - Imprime acima do código"), QStringLiteral("2 - Imprime abaixo do código"),
                QStringLiteral("3 - Imprime acima e abaixo do código")},
               posicao_, 4);
-    GroupBox2->setGeometry(8, 150, 277, 114);
     RadioButton4 = posicao_[0];
     RadioButton5 = posicao_[1];
     RadioButton6 = posicao_[2];
     RadioButton7 = posicao_[3];
 
-    GroupBox3 = grupo(QStringLiteral("GroupBox3"), QStringLiteral("Fonte"),
+    GroupBox3 = grupo(QStringLiteral("GroupBox3"), QStringLiteral("Fonte"), {8, 272, 277, 68},
                       {QStringLiteral("0 - Normal"), QStringLiteral("1 - Condensado")}, fonte_, 8);
-    GroupBox3->setGeometry(8, 272, 277, 68);
     RadioButton8 = fonte_[0];
     RadioButton9 = fonte_[1];
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("999"));
-    MaskEdit2->defineTexto(QStringLiteral("162"));
-    MaskEdit2->setGeometry(8, 364, 41, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999"), QStringLiteral("162"),
+                          {8, 364, 41, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Margem"), MaskEdit2, 8, 348);
 
     BitBtn1 = BotaoOK(this, 108, 410, &TFormConfiguraCodigoBarras::BitBtn1Click, true);
@@ -100,12 +91,11 @@ TFormConfiguraCodigoBarras::TFormConfiguraCodigoBarras(TFormPrincipal *principal
     });
 }
 
-QGroupBox *TFormConfiguraCodigoBarras::grupo(const QString &nome, const QString &titulo,
+QGroupBox *TFormConfiguraCodigoBarras::grupo(const QString &nome, const QString &titulo, const QRect &onde,
                                              const QStringList &opcoes, QList<QRadioButton *> &botoes,
                                              int primeiro)
 {
-    auto *g = new QGroupBox(titulo, this);
-    g->setObjectName(nome);
+    auto *g = Grupo(this, nome, titulo, onde);
     auto *coluna = new QVBoxLayout(g);
     for (const QString &o : opcoes) {
         auto *b = new QRadioButton(o, g);

@@ -45,7 +45,9 @@ public slots:
 private:
     // The check of a field the focus just left; false sends the focus back to it.
     bool confere(TMaskEdit *campo, int minimo, int maximo);
-    QGroupBox *grupo(const QString &nome, const QString &titulo, const QStringList &opcoes,
+    // A group at `onde` of radio buttons one over the other, named RadioButton<primeiro>,
+    // RadioButton<primeiro + 1>...
+    QGroupBox *grupo(const QString &nome, const QString &titulo, const QRect &onde, const QStringList &opcoes,
                      QList<QRadioButton *> &botoes, int primeiro);
 
     TFormPrincipal *principal_;

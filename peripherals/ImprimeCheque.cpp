@@ -1,7 +1,7 @@
 #include "ImprimeCheque.h"
 
-#include "AumentaDescricao.h"
 #include "Conversao.h"
+#include "MemoLimitado.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -20,18 +20,12 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     setWindowTitle(QStringLiteral("Imprime Cheque"));
     setFixedSize(424, 250);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999"));
-    MaskEdit1->defineTexto(QStringLiteral("   "));
-    MaskEdit1->setGeometry(8, 24, 41, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999"), QStringLiteral("   "),
+                          {8, 24, 41, 21});
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Banco"), MaskEdit1, 8, 8);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->defineMascara(QStringLiteral("999999999999,99"));
-    MaskEdit2->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit2->setGeometry(60, 24, 121, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999999999999,99"),
+                          QStringLiteral("000000000100,00"), {60, 24, 121, 21});
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Valor"), MaskEdit2, 60, 8);
 
     DateTimePicker1 = new QDateEdit(this);
@@ -44,16 +38,11 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     DateTimePicker1->setGeometry(192, 24, 113, 21);
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Data"), DateTimePicker1, 192, 8);
 
-    Edit1 = new QLineEdit(QStringLiteral("Korva Informática Ltda"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(45);
-    Edit1->setGeometry(8, 68, 297, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("Korva Informática Ltda"),
+                       {8, 68, 297, 21}, 45);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Favorecido"), Edit1, 8, 52);
 
-    Edit2 = new QLineEdit(QStringLiteral("São Paulo"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(27);
-    Edit2->setGeometry(8, 112, 193, 21);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("São Paulo"), {8, 112, 193, 21}, 27);
     Label4 = rotulo(QStringLiteral("Label4"), QStringLiteral("Cidade"), Edit2, 8, 96);
 
     Memo1 = new MemoLimitado(LimiteMensagem, this);
@@ -61,9 +50,8 @@ TFormImprimeCheque::TFormImprimeCheque(TFormPrincipal *principal) : TDialogo(pri
     Memo1->setGeometry(8, 156, 297, 81);
     Label6 = rotulo(QStringLiteral("Label6"), QStringLiteral("Mensagem"), Memo1, 8, 140);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Imprime Verso ? "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(316, 16, 97, 73);
+    GroupBox1 =
+        Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Imprime Verso ? "), {316, 16, 97, 73});
     RB_Sim = new QRadioButton(QStringLiteral("Sim"), GroupBox1);
     RB_Sim->setObjectName(QStringLiteral("RB_Sim"));
     RB_Nao = new QRadioButton(QStringLiteral("Não"), GroupBox1);
@@ -96,8 +84,7 @@ void TFormImprimeCheque::BitBtn1Click()
     p.Valor = SemPrimeiraVirgula(MaskEdit2->texto());
     p.Favorecido = Edit1->text();
     p.Cidade = Edit2->text();
-    // The printer takes the date with slashes, whatever the locale shows.
-    p.Data = DateTimePicker1->date().toString(QStringLiteral("dd/MM/yy"));
+    p.Data = DataDriver(DateTimePicker1->date());
     p.Mensagem = Memo1->texto();
     p.ImprimeVerso = RB_Sim->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     accept();

@@ -10,8 +10,7 @@
 // closes; the close box copies nothing, so the slot keeps the text of the last OK.
 #pragma once
 #include "Dialogo.h"
-
-#include <QPlainTextEdit>
+#include "MemoLimitado.h"
 
 class QLabel;
 class QPushButton;
@@ -20,27 +19,6 @@ class TFormPrincipal;
 // The promotional message the closings offer: two lines, each with a printer attribute
 // escape (byte 0x10 and a letter) in front, joined by CR LF; 44 characters.
 QString MensagemPromocional();
-
-// A multi-line memo as the dialogs read and fill it: its text has its lines joined by CR LF,
-// and it takes at most `limite` characters counted that way (a line break is two), whatever
-// the operator types or pastes; what goes beyond is cut from the end of the insertion.
-class MemoLimitado : public QPlainTextEdit {
-public:
-    explicit MemoLimitado(int limite, QWidget *pai = nullptr);
-
-    int limite() const { return limite_; }
-    QString texto() const;
-    // CR LF, LF or a lone CR break a line.
-    void defineTexto(const QString &texto);
-
-private:
-    void corta();
-
-    int limite_;
-    int inicioInsercao_ = -1;
-    int fimInsercao_ = -1;
-    bool cortando_ = false;
-};
 
 class TFormAumentaDescricao : public TDialogo {
     Q_OBJECT

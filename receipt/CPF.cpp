@@ -14,24 +14,17 @@ TFormCPF::TFormCPF(TFormPrincipal *principal) : TDialogo(principal), principal_(
     setWindowTitle(TituloPadrao);
     setFixedWidth(460);
 
-    Edit1 = new QLineEdit(QStringLiteral("1234567890"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(20);
-    Edit1->setGeometry(8, 24, 160, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("1234567890"), {8, 24, 160, 21}, 20);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("CPF/CNPJ"), Edit1, 8, 8);
 
     BitBtn1 = BotaoOK(this, 180, 22, &TFormCPF::BitBtn1Click, true);
 
-    Edit2 = new QLineEdit(QStringLiteral("Nome do Consumidor"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(30);
-    Edit2->setGeometry(8, 68, 250, 21);
+    Edit2 =
+        CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("Nome do Consumidor"), {8, 68, 250, 21}, 30);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Nome"), Edit2, 8, 52);
 
-    Edit3 = new QLineEdit(QStringLiteral("Endereço do Consumidor"), this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setMaxLength(80);
-    Edit3->setGeometry(8, 112, 444, 21);
+    Edit3 = CampoTexto(this, QStringLiteral("Edit3"), QStringLiteral("Endereço do Consumidor"),
+                       {8, 112, 444, 21}, 80);
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Endereço"), Edit3, 8, 96);
 
     defineAltura(AlturaCompleta);

@@ -18,14 +18,10 @@ TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
 {
     resize(360, 176);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Opção a cancelar"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 344, 112);
+    GroupBox1 =
+        Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Opção a cancelar"), {8, 8, 344, 112});
     auto opcao = [this](const char *nome, const QString &legenda, int y) {
-        auto *rb = new QRadioButton(legenda, GroupBox1);
-        rb->setObjectName(QString::fromLatin1(nome));
-        rb->setGeometry(8, y, 328, 17);
-        return rb;
+        return Opcao(GroupBox1, QString::fromLatin1(nome), legenda, {8, y, 328, 17});
     };
     RBAcrescimo = opcao("RBAcrescimo", QStringLiteral("Acréscimo"), 20);
     RBDesconto = opcao("RBDesconto", QStringLiteral("Desconto"), 42);
@@ -33,10 +29,7 @@ TFormCancelaAcresDescIMFD::TFormCancelaAcresDescIMFD(TFormPrincipal *principal)
     RBUltimoT = opcao("RBUltimoT", QStringLiteral("Últimos Lançamentos (desconto e acréscimo)"), 86);
     RBAcrescimo->setChecked(true);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setGeometry(8, 144, 49, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 144, 49, 21}, 3);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Item"), Edit1, 8, 128);
 
     BitBtn1 = BotaoOK(this, 277, 140, &TFormCancelaAcresDescIMFD::BitBtn1Click);

@@ -14,29 +14,21 @@
 namespace {
 constexpr int AlturaSoItem = 88;
 constexpr int AlturaItemEValor = 182;
+constexpr int AlturaCompleta = 214; // the item, the value and the type
 } // namespace
 
 TFormDescontoSobreItem::TFormDescontoSobreItem(TFormPrincipal *principal)
     : TDialogo(principal), parametros_(principal->Parametros)
 {
-    resize(232, 214 - 27);
+    resize(232, AlturaCliente(AlturaCompleta));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setGeometry(8, 24, 49, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QString(), {8, 24, 49, 21}, 3);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Item"), Edit1, 8, 8);
 
     BitBtn1 = BotaoOK(this, 145, 20, &TFormDescontoSobreItem::BitBtn1Click);
 
-    const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 52, 212, 80), QRect(8, 136, 212, 44), false, 120);
-    GBValor = g.GBValor;
-    RB_DescontoValor = g.RB_DescontoValor;
-    RB_DescontoPercentual = g.RB_DescontoPercentual;
-    MaskEdit1 = g.MaskEdit1;
-    GBTIpo = g.GBTIpo;
-    RB_Desconto = g.RB_Desconto;
-    RB_Acrescimo = g.RB_Acrescimo;
+    GruposAjuste::operator=(
+        CriaGruposAjuste(this, QRect(8, 52, 212, 80), QRect(8, 136, 212, 44), false, 120));
 
     connect(RB_DescontoValor, &QRadioButton::clicked, this, &TFormDescontoSobreItem::RB_DescontoValorClick);
     connect(RB_DescontoPercentual, &QRadioButton::clicked, this,

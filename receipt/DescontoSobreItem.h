@@ -7,6 +7,7 @@
 //   any other (214)    the item number, the group "Valor " and the group "Tipo"
 #pragma once
 #include "Dialogo.h"
+#include "GruposAjuste.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +18,9 @@ class TFormPrincipal;
 class TMaskEdit;
 struct ParametrosComando;
 
-class TFormDescontoSobreItem : public TDialogo {
+// The "Valor " and "Tipo" groups (GBValor, RB_DescontoValor, RB_DescontoPercentual,
+// MaskEdit1, GBTIpo, RB_Desconto, RB_Acrescimo) are the dialog's own fields.
+class TFormDescontoSobreItem : public TDialogo, public GruposAjuste {
     Q_OBJECT
 public:
     explicit TFormDescontoSobreItem(TFormPrincipal *principal);
@@ -25,13 +28,6 @@ public:
     QLabel *Label1;
     QLineEdit *Edit1;
     QPushButton *BitBtn1;
-    QGroupBox *GBValor;
-    QRadioButton *RB_DescontoValor;
-    QRadioButton *RB_DescontoPercentual;
-    TMaskEdit *MaskEdit1;
-    QGroupBox *GBTIpo;
-    QRadioButton *RB_Desconto;
-    QRadioButton *RB_Acrescimo;
 
 public slots:
     void BitBtn1Click();

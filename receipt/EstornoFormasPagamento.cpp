@@ -1,6 +1,7 @@
 #include "EstornoFormasPagamento.h"
 
-#include "FuncoesApoio.h"
+#include "Conversao.h"
+#include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -8,40 +9,24 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QComboBox *listaFormas(const QString &nome, QWidget *pai)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->setEditable(true);
-    // What the operator types is what goes: no completion, and Enter adds nothing to the list.
-    c->setCompleter(nullptr);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-} // namespace
-
 TFormEstornoFormasPagamento::TFormEstornoFormasPagamento(TFormPrincipal *principal)
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(QStringLiteral("Estorno Formas Pagamento"));
+    // The capture of the show step leaves the main window busy.
+    devolveTelaAoFechar(true);
     resize(245, 135);
 
-    ComboBox1 = listaFormas(QStringLiteral("ComboBox1"), this);
+    ComboBox1 = CriaListaFormas(this, QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(8, 20, 145, 21);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Origem"), ComboBox1, 8, 4);
 
-    ComboBox2 = listaFormas(QStringLiteral("ComboBox2"), this);
+    ComboBox2 = CriaListaFormas(this, QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(8, 62, 145, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Destino"), ComboBox2, 8, 46);
 
-    MaskEdit1 = new TMaskEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit1->defineTexto(QStringLiteral("000000000100,00"));
-    MaskEdit1->setGeometry(8, 104, 121, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {8, 104, 121, 21});
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Valor"), MaskEdit1, 8, 88);
 
     BitBtn1 = BotaoOK(this, 160, 102, &TFormEstornoFormasPagamento::BitBtn1Click);
@@ -55,14 +40,8 @@ void TFormEstornoFormasPagamento::FormShow()
 {
     // The printer's payment methods, fresh at every showing, in both lists; the lists
     // are emptied first so that each name stays listed once.
-    CapturaTabela(2);
-    const QStringList formas = FormasPagamentoCapturadas();
-    for (QComboBox *c : {ComboBox1, ComboBox2}) {
-        c->clear();
-        c->addItems(formas);
-    }
-    ComboBox1->setEditText(FormaPagamentoCapturada(0));
-    ComboBox2->setEditText(FormaPagamentoCapturada(1));
+    // The origin starts at the first record, the destination at the second.
+    PreencheFormas({ComboBox1, ComboBox2});
 }
 
 void TFormEstornoFormasPagamento::BitBtn1Click()
@@ -72,11 +51,4 @@ void TFormEstornoFormasPagamento::BitBtn1Click()
     p.FormaOrigem = ComboBox1->currentText();
     p.FormaDestino = ComboBox2->currentText();
     accept();
-}
-
-void TFormEstornoFormasPagamento::FormClose()
-{
-    // The capture of the show step left the main window busy.
-    HabilitaTela(1);
-    principal_->setCursor(Qt::ArrowCursor);
 }

@@ -29,7 +29,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     TFormPrincipal *principal_;

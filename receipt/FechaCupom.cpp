@@ -1,8 +1,8 @@
 #include "FechaCupom.h"
 
 #include "AumentaDescricao.h"
-#include "FuncoesApoio.h"
 #include "GruposAjuste.h"
+#include "ListaFormas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
 
@@ -16,40 +16,28 @@
 namespace {
 constexpr int AlturaCompleta = 386;
 constexpr int LimiteDescricao = 200;
-constexpr int FormasListadas = 20;
 } // namespace
 
 TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
     : TDialogo(principal), parametros_(principal->Parametros)
 {
     setWindowTitle(QStringLiteral("Fecha Cupom"));
-    resize(330, AlturaCompleta - 27);
+    // The capture of the show step leaves the main window busy; closed without OK, no
+    // command follows to give it back.
+    devolveTelaAoFechar(true);
+    resize(330, AlturaCliente(AlturaCompleta));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     // Without completion the list never keeps Enter: it presses OK at every showing.
-    ComboBox1->setCompleter(nullptr);
+    ComboBox1 = CriaListaFormas(this);
     ComboBox1->setGeometry(8, 24, 160, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Pagamento"), ComboBox1, 8, 8);
 
-    MaskEdit2 = new TMaskEdit(this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->setGeometry(176, 24, 146, 21);
-    MaskEdit2->defineMascara(QStringLiteral("999999999999,99;1;_"));
-    MaskEdit2->defineTexto(QStringLiteral("000000000100,00"));
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("999999999999,99;1;_"),
+                          QStringLiteral("000000000100,00"), {176, 24, 146, 21});
     Label5 = rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), MaskEdit2, 176, 8);
 
-    const GruposAjuste g =
-        CriaGruposAjuste(this, QRect(8, 52, 184, 116), QRect(200, 52, 122, 116), true, 146);
-    GBValor = g.GBValor;
-    RB_DescontoValor = g.RB_DescontoValor;
-    RB_DescontoPercentual = g.RB_DescontoPercentual;
-    MaskEdit1 = g.MaskEdit1;
-    GBTIpo = g.GBTIpo;
-    RB_Desconto = g.RB_Desconto;
-    RB_Acrescimo = g.RB_Acrescimo;
+    GruposAjuste::operator=(
+        CriaGruposAjuste(this, QRect(8, 52, 184, 116), QRect(200, 52, 122, 116), true, 146));
 
     Memo1 = new MemoLimitado(LimiteDescricao, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -65,15 +53,9 @@ TFormFechaCupom::TFormFechaCupom(TFormPrincipal *principal)
 
 void TFormFechaCupom::FormShow()
 {
-    // The payment methods as the printer has them now. The list lives as long as
-    // the dialog, so it is emptied first: every name is listed once.
-    CapturaTabela(2);
-    ComboBox1->clear();
-    for (int i = 0; i < FormasListadas; ++i)
-        if (const QString nome = FormaPagamentoCapturada(i); !nome.isEmpty())
-            ComboBox1->addItem(nome);
-    // The first record's name, even when it is empty and later ones are not.
-    ComboBox1->setEditText(FormaPagamentoCapturada(0));
+    // The payment methods as the printer has them now; the text is the first record's
+    // name, even when it is empty and later ones are not.
+    PreencheFormas(ComboBox1);
 
     Memo1->defineTexto(MensagemPromocional());
 
@@ -87,15 +69,6 @@ void TFormFechaCupom::FormShow()
     Memo1->move(8, completa ? 191 : 68);
     BitBtn1->move(BitBtn1->x(), Memo1->geometry().bottom() + 11);
     repaint();
-}
-
-void TFormFechaCupom::FormClose()
-{
-    // The capture of the show step left the main window busy; closed without OK, no
-    // command follows to give it back.
-    HabilitaTela(1);
-    if (QWidget *principal = parentWidget())
-        principal->setCursor(Qt::ArrowCursor);
 }
 
 void TFormFechaCupom::RB_DescontoValorClick()

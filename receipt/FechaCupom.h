@@ -8,6 +8,7 @@
 // Nothing is converted: the amounts reach the driver with their commas.
 #pragma once
 #include "Dialogo.h"
+#include "GruposAjuste.h"
 
 class MemoLimitado;
 class QComboBox;
@@ -19,7 +20,9 @@ class TFormPrincipal;
 class TMaskEdit;
 struct ParametrosComando;
 
-class TFormFechaCupom : public TDialogo {
+// The "Valor " and "Tipo" groups (GBValor, RB_DescontoValor, RB_DescontoPercentual,
+// MaskEdit1, GBTIpo, RB_Desconto, RB_Acrescimo) are the dialog's own fields.
+class TFormFechaCupom : public TDialogo, public GruposAjuste {
     Q_OBJECT
 public:
     explicit TFormFechaCupom(TFormPrincipal *principal);
@@ -28,13 +31,6 @@ public:
     QComboBox *ComboBox1;
     QLabel *Label5;
     TMaskEdit *MaskEdit2;
-    QGroupBox *GBValor;
-    QRadioButton *RB_DescontoValor;
-    QRadioButton *RB_DescontoPercentual;
-    TMaskEdit *MaskEdit1;
-    QGroupBox *GBTIpo;
-    QRadioButton *RB_Desconto;
-    QRadioButton *RB_Acrescimo;
     QLabel *Label1;
     MemoLimitado *Memo1;
     QPushButton *BitBtn1;
@@ -46,7 +42,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     ParametrosComando &parametros_;

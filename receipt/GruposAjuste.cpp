@@ -1,5 +1,6 @@
 #include "GruposAjuste.h"
 
+#include "Dialogo.h"
 #include "TMaskEdit.h"
 
 #include <QGroupBox>
@@ -9,21 +10,9 @@ namespace {
 
 QRadioButton *opcao(const QString &nome, const QString &texto, QGroupBox *grupo, int ordem, bool empilhados)
 {
-    auto *b = new QRadioButton(texto, grupo);
-    b->setObjectName(nome);
-    if (empilhados)
-        b->setGeometry(8, 20 + 24 * ordem, grupo->width() - 16, 17);
-    else
-        b->setGeometry(8 + 96 * ordem, 20, ordem ? 100 : 90, 17);
-    return b;
-}
-
-QGroupBox *grupo(const QString &nome, const QString &titulo, QWidget *dialogo, const QRect &lugar)
-{
-    auto *g = new QGroupBox(titulo, dialogo);
-    g->setObjectName(nome);
-    g->setGeometry(lugar);
-    return g;
+    const QRect lugar = empilhados ? QRect(8, 20 + 24 * ordem, grupo->width() - 16, 17)
+                                   : QRect(8 + 96 * ordem, 20, ordem ? 100 : 90, 17);
+    return Opcao(grupo, nome, texto, lugar);
 }
 
 } // namespace
@@ -32,7 +21,7 @@ GruposAjuste CriaGruposAjuste(QWidget *dialogo, const QRect &valor, const QRect 
                               int larguraValor)
 {
     GruposAjuste g{};
-    g.GBValor = grupo(QStringLiteral("GBValor"), QStringLiteral("Valor "), dialogo, valor);
+    g.GBValor = Grupo(dialogo, QStringLiteral("GBValor"), QStringLiteral("Valor "), valor);
     g.RB_DescontoValor =
         opcao(QStringLiteral("RB_DescontoValor"), QStringLiteral("Valor"), g.GBValor, 0, empilhados);
     g.RB_DescontoValor->setChecked(true);
@@ -44,7 +33,7 @@ GruposAjuste CriaGruposAjuste(QWidget *dialogo, const QRect &valor, const QRect 
     g.MaskEdit1->setGeometry(8, empilhados ? 80 : 48, larguraValor, 21);
     AplicaForma(g.MaskEdit1, ValorCurto);
 
-    g.GBTIpo = grupo(QStringLiteral("GBTIpo"), QStringLiteral("Tipo"), dialogo, tipo);
+    g.GBTIpo = Grupo(dialogo, QStringLiteral("GBTIpo"), QStringLiteral("Tipo"), tipo);
     g.RB_Desconto = opcao(QStringLiteral("RB_Desconto"), QStringLiteral("Desconto"), g.GBTIpo, 0, empilhados);
     g.RB_Desconto->setChecked(true);
     g.RB_Acrescimo =

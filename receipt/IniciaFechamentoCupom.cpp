@@ -15,14 +15,7 @@ TFormIniciaFechamentoCupom::TFormIniciaFechamentoCupom(TFormPrincipal *principal
 {
     resize(236, 176);
 
-    const GruposAjuste g = CriaGruposAjuste(this, QRect(8, 8, 220, 80), QRect(8, 92, 220, 44), false, 130);
-    GBValor = g.GBValor;
-    RB_DescontoValor = g.RB_DescontoValor;
-    RB_DescontoPercentual = g.RB_DescontoPercentual;
-    MaskEdit1 = g.MaskEdit1;
-    GBTIpo = g.GBTIpo;
-    RB_Desconto = g.RB_Desconto;
-    RB_Acrescimo = g.RB_Acrescimo;
+    GruposAjuste::operator=(CriaGruposAjuste(this, QRect(8, 8, 220, 80), QRect(8, 92, 220, 44), false, 130));
 
     BitBtn1 = BotaoOK(this, 80, 144, &TFormIniciaFechamentoCupom::BitBtn1Click);
 

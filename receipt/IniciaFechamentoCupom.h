@@ -2,6 +2,7 @@
 // as an amount or a percentage.
 #pragma once
 #include "Dialogo.h"
+#include "GruposAjuste.h"
 
 class QGroupBox;
 class QPushButton;
@@ -10,18 +11,13 @@ class TFormPrincipal;
 class TMaskEdit;
 struct ParametrosComando;
 
-class TFormIniciaFechamentoCupom : public TDialogo {
+// The "Valor " and "Tipo" groups (GBValor, RB_DescontoValor, RB_DescontoPercentual,
+// MaskEdit1, GBTIpo, RB_Desconto, RB_Acrescimo) are the dialog's own fields.
+class TFormIniciaFechamentoCupom : public TDialogo, public GruposAjuste {
     Q_OBJECT
 public:
     explicit TFormIniciaFechamentoCupom(TFormPrincipal *principal);
 
-    QGroupBox *GBValor;
-    QRadioButton *RB_DescontoValor;
-    QRadioButton *RB_DescontoPercentual;
-    TMaskEdit *MaskEdit1;
-    QGroupBox *GBTIpo;
-    QRadioButton *RB_Desconto;
-    QRadioButton *RB_Acrescimo;
     QPushButton *BitBtn1;
 
 public slots:

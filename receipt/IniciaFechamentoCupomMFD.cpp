@@ -18,9 +18,7 @@ TFormIniciaFechamentoCupomMFD::TFormIniciaFechamentoCupomMFD(TFormPrincipal *pri
 {
     resize(236, 232);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Transação "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 220, 44);
+    GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Transação "), {8, 8, 220, 44});
     CBDesconto = new QCheckBox(QStringLiteral("Desconto"), GroupBox1);
     CBDesconto->setObjectName(QStringLiteral("CBDesconto"));
     CBDesconto->setGeometry(8, 20, 90, 17);
@@ -28,16 +26,12 @@ TFormIniciaFechamentoCupomMFD::TFormIniciaFechamentoCupomMFD(TFormPrincipal *pri
     CBAcrescimo->setObjectName(QStringLiteral("CBAcrescimo"));
     CBAcrescimo->setGeometry(104, 20, 100, 17);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Tipo"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 56, 220, 44);
-    RB_DescontoValor = new QRadioButton(QStringLiteral("Valor"), GroupBox2);
-    RB_DescontoValor->setObjectName(QStringLiteral("RB_DescontoValor"));
-    RB_DescontoValor->setGeometry(8, 20, 90, 17);
+    GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("Tipo"), {8, 56, 220, 44});
+    RB_DescontoValor =
+        Opcao(GroupBox2, QStringLiteral("RB_DescontoValor"), QStringLiteral("Valor"), {8, 20, 90, 17});
     RB_DescontoValor->setChecked(true);
-    RB_DescontoPercentual = new QRadioButton(QStringLiteral("Percentual"), GroupBox2);
-    RB_DescontoPercentual->setObjectName(QStringLiteral("RB_DescontoPercentual"));
-    RB_DescontoPercentual->setGeometry(104, 20, 100, 17);
+    RB_DescontoPercentual = Opcao(GroupBox2, QStringLiteral("RB_DescontoPercentual"),
+                                  QStringLiteral("Percentual"), {104, 20, 100, 17});
 
     auto campo = [this](const char *nome, int y) {
         auto *m = new TMaskEdit(this);

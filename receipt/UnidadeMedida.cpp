@@ -12,10 +12,7 @@ TFormUnidadeMedida::TFormUnidadeMedida(TFormPrincipal *principal) : TDialogo(pri
     setWindowTitle(QStringLiteral("Usa Unidade de Medida"));
     setFixedSize(180, 60);
 
-    Edit1 = new QLineEdit(QStringLiteral("KG"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(2);
-    Edit1->setGeometry(8, 24, 60, 21);
+    Edit1 = CampoTexto(this, QStringLiteral("Edit1"), QStringLiteral("KG"), {8, 24, 60, 21}, 2);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Unidade"), Edit1, 8, 8);
 
     BitBtn1 = BotaoOK(this, 90, 22, &TFormUnidadeMedida::BitBtn1Click, true);

@@ -22,6 +22,9 @@ TDialogoVenda::TDialogoVenda(TFormPrincipal *principal, const QString &titulo)
     : TDialogo(principal), principal_(principal)
 {
     setWindowTitle(titulo);
+    // The capture of the show step leaves the main window busy: closing, by OK or
+    // not, gives it back, whether or not a sale was made.
+    devolveTelaAoFechar(true);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -53,12 +56,6 @@ void TDialogoVenda::FormShow()
     Edit1->setFocus();
 }
 
-void TDialogoVenda::FormClose()
-{
-    HabilitaTela(1);
-    principal_->setCursor(Qt::ArrowCursor);
-}
-
 void TDialogoVenda::vende(const QString &titulo, const QString &rotulo,
                           std::function<int(const ParametrosComando &)> chamada)
 {
@@ -72,34 +69,14 @@ void TDialogoVenda::vende(const QString &titulo, const QString &rotulo,
     repaint();
 }
 
-TMaskEdit *TDialogoVenda::mascarado(const QString &nome, const QString &mascara, const QString &texto,
-                                    QWidget *pai)
-{
-    auto *m = new TMaskEdit(pai);
-    m->setObjectName(nome);
-    m->reinicia(mascara, texto);
-    return m;
-}
-
 QRadioButton *TDialogoVenda::opcao(const QString &nome, const QString &texto, QGroupBox *grupo, int y)
 {
-    auto *b = new QRadioButton(texto, grupo);
-    b->setObjectName(nome);
-    b->setGeometry(8, y, grupo->width() - 16, 17);
-    return b;
+    return Opcao(grupo, nome, texto, QRect(8, y, grupo->width() - 16, 17));
 }
 
 // ---- ordinary sale ----------------------------------------------------------------
 
 namespace {
-
-QGroupBox *grupo(const QString &nome, const QString &titulo, const QRect &lugar, QWidget *pai)
-{
-    auto *g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    g->setGeometry(lugar);
-    return g;
-}
 
 // A field inside a group box takes the group's caption as its name.
 void nomeDoGrupo(QWidget *campo, QGroupBox *g)
@@ -119,45 +96,37 @@ TFormVendeItem::TFormVendeItem(TFormPrincipal *principal)
     Edit1->setGeometry(8, 24, 130, 21);
     rotulo(QStringLiteral("Label1"), QStringLiteral("Código"), Edit1, 8, 8);
 
-    Edit2 = new QLineEdit(QStringLiteral("Descrição do produto"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(29);
-    Edit2->setGeometry(146, 24, 200, 21);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("Descrição do produto"),
+                       {146, 24, 200, 21}, 29);
     rotulo(QStringLiteral("Label2"), QStringLiteral("Descrição"), Edit2, 146, 8);
 
     ComboBox1->setGeometry(354, 24, 70, 21);
     rotulo(QStringLiteral("Label3"), QStringLiteral("Alíquota"), ComboBox1, 354, 8);
 
-    GroupBox1 =
-        grupo(QStringLiteral("GroupBox1"), QStringLiteral(" Quantidade"), QRect(8, 56, 130, 96), this);
+    GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral(" Quantidade"), {8, 56, 130, 96});
     RBInteira = opcao(QStringLiteral("RBInteira"), QStringLiteral("Inteira"), GroupBox1, 20);
     RBFracao = opcao(QStringLiteral("RBFracao"), QStringLiteral("Fracionada"), GroupBox1, 40);
-    MaskEdit1 =
-        mascarado(QStringLiteral("MaskEdit1"), QStringLiteral("9999"), QStringLiteral("0001"), GroupBox1);
-    MaskEdit1->setGeometry(8, 64, 114, 21);
+    MaskEdit1 = Mascarado(GroupBox1, QStringLiteral("MaskEdit1"), QStringLiteral("9999"),
+                          QStringLiteral("0001"), {8, 64, 114, 21});
     nomeDoGrupo(MaskEdit1, GroupBox1);
     RBInteira->setChecked(true);
 
-    GroupBox2 =
-        grupo(QStringLiteral("GroupBox2"), QStringLiteral("Unitário "), QRect(146, 56, 130, 96), this);
+    GroupBox2 = Grupo(this, QStringLiteral("GroupBox2"), QStringLiteral("Unitário "), {146, 56, 130, 96});
     RB_2Decimais = opcao(QStringLiteral("RB_2Decimais"), QStringLiteral("2 decimais"), GroupBox2, 20);
     RB_3Decimais = opcao(QStringLiteral("RB_3Decimais"), QStringLiteral("3 decimais"), GroupBox2, 40);
-    MaskEdit2 = mascarado(QStringLiteral("MaskEdit2"), QStringLiteral("999999,99"),
-                          QStringLiteral("000001,00"), GroupBox2);
-    MaskEdit2->setGeometry(8, 64, 114, 21);
+    MaskEdit2 = Mascarado(GroupBox2, QStringLiteral("MaskEdit2"), QStringLiteral("999999,99"),
+                          QStringLiteral("000001,00"), {8, 64, 114, 21});
     nomeDoGrupo(MaskEdit2, GroupBox2);
     RB_2Decimais->setChecked(true);
 
-    GroupBox3 =
-        grupo(QStringLiteral("GroupBox3"), QStringLiteral("Desconto "), QRect(284, 56, 140, 96), this);
+    GroupBox3 = Grupo(this, QStringLiteral("GroupBox3"), QStringLiteral("Desconto "), {284, 56, 140, 96});
     RB_Desconto_valor =
         opcao(QStringLiteral("RB_Desconto_valor"), QStringLiteral("$ (Valor)"), GroupBox3, 20);
     RB_Desconto_percentual =
         opcao(QStringLiteral("RB_Desconto_percentual"), QStringLiteral("% (percentual)"), GroupBox3, 40);
     // Eight digits with no comma until a discount kind is clicked.
-    MaskEdit3 = mascarado(QStringLiteral("MaskEdit3"), QStringLiteral("99999999"), QStringLiteral("00000000"),
-                          GroupBox3);
-    MaskEdit3->setGeometry(8, 64, 124, 21);
+    MaskEdit3 = Mascarado(GroupBox3, QStringLiteral("MaskEdit3"), QStringLiteral("99999999"),
+                          QStringLiteral("00000000"), {8, 64, 124, 21});
     nomeDoGrupo(MaskEdit3, GroupBox3);
     RB_Desconto_valor->setChecked(true);
 

@@ -36,8 +36,6 @@ protected:
 
     // Captures the tax rates and lists them, preselects the first, focuses the code.
     void FormShow() override;
-    // The main window is the operator's again, whether or not a sale was made.
-    void FormClose() override;
 
     // One sale through the command frame: a blank line before the label, no repaint of the
     // main window; the dialog repaints itself instead.
@@ -48,7 +46,6 @@ protected:
     TFormPrincipal *principal() const { return principal_; }
 
     // A masked field with its mask and text.
-    TMaskEdit *mascarado(const QString &nome, const QString &mascara, const QString &texto, QWidget *pai);
     QRadioButton *opcao(const QString &nome, const QString &texto, QGroupBox *grupo, int y);
 
 private:

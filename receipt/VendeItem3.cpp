@@ -1,8 +1,8 @@
 #include "VendeItem3.h"
 
-#include "AumentaDescricao.h"
 #include "Comandos.h"
 #include "FuncoesApoio.h"
+#include "MemoLimitado.h"
 #include "TMaskEdit.h"
 
 #include <QComboBox>
@@ -30,28 +30,24 @@ TFormVendeItem3::TFormVendeItem3(TFormPrincipal *principal)
     MemoDescricao->defineTexto(QStringLiteral("Descrição do produto com 201 caracteres"));
     rotulo(QStringLiteral("Label2"), QStringLiteral("Descrição"), MemoDescricao, 8, 52);
 
-    MaskEdit1 = mascarado(QStringLiteral("MaskEdit1"), QStringLiteral("9999"), QStringLiteral("0001"), this);
-    MaskEdit1->setGeometry(8, 152, 100, 21);
+    MaskEdit1 = Mascarado(this, QStringLiteral("MaskEdit1"), QStringLiteral("9999"), QStringLiteral("0001"),
+                          {8, 152, 100, 21});
     rotulo(QStringLiteral("Label4"), QStringLiteral("Quantidade"), MaskEdit1, 8, 136);
 
-    MaskEdit2 = mascarado(QStringLiteral("MaskEdit2"), QStringLiteral("99999,999"),
-                          QStringLiteral("00001,000"), this);
-    MaskEdit2->setGeometry(116, 152, 100, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QStringLiteral("99999,999"),
+                          QStringLiteral("00001,000"), {116, 152, 100, 21});
     rotulo(QStringLiteral("Label5"), QStringLiteral("Unitário"), MaskEdit2, 116, 136);
 
     // The kind of the amount only: choosing it leaves the field as it is.
-    GroupBox1 = new QGroupBox(QStringLiteral("Taxa "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(224, 132, 200, 58);
+    GroupBox1 = Grupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Taxa "), {224, 132, 200, 58});
     RB_TipoTaxa_acrescimo =
         opcao(QStringLiteral("RB_TipoTaxa_acrescimo"), QStringLiteral("Acréscimo"), GroupBox1, 16);
     RB_TipoTaxa_desconto =
         opcao(QStringLiteral("RB_TipoTaxa_desconto"), QStringLiteral("Desconto"), GroupBox1, 34);
     RB_TipoTaxa_acrescimo->setFixedWidth(90);
     RB_TipoTaxa_desconto->setFixedWidth(90);
-    MaskEdit3 =
-        mascarado(QStringLiteral("MaskEdit3"), QStringLiteral("9999"), QStringLiteral("0000"), GroupBox1);
-    MaskEdit3->setGeometry(104, 24, 88, 21);
+    MaskEdit3 = Mascarado(GroupBox1, QStringLiteral("MaskEdit3"), QStringLiteral("9999"),
+                          QStringLiteral("0000"), {104, 24, 88, 21});
     MaskEdit3->setAccessibleName(GroupBox1->title().trimmed());
     RB_TipoTaxa_acrescimo->setChecked(true);
 

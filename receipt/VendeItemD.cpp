@@ -1,8 +1,8 @@
 #include "VendeItemD.h"
 #include "Conversao.h"
 
-#include "AumentaDescricao.h"
 #include "Comandos.h"
+#include "MemoLimitado.h"
 #include "TMaskEdit.h"
 
 #include <QComboBox>
@@ -29,32 +29,27 @@ TFormVendeItemD::TFormVendeItemD(TFormPrincipal *principal)
     rotulo(QStringLiteral("Label2"), QStringLiteral("Descrição"), Memo1, 8, 52);
 
     // Quantity and price are free texts here, sent exactly as typed.
-    MaskEdit1 = mascarado(QStringLiteral("MaskEdit1"), QString(), QStringLiteral("0001000"), this);
-    MaskEdit1->setGeometry(8, 152, 96, 21);
+    MaskEdit1 =
+        Mascarado(this, QStringLiteral("MaskEdit1"), QString(), QStringLiteral("0001000"), {8, 152, 96, 21});
     rotulo(QStringLiteral("Label4"), QStringLiteral("Quantidade"), MaskEdit1, 8, 136);
 
-    MaskEdit2 = mascarado(QStringLiteral("MaskEdit2"), QString(), QStringLiteral("000001000"), this);
-    MaskEdit2->setGeometry(112, 152, 96, 21);
+    MaskEdit2 = Mascarado(this, QStringLiteral("MaskEdit2"), QString(), QStringLiteral("000001000"),
+                          {112, 152, 96, 21});
     rotulo(QStringLiteral("Label5"), QStringLiteral("Unitário"), MaskEdit2, 112, 136);
 
-    MaskEdit3 = mascarado(QStringLiteral("MaskEdit3"), QStringLiteral("99999999,99"),
-                          QStringLiteral("00000000,00"), this);
-    MaskEdit3->setGeometry(216, 152, 100, 21);
+    MaskEdit3 = Mascarado(this, QStringLiteral("MaskEdit3"), QStringLiteral("99999999,99"),
+                          QStringLiteral("00000000,00"), {216, 152, 100, 21});
     rotulo(QStringLiteral("Label6"), QStringLiteral("Acréscimo"), MaskEdit3, 216, 136);
 
-    MaskEdit4 = mascarado(QStringLiteral("MaskEdit4"), QStringLiteral("99999999,99"),
-                          QStringLiteral("00000000,00"), this);
-    MaskEdit4->setGeometry(324, 152, 100, 21);
+    MaskEdit4 = Mascarado(this, QStringLiteral("MaskEdit4"), QStringLiteral("99999999,99"),
+                          QStringLiteral("00000000,00"), {324, 152, 100, 21});
     rotulo(QStringLiteral("Label7"), QStringLiteral("Desconto"), MaskEdit4, 324, 136);
 
-    MaskEdit5 = mascarado(QStringLiteral("MaskEdit5"), QStringLiteral("99"), QStringLiteral("00"), this);
-    MaskEdit5->setGeometry(8, 196, 60, 21);
+    MaskEdit5 = Mascarado(this, QStringLiteral("MaskEdit5"), QStringLiteral("99"), QStringLiteral("00"),
+                          {8, 196, 60, 21});
     rotulo(QStringLiteral("Label8"), QStringLiteral("Índice Depto"), MaskEdit5, 8, 180);
 
-    Edit2 = new QLineEdit(QStringLiteral("UN"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(2);
-    Edit2->setGeometry(112, 196, 60, 21);
+    Edit2 = CampoTexto(this, QStringLiteral("Edit2"), QStringLiteral("UN"), {112, 196, 60, 21}, 2);
     rotulo(QStringLiteral("Label9"), QStringLiteral("Unidade de Medida"), Edit2, 112, 180);
 
     BitBtn1->setGeometry(349, 194, 75, 25);

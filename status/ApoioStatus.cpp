@@ -191,14 +191,6 @@ void TStringGrid::defineAlturaLinha(int linha, int altura)
         setRowHeight(linha - fixasLinha_, altura);
 }
 
-QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, const QRect &onde)
-{
-    auto *g = new QGroupBox(legenda, pai);
-    g->setObjectName(nome);
-    g->setGeometry(onde);
-    return g;
-}
-
 QLabel *RotuloValor(QGroupBox *grupo, const QString &nome, const QString &texto, int y)
 {
     // Read as its group's caption and the value it shows.

@@ -64,8 +64,6 @@ private:
     int fixasLinha_, fixasColuna_;
 };
 
-// A framed group with its caption, at the given place.
-QGroupBox *Grupo(QWidget *pai, const QString &nome, const QString &legenda, const QRect &onde);
 // A value label in its group, captioned `texto`, as wide as the group allows.
 QLabel *RotuloValor(QGroupBox *grupo, const QString &nome, const QString &texto = QStringLiteral("."),
                     int y = 18);
