@@ -37,11 +37,11 @@ struct LinhaComando {
     // gives the window back (and, with `apagaAguardeSemOk`, takes "Aguarde ..." away).
     bool iniciaAntesDoDialogo = false;
     bool apagaAguardeSemOk = false;
-    bool semLinhaApos = false;          // no empty line after the log line
-    std::function<void()> aposAnalise;  // right after the analysis (a message box)
-    std::function<void()> antes;        // right before the frame (after the dialog's test)
-    std::function<void()> depois;       // right after the frame
-    OfertaArquivo oferta;               // offered after the call when it returned 1 (none without a question)
+    bool semLinhaApos = false;         // no empty line after the log line
+    std::function<void()> aposAnalise; // right after the analysis (a message box)
+    std::function<void()> antes;       // right before the frame (after the dialog's test)
+    std::function<void()> depois;      // right after the frame
+    OfertaArquivo oferta;              // offered after the call when it returned 1 (none without a question)
     bool repintaAntesDaOferta = false;
     bool devolveTela = false; // the main window given back at the end, whatever happened
 };

@@ -51,7 +51,8 @@ std::string PoeGravadorNaFrente(const std::string &arquivo, std::string &erro)
     // The recording library, in its folder beside the bundled one: built or installed.
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     std::string gravador;
-    for (const char *p : {"../lib/gravador/libtalorix.so", "../" PASTA_BIBLIOTECA_INSTALADA "/gravador/libtalorix.so"})
+    for (const char *p :
+         {"../lib/gravador/libtalorix.so", "../" PASTA_BIBLIOTECA_INSTALADA "/gravador/libtalorix.so"})
         if (const fs::path c = exe.parent_path() / p; fs::exists(c, ec)) {
             gravador = fs::canonical(c, ec).string();
             break;

@@ -314,7 +314,6 @@ void TFormPrincipal::ofereceArquivo(const OfertaArquivo &oferta, int retorno)
         operador().erro(this, QStringLiteral("Cannot open file %1").arg(nome));
 }
 
-
 void TFormPrincipal::registraJanela(const QString &nome, std::function<QWidget *(TFormPrincipal *)> cria)
 {
     fabricas_.insert(nome, std::move(cria));

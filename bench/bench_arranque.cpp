@@ -7,8 +7,8 @@
 // gives the peak memory.
 #include "ApoioBench.h"
 #include "Menu.h"
-#include "principal.h"
 #include "Subsistemas.h"
+#include "principal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "ApoioBench.h"
 #include "BarraStatus.h"
 #include "FuncoesApoio.h"
-#include "principal.h"
 #include "Subsistemas.h"
+#include "principal.h"
 
 #include <QAction>
 #include <QApplication>

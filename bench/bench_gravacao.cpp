@@ -201,7 +201,8 @@ Medida Reproduz(const fs::path &rastro)
     const pid_t p = fork();
     if (p == 0) {
         freopen("/dev/null", "w", stdout);
-        execl(REPRODUZ_CAMINHO, REPRODUZ_CAMINHO, "--fixa-relogio", rastro.c_str(), static_cast<char *>(nullptr));
+        execl(REPRODUZ_CAMINHO, REPRODUZ_CAMINHO, "--fixa-relogio", rastro.c_str(),
+              static_cast<char *>(nullptr));
         _exit(127);
     }
     int w = 0;

@@ -10,8 +10,8 @@
 #include "Declaracoes.h"
 #include "FuncoesApoio.h"
 #include "Operador.h"
-#include "principal.h"
 #include "Subsistemas.h"
+#include "principal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,8 +5,12 @@
 
 #define ECF_CAT_(a, b) a##b
 #define ECF_CAT(a, b) ECF_CAT_(a, b)
-#define ECF_NTH_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, n, ...) n
-#define ECF_NARGS(...) ECF_NTH_(__VA_ARGS__ __VA_OPT__(, ) 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)
+#define ECF_NTH_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20,  \
+                 _21, _22, _23, _24, n, ...)                                                                 \
+    n
+#define ECF_NARGS(...)                                                                                       \
+    ECF_NTH_(__VA_ARGS__ __VA_OPT__(, ) 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, \
+             6, 5, 4, 3, 2, 1, 0)
 #define ECF_PARAMS(...) ECF_CAT(ECF_P, ECF_NARGS(__VA_ARGS__))(__VA_ARGS__)
 #define ECF_ARGS(...) ECF_CAT(ECF_A, ECF_NARGS(__VA_ARGS__))()
 

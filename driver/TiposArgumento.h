@@ -6,11 +6,12 @@ namespace ecf {
 
 enum class Tipo { TextoEntrada, InteiroEntrada, InteiroSaida, TextoSaida, TextoReferencia };
 
-struct T {};                    // text in: NUL-terminated code page 1252, null = empty
-struct I {};                    // integer in, by value
-struct N {};                    // integer out: caller-owned int
-template <int n> struct O {};   // text out: caller buffer of n characters plus the NUL
-struct R {};                    // text out by reference: address of the caller's char pointer
+struct T {}; // text in: NUL-terminated code page 1252, null = empty
+struct I {}; // integer in, by value
+struct N {}; // integer out: caller-owned int
+template <int n> struct O {
+};           // text out: caller buffer of n characters plus the NUL
+struct R {}; // text out by reference: address of the caller's char pointer
 
 template <class K> struct Arg;
 template <> struct Arg<T> {
@@ -50,7 +51,7 @@ struct DescrArg {
     int tamanho;
 };
 struct DescrFuncao {
-    const char *nome;          // exported name, "ECF_" + operation
+    const char *nome; // exported name, "ECF_" + operation
     const DescrArg *args;
     int nargs;
 };

@@ -146,15 +146,16 @@ template <class F> int Encaminha(const ecf::Chamada &c, F chama) noexcept
         const char *arquivo = std::getenv("TALORIX_GRAVACAO");
         if (!arquivo || !*arquivo) {
             if (!g.avisouPadrao)
-                std::fprintf(stderr, "%s: TALORIX_GRAVACAO is not set; recording to %s in the working folder\n",
+                std::fprintf(stderr,
+                             "%s: TALORIX_GRAVACAO is not set; recording to %s in the working folder\n",
                              Prefixo, ArquivoPadrao);
             g.avisouPadrao = true;
             arquivo = ArquivoPadrao;
         }
         g.rastro.Atualiza(arquivo);
-        g.rastro.Registra(seq, lida, ret,
-                          {Microssegundos(inicio),
-                           std::chrono::duration_cast<std::chrono::microseconds>(duracao).count()});
+        g.rastro.Registra(
+            seq, lida, ret,
+            {Microssegundos(inicio), std::chrono::duration_cast<std::chrono::microseconds>(duracao).count()});
     } catch (...) {
         // The call was made: a line that cannot be written does not change it.
         std::fprintf(stderr, "%s: the line of call %llu (%s) could not be written\n", Prefixo, seq, c.nome());

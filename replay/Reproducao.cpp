@@ -132,8 +132,7 @@ struct Lugares {
 };
 
 template <class... K> struct Invocador {
-    template <size_t... Is>
-    static int Chama(ecf::Ponteiro<K...> f, Lugares &l, std::index_sequence<Is...>)
+    template <size_t... Is> static int Chama(ecf::Ponteiro<K...> f, Lugares &l, std::index_sequence<Is...>)
     {
         return f ? f(l.template Para<K>(int(Is))...) : 0;
     }
@@ -144,7 +143,8 @@ int Chama(const ecf::Tabela &t, ecf::Id id, Lugares &l)
     switch (id) {
 #define REPRODUZ_CASO(nome, ...)                                                                             \
     case ecf::Id::nome:                                                                                      \
-        return Invocador<__VA_ARGS__>::Chama(t.nome, l, std::make_index_sequence<ecf::Assinatura<__VA_ARGS__>::nargs>{});
+        return Invocador<__VA_ARGS__>::Chama(                                                                \
+            t.nome, l, std::make_index_sequence<ecf::Assinatura<__VA_ARGS__>::nargs>{});
         ECF_FUNCOES(REPRODUZ_CASO)
 #undef REPRODUZ_CASO
     default:
@@ -303,7 +303,8 @@ Relatorio Reproduz(std::istream &entrada, const ecf::Tabela &biblioteca, const O
                 v.gravado = texto;
                 Json agora = linha;
                 for (int i = 0; i < d.nargs; ++i)
-                    if (d.args[i].tipo != ecf::Tipo::TextoEntrada && d.args[i].tipo != ecf::Tipo::InteiroEntrada)
+                    if (d.args[i].tipo != ecf::Tipo::TextoEntrada &&
+                        d.args[i].tipo != ecf::Tipo::InteiroEntrada)
                         agora["args"][size_t(i)] = lugares.Saida(i);
                 agora["ret"] = devolvido;
                 agora.erase("time");
@@ -361,8 +362,8 @@ void Relatorio::Escreve(std::ostream &o) const
         o << "; interrupted before the trace's end";
     o << '\n';
     if (primeira) {
-        o << "first divergence: call " << primeira->seq << " (line " << primeira->linha << "), " << primeira->fn
-          << ", in";
+        o << "first divergence: call " << primeira->seq << " (line " << primeira->linha << "), "
+          << primeira->fn << ", in";
         for (const std::string &w : primeira->onde)
             o << ' ' << w;
         o << "\n  recorded: " << primeira->gravado << "\n  replayed: " << primeira->reproduzido << '\n';

@@ -37,14 +37,14 @@ struct Divergencia {
     unsigned long long seq = 0; // the recording's number of the call
     long linha = 0;             // its line in the trace
     std::string fn;
-    std::string gravado;    // the recorded line
-    std::string reproduzido; // the same call as it went now, in the same format
+    std::string gravado;           // the recorded line
+    std::string reproduzido;       // the same call as it went now, in the same format
     std::vector<std::string> onde; // "ret", "args[1]"
 };
 
 struct Relatorio {
-    unsigned long long chamadas = 0;   // calls replayed
-    bool interrompida = false;         // stopped before the trace's end
+    unsigned long long chamadas = 0;    // calls replayed
+    bool interrompida = false;          // stopped before the trace's end
     unsigned long long divergentes = 0; // of which answered otherwise
     long linhasIgnoradas = 0;
     std::vector<std::pair<long, std::string>> primeirasIgnoradas; // the first few, by line number

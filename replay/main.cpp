@@ -52,10 +52,11 @@ int Uso(const char *erro)
 {
     if (erro)
         std::fprintf(stderr, "%s: %s\n", Nome, erro);
-    std::fprintf(stderr,
-                 "usage: %s [--biblioteca PATH] [--banco FILE] [--pasta DIR] [--regras FILE] [--fixa-relogio]\n"
-                 "       [--json FILE] TRACE\n",
-                 Nome);
+    std::fprintf(
+        stderr,
+        "usage: %s [--biblioteca PATH] [--banco FILE] [--pasta DIR] [--regras FILE] [--fixa-relogio]\n"
+        "       [--json FILE] TRACE\n",
+        Nome);
     return 2;
 }
 
@@ -121,8 +122,7 @@ int main(int argc, char **argv)
                             std::strerror(errno)),
                2;
     reproducao::Regras regras;
-    if (!a.regras.empty() &&
-        !regras.Carrega(a.regras, [&](long n, const std::string &e) {
+    if (!a.regras.empty() && !regras.Carrega(a.regras, [&](long n, const std::string &e) {
             std::fprintf(stderr, "%s: %s, line %ld: %s; skipped\n", Nome, a.regras.c_str(), n, e.c_str());
         }))
         return std::fprintf(stderr, "%s: cannot read the rules %s\n", Nome, a.regras.c_str()), 2;
@@ -186,12 +186,13 @@ int main(int argc, char **argv)
     o.fixaRelogio = a.fixaRelogio;
     o.regras = a.regras.empty() ? nullptr : &regras;
     o.progresso = [](const reproducao::Relatorio &r, long linha) {
-        std::fprintf(stderr, "%s: %llu calls replayed (line %ld), %llu answered otherwise\n", Nome, r.chamadas,
-                     linha, r.divergentes);
+        std::fprintf(stderr, "%s: %llu calls replayed (line %ld), %llu answered otherwise\n", Nome,
+                     r.chamadas, linha, r.divergentes);
     };
     const reproducao::Relatorio r = reproducao::Reproduz(rastro, tabela, o);
     for (const auto &[linha, motivo] : r.primeirasIgnoradas)
-        std::fprintf(stderr, "%s: %s, line %ld: %s; skipped\n", Nome, a.rastro.c_str(), linha, motivo.c_str());
+        std::fprintf(stderr, "%s: %s, line %ld: %s; skipped\n", Nome, a.rastro.c_str(), linha,
+                     motivo.c_str());
     if (r.linhasIgnoradas > long(r.primeirasIgnoradas.size()))
         std::fprintf(stderr, "%s: and %ld more broken lines skipped\n", Nome,
                      r.linhasIgnoradas - long(r.primeirasIgnoradas.size()));

@@ -5,7 +5,7 @@ set -euo pipefail
 
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
     libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
-    clang libclang-rt-14-dev llvm ccache
+    clang libclang-rt-14-dev llvm ccache clang-format
     fonts-liberation2 # the font the windows are laid out in (app/Fontes.h)
     xvfb xauth openbox xdotool xclip python3-xlib) # the X tests and the random operator
 

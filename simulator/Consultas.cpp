@@ -686,7 +686,8 @@ void RegistraConsultas()
     Registra(Id::NumeroCupom, Numero<[](const Estado &e) { return e.cont.coo; }, 6>, C);
     // The number of the last item sold in the receipt in progress (cancelled items keep
     // their numbers); 0 while no receipt is open or none has been sold yet.
-    Registra(Id::UltimoItemVendido, Numero<[](const Estado &e) {
+    Registra(Id::UltimoItemVendido,
+             Numero<[](const Estado &e) {
                  return CupomAberto(e) && !e.doc.itens.empty() ? e.doc.itens.back().numero : 0;
              },
                     4>,

@@ -132,12 +132,21 @@ bool DesserializaReducao(const std::string &json, Reducao &z)
 // The document in progress is stored as its header (section "doc") and one section a
 // item ("item/0001" ...), so a sale stores its own item, not the whole receipt again.
 #define ESTADO_SECOES(X) X(id) X(prog) X(cont) X(dia) X(ac) X(ultimo) X(ultimaZ) X(naoFiscal)
-#define ESTADO_AVULSOS(X)                                                                                    \
-    X(temReducao)                                                                                            \
-    X(grandeTotal)                                                                                           \
-    X(gtInicioDia)                                                                                           \
-    X(cooInicialMfd) X(gavetaAberta) X(chequeImpresso) X(ultimoCheque) X(cooGaveta) X(cooAutenticado)        \
-        X(autenticacoes) X(cheques) X(bytesMfd)
+// clang-format off
+#define ESTADO_AVULSOS(X) \
+    X(temReducao) \
+    X(grandeTotal) \
+    X(gtInicioDia) \
+    X(cooInicialMfd) \
+    X(gavetaAberta) \
+    X(chequeImpresso) \
+    X(ultimoCheque) \
+    X(cooGaveta) \
+    X(cooAutenticado) \
+    X(autenticacoes) \
+    X(cheques) \
+    X(bytesMfd)
+// clang-format on
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "Cp1252.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/stat.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace talorix {
@@ -254,8 +254,8 @@ std::string Iso8601(long long us)
     std::tm t{};
     gmtime_r(&s, &t);
     char b[96];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec, int(us % 1000000));
+    std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, int(us % 1000000));
     return b;
 }
 
@@ -272,8 +272,8 @@ void Rastro::Registra(unsigned long long seq, const ecf::Chamada &c, int ret, co
 {
     if (fd_ < 0)
         return;
-    Escreve(Linha(seq, c, ret) + ",\"time\":\"" + Iso8601(m.inicioUs) + "\",\"dur_us\":" +
-            std::to_string(m.duracaoUs) + "}\n");
+    Escreve(Linha(seq, c, ret) + ",\"time\":\"" + Iso8601(m.inicioUs) +
+            "\",\"dur_us\":" + std::to_string(m.duracaoUs) + "}\n");
 }
 
 } // namespace talorix

@@ -48,8 +48,8 @@ private:
     const char *variavel_;
     std::optional<std::string> valor_; // the variable as last seen
     int fd_ = -1;
-    bool canal_ = false;      // a FIFO or a socket: a reader may be slow or go away
-    std::string pendente_;    // the rest of a line a slow reader took only in part
+    bool canal_ = false;       // a FIFO or a socket: a reader may be slow or go away
+    std::string pendente_;     // the rest of a line a slow reader took only in part
     bool avisouPerda_ = false; // lines dropped, said once per file
 };
 

@@ -102,9 +102,9 @@ CodigoAliquota LeAliquota(const Estado &e, std::string_view c)
     for (char ch : c)
         s += char(std::toupper(static_cast<unsigned char>(ch)));
     for (const char *fixo : {"FF", "II", "NN", "FS", "IS", "NS"}) {
-        if (s == fixo || (s.size() == 3 && (s[0] == 'T' || s[0] == 'S' || s[0] == 'F' || s[0] == 'I' ||
-                                              s[0] == 'N') &&
-                          s.substr(1) == fixo)) {
+        if (s == fixo ||
+            (s.size() == 3 && (s[0] == 'T' || s[0] == 'S' || s[0] == 'F' || s[0] == 'I' || s[0] == 'N') &&
+             s.substr(1) == fixo)) {
             r.valido = true;
             r.fixo = fixo;
             r.tributo = fixo[1] == 'S' ? 'S' : 'T';

@@ -52,7 +52,7 @@ void Conta(std::vector<int> &contador, size_t i);
 // What the open document (fiscal or non-fiscal receipt) adds up to: its items net of
 // their adjustments and cancellations, with the subtotal's surcharge and discount; and
 // what has been paid in it so far.
-long long ValorItem(const Item &i); // total + surcharge - discount; 0 when cancelled
+long long ValorItem(const Item &i);      // total + surcharge - discount; 0 when cancelled
 long long SomaItens(const Documento &d); // its items: the subtotal before its adjustments
 long long TotalDocumento(const Documento &d);
 long long TotalPago(const Documento &d);

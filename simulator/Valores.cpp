@@ -122,7 +122,8 @@ std::string Campo(std::string_view s, size_t largura)
 std::string Dinheiro(long long c)
 {
     char b[40];
-    std::snprintf(b, sizeof b, "%s%lld,%02lld", c < 0 ? "-" : "", (c < 0 ? -c : c) / 100, (c < 0 ? -c : c) % 100);
+    std::snprintf(b, sizeof b, "%s%lld,%02lld", c < 0 ? "-" : "", (c < 0 ? -c : c) / 100,
+                  (c < 0 ? -c : c) % 100);
     return b;
 }
 

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 // Label1 ... Label9: its group, the group's caption, the query and the amount's width.
 struct Acumulador {
     int grupo;
@@ -40,19 +35,19 @@ const CampoFixo CamposRecebimento[2] = {{0, 19}, {19, 15}};
 
 TFormAcumuladoresDiarios::TFormAcumuladoresDiarios(TFormPrincipal *principal) : TTelaStatus(principal)
 {
-    setWindowTitle(S("Acumuladores Diários"));
+    setWindowTitle(Utf8("Acumuladores Diários"));
     clienteFixo(561, 521);
     GroupBox[0] = nullptr;
     Label[0] = nullptr;
     for (int l = 1; l <= 9; ++l) {
         const Acumulador &a = Acumuladores[l];
-        GroupBox[a.grupo] = Grupo(this, QStringLiteral("GroupBox%1").arg(a.grupo), S(a.legenda),
+        GroupBox[a.grupo] = Grupo(this, QStringLiteral("GroupBox%1").arg(a.grupo), Utf8(a.legenda),
                                   {8, 4 + 57 * (l - 1), 190, 53});
         Label[l] = RotuloValor(GroupBox[a.grupo], QStringLiteral("Label%1").arg(l));
         Label[l]->setGeometry(8, 24, 174, 16);
     }
-    GroupBox[7] = Grupo(this, S("GroupBox7"), S("Recebimento Não Fiscal"), {204, 4, 349, 513});
-    StringGrid1 = new TStringGrid(S("StringGrid1"), 2, 50, 1, 0, GroupBox[7]);
+    GroupBox[7] = Grupo(this, Utf8("GroupBox7"), Utf8("Recebimento Não Fiscal"), {204, 4, 349, 513});
+    StringGrid1 = new TStringGrid(Utf8("StringGrid1"), 2, 50, 1, 0, GroupBox[7]);
     StringGrid1->setGeometry(2, 15, GroupBox[7]->width() - 4, GroupBox[7]->height() - 17);
     StringGrid1->defineLargura(0, 158);
     StringGrid1->defineLargura(1, 158);
@@ -62,16 +57,16 @@ void TFormAcumuladoresDiarios::Preenche()
 {
     auto acumulador = [this](int l) {
         const Acumulador &a = Acumuladores[l];
-        const Respostas r = PassoConsulta(S(a.rotulo), S(a.rotulo), a.funcao);
+        const Respostas r = PassoConsulta(Utf8(a.rotulo), Utf8(a.rotulo), a.funcao);
         if (r.retorno == 1)
             Label[l]->setText(Valor(r.texto(), a.largura));
     };
     acumulador(1);
     acumulador(2);
     PassoCaptura(
-        S("Verifica Recebimento Não Fiscal MFD"), S("Verifica Recebimento Não Fiscal MFD:"), 8, [this] {
-            StringGrid1->defineCelula(0, 0, S("Descrição"));
-            StringGrid1->defineCelula(1, 0, S("Valor"));
+        Utf8("Verifica Recebimento Não Fiscal MFD"), Utf8("Verifica Recebimento Não Fiscal MFD:"), 8, [this] {
+            StringGrid1->defineCelula(0, 0, Utf8("Descrição"));
+            StringGrid1->defineCelula(1, 0, Utf8("Valor"));
             for (int k = 1; k <= 28; ++k) {
                 const QStringList f = LeRegistro(BufferRecebimentosNF, (k - 1) * 34, CamposRecebimento);
                 StringGrid1->defineCelula(0, k, f[0]);

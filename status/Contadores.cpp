@@ -7,11 +7,6 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 // GroupBox and Label n: the caption, the step's title and log label, the query.
 struct Contador {
     const char *legenda;
@@ -42,13 +37,13 @@ const Contador Contadores[12] = {
 
 TFormContadores::TFormContadores(TFormPrincipal *principal) : TTelaStatus(principal)
 {
-    setWindowTitle(S("Contadores"));
+    setWindowTitle(Utf8("Contadores"));
     clienteFixo(412, 404);
     GroupBox[0] = nullptr;
     Label[0] = nullptr;
     for (int n = 1; n <= 12; ++n) {
         const int coluna = (n - 1) / 6, linha = (n - 1) % 6;
-        GroupBox[n] = Grupo(this, QStringLiteral("GroupBox%1").arg(n), S(Contadores[n - 1].legenda),
+        GroupBox[n] = Grupo(this, QStringLiteral("GroupBox%1").arg(n), Utf8(Contadores[n - 1].legenda),
                             {8 + 202 * coluna, 4 + 66 * linha, 196, 62});
         Label[n] = RotuloValor(GroupBox[n], QStringLiteral("Label%1").arg(n));
         Label[n]->setGeometry(8, 28, 180, 16);
@@ -60,8 +55,8 @@ void TFormContadores::Preenche()
     for (int n = 1; n <= 12; ++n) {
         const Contador &c = Contadores[n - 1];
         // The first COO of the day has a title of its own; only the first answer shows.
-        const QString titulo = n == 12 ? S("COO Início do Dia:") : S(c.rotulo);
-        const Respostas r = PassoConsulta(titulo, S(c.rotulo), c.funcao);
+        const QString titulo = n == 12 ? Utf8("COO Início do Dia:") : Utf8(c.rotulo);
+        const Respostas r = PassoConsulta(titulo, Utf8(c.rotulo), c.funcao);
         if (r.retorno == 1)
             Label[n]->setText(r.texto(0));
     }

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 // Where each label's group stands: columns from left to right.
 QRect Lugar(int rotulo)
 {
@@ -39,7 +34,7 @@ QRect Lugar(int rotulo)
 
 TFormDadosUltimaz::TFormDadosUltimaz(TFormPrincipal *principal) : TTelaStatus(principal)
 {
-    setWindowTitle(S("Dados Última Redução Z"));
+    setWindowTitle(Utf8("Dados Última Redução Z"));
     tamanhoExterno(891, 648);
     // Bold captions over values in the ordinary weight.
     QFont negrito = font(), normal = font();
@@ -47,9 +42,10 @@ TFormDadosUltimaz::TFormDadosUltimaz(TFormPrincipal *principal) : TTelaStatus(pr
     normal.setBold(false);
     Label[0] = nullptr;
     for (const CampoZ &c : CamposZ) {
-        QGroupBox *g = Grupo(this, QStringLiteral("GroupBox%1").arg(c.rotulo), S(c.legenda), Lugar(c.rotulo));
+        QGroupBox *g =
+            Grupo(this, QStringLiteral("GroupBox%1").arg(c.rotulo), Utf8(c.legenda), Lugar(c.rotulo));
         g->setFont(negrito);
-        Label[c.rotulo] = RotuloValor(g, QStringLiteral("Label%1").arg(c.rotulo), S("Label1"), 20);
+        Label[c.rotulo] = RotuloValor(g, QStringLiteral("Label%1").arg(c.rotulo), Utf8("Label1"), 20);
         Label[c.rotulo]->setFont(normal);
     }
     const QRect lugares[4] = {{164, 4, 90, 596}, {260, 4, 90, 596}, {356, 4, 170, 334}, {718, 4, 160, 596}};
@@ -66,7 +62,7 @@ TFormDadosUltimaz::TFormDadosUltimaz(TFormPrincipal *principal) : TTelaStatus(pr
 void TFormDadosUltimaz::FormShow()
 {
     Comando c;
-    c.titulo = S("Dados Ultima Redução MFD:");
+    c.titulo = Utf8("Dados Ultima Redução MFD:");
     c.rotulo = c.titulo;
     c.linhaApos = false;
     c.chamada = [this] {
@@ -88,7 +84,7 @@ void TFormDadosUltimaz::preenche()
             Label[c.rotulo]->setText(*t);
     TStringGrid *grades[4] = {StringGrid1, StringGrid2, StringGrid3, StringGrid4};
     for (size_t i = 0; i < 4; ++i) {
-        grades[i]->defineCelula(0, 0, S(GradesZ[i].cabecalho));
+        grades[i]->defineCelula(0, 0, Utf8(GradesZ[i].cabecalho));
         for (int k = 1; k <= z.grades[i].size(); ++k)
             grades[i]->defineCelula(0, k, z.grades[i][k - 1]);
     }

@@ -1,13 +1,10 @@
 #include "StatusDiversos.h"
 
+#include "Conversao.h"
+
 #include <QLabel>
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Label1 ... Label6: the step's title and log label, the query and the label's prefix.
 struct Linha {
@@ -29,7 +26,7 @@ const Linha Linhas[6] = {
 
 TFormDiversos::TFormDiversos(TFormPrincipal *principal) : TTelaStatus(principal)
 {
-    setWindowTitle(S("Status Diversos"));
+    setWindowTitle(Utf8("Status Diversos"));
     clienteFixo(389, 193);
     Label[0] = nullptr;
     for (int l = 1; l <= 6; ++l) {
@@ -43,7 +40,7 @@ void TFormDiversos::FormShow()
 {
     for (int l = 1; l <= 6; ++l) {
         const Linha &x = Linhas[l - 1];
-        const Respostas r = PassoConsulta(S(x.rotulo), S(x.rotulo), x.funcao, true);
-        Label[l]->setText(S(x.prefixo) + (l == 6 ? ParesOuNada(r.texto(), QLatin1Char('/')) : r.texto()));
+        const Respostas r = PassoConsulta(Utf8(x.rotulo), Utf8(x.rotulo), x.funcao, true);
+        Label[l]->setText(Utf8(x.prefixo) + (l == 6 ? ParesOuNada(r.texto(), QLatin1Char('/')) : r.texto()));
     }
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 struct Indicador {
     int bit;
     const char *legenda;
@@ -126,7 +121,7 @@ bool Bit(int v, int bit)
 
 QLabel *NovoIndicador(QGroupBox *g, const QString &nome, const char *legenda, int x, int y, int largura)
 {
-    auto *l = new QLabel(S(legenda), g);
+    auto *l = new QLabel(Utf8(legenda), g);
     l->setObjectName(nome);
     l->setGeometry(x, y, largura, 15);
     l->setToolTip(l->text()); // whole, where the column cuts it
@@ -138,43 +133,44 @@ QLabel *NovoIndicador(QGroupBox *g, const QString &nome, const char *legenda, in
 
 TFormStatusECF::TFormStatusECF(TFormPrincipal *principal) : TTelaStatus(principal)
 {
-    setWindowTitle(S("Status do ECF"));
+    setWindowTitle(Utf8("Status do ECF"));
     clienteFixo(719, 464);
     move(172, 144);
     int n = 0; // labels are numbered in the order they are made
     auto nome = [&n] { return QStringLiteral("Label%1").arg(++n); };
 
     // Left column: the flags, the extended status and the RFD data.
-    QGroupBox *flags = Grupo(this, S("GroupBox1"), S("Flags Fiscais"), {4, 4, 240, 148});
+    QGroupBox *flags = Grupo(this, Utf8("GroupBox1"), Utf8("Flags Fiscais"), {4, 4, 240, 148});
     // The flags and the extended status run to the frame: their longest caption needs it.
     for (int i = 0; i < 6; ++i)
         IndicadoresFlags[i] = NovoIndicador(flags, nome(), BitsFlags[i].legenda, 6, 18 + 16 * i, 232);
-    Flags = new QPushButton(S("Executa"), flags);
-    Flags->setObjectName(S("Flags"));
+    Flags = new QPushButton(Utf8("Executa"), flags);
+    Flags->setObjectName(Utf8("Flags"));
     Flags->setGeometry(157, 116, 75, 25);
     connect(Flags, &QPushButton::clicked, this, &TFormStatusECF::FlagsClick);
 
-    QGroupBox *estendido = Grupo(this, S("GroupBox4"), S("Status Estendido MFD"), {4, 156, 240, 118});
+    QGroupBox *estendido = Grupo(this, Utf8("GroupBox4"), Utf8("Status Estendido MFD"), {4, 156, 240, 118});
     for (int i = 0; i < 6; ++i)
         IndicadoresEstendido[i] =
             NovoIndicador(estendido, nome(), BitsEstendido[i].legenda, 6, 18 + 16 * i, 232);
 
-    QGroupBox *rfd = Grupo(this, S("GroupBox14"), S("Gera RFD"), {4, 278, 240, 182});
+    QGroupBox *rfd = Grupo(this, Utf8("GroupBox14"), Utf8("Gera RFD"), {4, 278, 240, 182});
     for (int i = 0; i < 8; ++i) {
         const bool longo = i == 0 || i == 3 || i == 5 || i == 7;
         TextosRFD[i] =
-            RotuloValor(rfd, nome(), longo ? S("aaaaaaaaaaaaaaaa") : S("aaaaaaaaaaaa"), 18 + 19 * i);
+            RotuloValor(rfd, nome(), longo ? Utf8("aaaaaaaaaaaaaaaa") : Utf8("aaaaaaaaaaaa"), 18 + 19 * i);
     }
 
     // Middle: the printer status with its text pane, then the type and the model.
-    QGroupBox *estado = Grupo(this, S("GroupBox2"), S("Verifica Estado Impressora"), {248, 4, 296, 362});
-    auto *st1 = new QLabel(S("ST1"), estado);
+    QGroupBox *estado =
+        Grupo(this, Utf8("GroupBox2"), Utf8("Verifica Estado Impressora"), {248, 4, 296, 362});
+    auto *st1 = new QLabel(Utf8("ST1"), estado);
     st1->setObjectName(nome());
     st1->setGeometry(8, 16, 150, 15);
     int y1 = 32, y2 = 216;
     for (int i = 0; i < TotalIndicadores; ++i) {
         if (i == 6) {
-            auto *st2 = new QLabel(S("ST2"), estado);
+            auto *st2 = new QLabel(Utf8("ST2"), estado);
             st2->setObjectName(nome());
             st2->setGeometry(8, 200, 150, 15);
         }
@@ -184,27 +180,27 @@ TFormStatusECF::TFormStatusECF(TFormPrincipal *principal) : TTelaStatus(principa
         y += 16;
     }
     Memo1 = new QPlainTextEdit(estado);
-    Memo1->setObjectName(S("Memo1"));
-    Memo1->setAccessibleName(S("Memo1"));
+    Memo1->setObjectName(Utf8("Memo1"));
+    Memo1->setAccessibleName(Utf8("Memo1"));
     Memo1->setGeometry(143, 32, 145, 161);
-    Button3 = new QPushButton(S("Outros"), estado);
-    Button3->setObjectName(S("Button3"));
+    Button3 = new QPushButton(Utf8("Outros"), estado);
+    Button3->setObjectName(Utf8("Button3"));
     Button3->setGeometry(133, 328, 75, 25);
     connect(Button3, &QPushButton::clicked, this, &TFormStatusECF::Button3Click);
-    Button2 = new QPushButton(S("Executa"), estado);
-    Button2->setObjectName(S("Button2"));
+    Button2 = new QPushButton(Utf8("Executa"), estado);
+    Button2->setObjectName(Utf8("Button2"));
     Button2->setGeometry(213, 328, 75, 25);
     connect(Button2, &QPushButton::clicked, this, &TFormStatusECF::Button2Click);
 
     TipoImpressora = RotuloValor(
-        Grupo(this, S("GroupBox3"), S("Verifica Tipo de Impressora"), {248, 370, 296, 44}), nome());
-    ModeloEcf =
-        RotuloValor(Grupo(this, S("GroupBox9"), S("Verifica Modelo do ECF"), {248, 418, 296, 44}), nome());
+        Grupo(this, Utf8("GroupBox3"), Utf8("Verifica Tipo de Impressora"), {248, 370, 296, 44}), nome());
+    ModeloEcf = RotuloValor(
+        Grupo(this, Utf8("GroupBox9"), Utf8("Verifica Modelo do ECF"), {248, 418, 296, 44}), nome());
 
     // Right: the one-character answers, one group each.
     const int grupos[8] = {5, 6, 7, 8, 10, 11, 12, 13};
     for (int i = 0; i < 8; ++i) {
-        QGroupBox *g = Grupo(this, QStringLiteral("GroupBox%1").arg(grupos[i]), S(Passos[i].grupo),
+        QGroupBox *g = Grupo(this, QStringLiteral("GroupBox%1").arg(grupos[i]), Utf8(Passos[i].grupo),
                              {548, 4 + 57 * i, 167, 53});
         Textos[i] = RotuloValor(g, nome());
         Textos[i]->setWordWrap(true);
@@ -224,8 +220,8 @@ void TFormStatusECF::FlagsClick()
         PintaIndicador(l, false);
     int flags = 0;
     Comando c;
-    c.titulo = S("Flags Fiscais:");
-    c.rotulo = S("Flags Fiscais:");
+    c.titulo = Utf8("Flags Fiscais:");
+    c.rotulo = Utf8("Flags Fiscais:");
     c.chamada = [&flags] { return ecf::Driver ? Drv().FlagsFiscais(&flags) : 0; };
     c.analisePrimeiro = true;
     c.linhaComBranco = true;
@@ -244,8 +240,8 @@ void TFormStatusECF::Button2Click()
     mostraIndicadoresStatus();
     int ack = 0, st1 = 0, st2 = 0;
     Comando c;
-    c.titulo = S("Retorno Impressora:");
-    c.rotulo = S("Verifica Estado Impressora:");
+    c.titulo = Utf8("Retorno Impressora:");
+    c.rotulo = Utf8("Verifica Estado Impressora:");
     c.chamada = [&] { return ecf::Driver ? Drv().RetornoImpressora(&ack, &st1, &st2) : 0; };
     c.analisePrimeiro = true;
     c.linhaComBranco = true;
@@ -260,11 +256,11 @@ void TFormStatusECF::Button3Click()
     int flags = 0;
     UltimoRetorno = ecf::Driver ? Drv().FlagsFiscais3MFD(&flags) : 0;
     acrescenta(QString());
-    acrescenta(S("ECF_FlagsFiscais3MFD:") + QString::number(UltimoRetorno));
-    acrescenta(S("Flags:") + QString::number(flags));
+    acrescenta(Utf8("ECF_FlagsFiscais3MFD:") + QString::number(UltimoRetorno));
+    acrescenta(Utf8("Flags:") + QString::number(flags));
     for (const auto &b : BitsOutros)
         if (Bit(flags, b.bit))
-            acrescenta(S(b.legenda));
+            acrescenta(Utf8(b.legenda));
 }
 
 void TFormStatusECF::acrescenta(const QString &linha)
@@ -279,10 +275,10 @@ void TFormStatusECF::acrescenta(const QString &linha)
 void TFormStatusECF::passoTexto(int i)
 {
     const PassoTexto &p = Passos[i];
-    const Respostas r = PassoConsulta(S(p.titulo), S(p.titulo), p.funcao, true);
+    const Respostas r = PassoConsulta(Utf8(p.titulo), Utf8(p.titulo), p.funcao, true);
     for (const Caso &c : p.casos)
         if (c.resposta && r.texto() == QLatin1String(c.resposta))
-            Textos[i]->setText(S(c.texto));
+            Textos[i]->setText(Utf8(c.texto));
 }
 
 void TFormStatusECF::FormShow()
@@ -296,20 +292,20 @@ void TFormStatusECF::FormShow()
     // 2. The printer type.
     int tipo = 0;
     Comando c;
-    c.titulo = S("Verifica Tipo Impresora:");
-    c.rotulo = S("Verifica Tipo da Impressora:");
+    c.titulo = Utf8("Verifica Tipo Impresora:");
+    c.rotulo = Utf8("Verifica Tipo da Impressora:");
     c.chamada = [&tipo] { return ecf::Driver ? Drv().VerificaTipoImpressora(&tipo) : 0; };
     c.linhaApos = false;
     ExecutaComando(c);
     if (tipo >= 1 && tipo <= 8)
-        TipoImpressora->setText(S(TiposImpressora[tipo - 1]));
+        TipoImpressora->setText(Utf8(TiposImpressora[tipo - 1]));
 
     // 3. The extended status: no log line.
     for (QLabel *l : IndicadoresEstendido)
         PintaIndicador(l, false);
     int estendido = 0;
     c = Comando{};
-    c.titulo = S("Status Estendido MFD:");
+    c.titulo = Utf8("Status Estendido MFD:");
     c.chamada = [&estendido] { return ecf::Driver ? Drv().StatusEstendidoMFD(&estendido) : 0; };
     c.registra = false;
     ExecutaComando(c);
@@ -324,39 +320,39 @@ void TFormStatusECF::FormShow()
     // 8. The model: the result is the model's code. No analysis: the next step's
     // gives the main window back.
     c = Comando{};
-    c.titulo = S("Verifica Modelo ECF:");
-    c.rotulo = S("VerificaModeloECF:");
+    c.titulo = Utf8("Verifica Modelo ECF:");
+    c.rotulo = Utf8("VerificaModeloECF:");
     c.chamada = [] { return ecf::Driver ? Drv().VerificaModeloEcf() : 0; };
     c.linhaApos = false;
     c.analisa = false;
     ExecutaComando(c);
     for (const Modelo &m : Modelos)
         if (m.codigo == UltimoRetorno)
-            ModeloEcf->setText(S(m.texto));
+            ModeloEcf->setText(Utf8(m.texto));
 
     // 9. to 12.
     for (int i = 4; i < 8; ++i)
         passoTexto(i);
 
     // 13. The RFD data, logged again after the analysis.
-    const Respostas r = PassoConsulta(S("Gera RFD:"), S("Gera RFD:"), ecf::Id::GeraRFD, true);
-    Registra(S("Gera RFD:") + QString::number(UltimoRetorno));
+    const Respostas r = PassoConsulta(Utf8("Gera RFD:"), Utf8("Gera RFD:"), ecf::Id::GeraRFD, true);
+    Registra(Utf8("Gera RFD:") + QString::number(UltimoRetorno));
     const QStringList f = LeCampos(r.buffers.empty() ? nullptr : r.buffers.front().constData(),
                                    r.buffers.empty() ? 0 : TamanhoRFD, LayoutRFD);
     if (f[0] == QLatin1String("0"))
-        TextosRFD[0]->setText(S("0 - sem RFD"));
+        TextosRFD[0]->setText(Utf8("0 - sem RFD"));
     else if (f[0] == QLatin1String("1"))
-        TextosRFD[0]->setText(S("0 - RFD habilitado"));
+        TextosRFD[0]->setText(Utf8("0 - RFD habilitado"));
     if (f[1] == QLatin1String("0"))
-        TextosRFD[1]->setText(S("0 - ECF sem MFD "));
+        TextosRFD[1]->setText(Utf8("0 - ECF sem MFD "));
     else if (f[1] == QLatin1String("1"))
-        TextosRFD[1]->setText(S("0 - ECF com MFD"));
-    TextosRFD[2]->setText(S("Cód. Modelo=") + f[2]);
+        TextosRFD[1]->setText(Utf8("0 - ECF com MFD"));
+    TextosRFD[2]->setText(Utf8("Cód. Modelo=") + f[2]);
     TextosRFD[3]->setText(f[3]);
     TextosRFD[4]->setText(f[4]);
-    TextosRFD[5]->setText(S("Berço (2a. MF)=") + f[5]);
-    TextosRFD[6]->setText(S("No. Reduções=") + f[6]);
-    TextosRFD[7]->setText(S("Movimento=") + Pares(f[7], QLatin1Char('/')));
+    TextosRFD[5]->setText(Utf8("Berço (2a. MF)=") + f[5]);
+    TextosRFD[6]->setText(Utf8("No. Reduções=") + f[6]);
+    TextosRFD[7]->setText(Utf8("Movimento=") + Pares(f[7], QLatin1Char('/')));
 
     mostraIndicadoresStatus();
 }

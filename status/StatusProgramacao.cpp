@@ -8,11 +8,6 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 struct GrupoProgramacao {
     const char *legenda;
     QRect onde;
@@ -67,7 +62,7 @@ template <int N>
 void EscreveNomes(TStringGrid *g, const char (&buffer)[N], int registros, int passo,
                   const CampoFixo (&campo)[1])
 {
-    g->defineCelula(0, 0, S("DESCRIÇÃO"));
+    g->defineCelula(0, 0, Utf8("DESCRIÇÃO"));
     for (int k = 1; k <= registros; ++k)
         g->defineCelula(0, k, LeRegistro(buffer, (k - 1) * passo, campo).front());
 }
@@ -76,19 +71,19 @@ void EscreveNomes(TStringGrid *g, const char (&buffer)[N], int registros, int pa
 
 TFormStatusProgramacao::TFormStatusProgramacao(TFormPrincipal *principal) : TTelaStatus(principal)
 {
-    setWindowTitle(S("Status Programação"));
+    setWindowTitle(Utf8("Status Programação"));
     clienteFixo(933, 503);
     GroupBox[0] = nullptr;
     for (int g = 1; g <= 24; ++g)
         GroupBox[g] =
-            Grupo(this, QStringLiteral("GroupBox%1").arg(g), S(Grupos[g - 1].legenda), Grupos[g - 1].onde);
+            Grupo(this, QStringLiteral("GroupBox%1").arg(g), Utf8(Grupos[g - 1].legenda), Grupos[g - 1].onde);
     GroupBox[1]->setEnabled(false);
     Label[0] = nullptr;
     for (int l = 1; l <= 19; ++l)
         Label[l] = RotuloValor(GroupBox[GrupoDoRotulo[l]], QStringLiteral("Label%1").arg(l));
 
     Memo1 = new QPlainTextEdit(GroupBox[14]);
-    Memo1->setObjectName(S("Memo1"));
+    Memo1->setObjectName(Utf8("Memo1"));
     Memo1->setAccessibleName(GroupBox[14]->title());
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
@@ -96,13 +91,13 @@ TFormStatusProgramacao::TFormStatusProgramacao(TFormPrincipal *principal) : TTel
     Memo1->viewport()->setAutoFillBackground(false);
     Memo1->setGeometry(4, 16, GroupBox[14]->width() - 8, GroupBox[14]->height() - 20);
 
-    SG_Aliquotas = Grade(GroupBox[18], S("SG_Aliquotas"), 3, 51);
+    SG_Aliquotas = Grade(GroupBox[18], Utf8("SG_Aliquotas"), 3, 51);
     SG_Aliquotas->defineLargura(0, 31);
     SG_Aliquotas->defineLargura(1, 33);
     SG_Aliquotas->defineLargura(2, 44);
-    SG_TotalizadoresNaoFiscais = Grade(GroupBox[19], S("SG_TotalizadoresNaoFiscais"), 1, 31);
-    SG_Pagamento = Grade(GroupBox[21], S("SG_Pagamento"), 1, 30);
-    SG_RelatorioGerencial = Grade(GroupBox[22], S("SG_RelatorioGerencial"), 1, 31);
+    SG_TotalizadoresNaoFiscais = Grade(GroupBox[19], Utf8("SG_TotalizadoresNaoFiscais"), 1, 31);
+    SG_Pagamento = Grade(GroupBox[21], Utf8("SG_Pagamento"), 1, 30);
+    SG_RelatorioGerencial = Grade(GroupBox[22], Utf8("SG_RelatorioGerencial"), 1, 31);
     for (TStringGrid *g : {SG_TotalizadoresNaoFiscais, SG_Pagamento, SG_RelatorioGerencial})
         g->defineLargura(0, 117);
 }
@@ -113,7 +108,7 @@ void TFormStatusProgramacao::Preenche()
     // A query step: on 1, `mostra` shows the answers.
     auto passo = [](const char *titulo, const char *rotulo, Id id,
                     const std::function<void(const Respostas &)> &mostra) {
-        const Respostas r = PassoConsulta(S(titulo), S(rotulo), id);
+        const Respostas r = PassoConsulta(Utf8(titulo), Utf8(rotulo), id);
         if (r.retorno == 1)
             mostra(r);
         return r;
@@ -122,8 +117,8 @@ void TFormStatusProgramacao::Preenche()
 
     const Respostas tipo =
         passo("Retorna Tipo ECF", "Retorna Tipo ECF:", Id::RetornaTipoEcf, [this](const Respostas &r) {
-            Label[1]->setText(r.texto().startsWith(QLatin1Char('0')) ? S("Mecanismo Matricial")
-                                                                     : S("Mecanismo Térmico (MFD)"));
+            Label[1]->setText(r.texto().startsWith(QLatin1Char('0')) ? Utf8("Mecanismo Matricial")
+                                                                     : Utf8("Mecanismo Térmico (MFD)"));
         });
     passo("Versão da DLL", "Versão da DLL:", Id::VersaoDll, em(Label[2]));
     passo("Versão Firmware", "Versão da Firmware:", Id::VersaoFirmware, em(Label[3]));
@@ -138,15 +133,15 @@ void TFormStatusProgramacao::Preenche()
     // The registration numbers, by the first byte of the type answer whatever its result.
     UltimoRetorno = 0;
     if (!tipo.buffers.empty() && tipo.buffers.front().at(0) == '0') {
-        GroupBox[9]->setTitle(S("CGC"));
-        GroupBox[10]->setTitle(S("IE"));
+        GroupBox[9]->setTitle(Utf8("CGC"));
+        GroupBox[10]->setTitle(Utf8("IE"));
         passo("CGC e IE", "CGC e IE:", Id::CGC_IE, [this](const Respostas &r) {
             Label[9]->setText(r.texto(0));
             Label[10]->setText(r.texto(1));
         });
     } else {
-        GroupBox[9]->setTitle(S("CNPJ MFD"));
-        GroupBox[10]->setTitle(S("Inscricao Estadual MFD"));
+        GroupBox[9]->setTitle(Utf8("CNPJ MFD"));
+        GroupBox[10]->setTitle(Utf8("Inscricao Estadual MFD"));
         passo("CNPJ MFD", "CNPJ MFD :", Id::CNPJMFD, em(Label[9]));
         passo("Inscricao Estadual MFD", "Inscricao Estadual MFD:", Id::InscricaoEstadualMFD, em(Label[10]));
         passo("Inscricao Municipal MFD", "Inscricao Municipal MFD:", Id::InscricaoMunicipalMFD,
@@ -158,46 +153,47 @@ void TFormStatusProgramacao::Preenche()
     passo("Símbolo da Moeda", "Símbolo da Moeda:", Id::SimboloMoeda, em(Label[13]));
     passo("Clichê Proprietário", "Clichê Proprietário:", Id::ClicheProprietario, [this](const Respostas &r) {
         QString t = r.texto();
-        t.replace(S("\r\n"), S("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        t.replace(Utf8("\r\n"), Utf8("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         Memo1->appendPlainText(t);
     });
     passo("Número da Loja", "Número da Loja:", Id::NumeroLoja, em(Label[14]));
     passo("Número do Caixa", "Número do Caixa:", Id::NumeroCaixa, em(Label[15]));
     passo("Data Hora Impressora", "Data Hora Impresora:", Id::DataHoraImpressora, [this](const Respostas &r) {
-        Label[16]->setText(Pares(r.texto(0), QLatin1Char('/')) + S(" ") +
+        Label[16]->setText(Pares(r.texto(0), QLatin1Char('/')) + Utf8(" ") +
                            Pares(r.texto(1), QLatin1Char(':')));
     });
 
-    PassoCaptura(S("Ler Alíquotas com Índice"), S("Ler Alíquotas com Índice:"), 3, [this] {
-        SG_Aliquotas->defineCelula(0, 0, S("Tipo"));
-        SG_Aliquotas->defineCelula(1, 0, S("Índice"));
-        SG_Aliquotas->defineCelula(2, 0, S("Taxa"));
+    PassoCaptura(Utf8("Ler Alíquotas com Índice"), Utf8("Ler Alíquotas com Índice:"), 3, [this] {
+        SG_Aliquotas->defineCelula(0, 0, Utf8("Tipo"));
+        SG_Aliquotas->defineCelula(1, 0, Utf8("Índice"));
+        SG_Aliquotas->defineCelula(2, 0, Utf8("Taxa"));
         for (int k = 1; k <= 50; ++k) {
             const QStringList f = LeRegistro(BufferAliquotasIndice, (k - 1) * 7, CamposAliquota);
             for (int c = 0; c < 3; ++c)
                 SG_Aliquotas->defineCelula(c, k, f[c]);
         }
     });
-    PassoCaptura(
-        S("Verifica Totalizadores Não Fiscais MFD"), S("Verifica Totalizadores Nao Fiscais MFD:"), 4, [this] {
-            EscreveNomes(SG_TotalizadoresNaoFiscais, BufferTotalizadoresNF, 30, 16, CampoTotalizador);
-        });
+    PassoCaptura(Utf8("Verifica Totalizadores Não Fiscais MFD"),
+                 Utf8("Verifica Totalizadores Nao Fiscais MFD:"), 4, [this] {
+                     EscreveNomes(SG_TotalizadoresNaoFiscais, BufferTotalizadoresNF, 30, 16,
+                                  CampoTotalizador);
+                 });
     passo("Verifica Modo Operação", "Verifica Modo Operação:", Id::VerificaModoOperacao,
           [this](const Respostas &r) {
-              Label[17]->setText(r.texto() == QLatin1String("1") ? S("Normal") : S("MIT"));
+              Label[17]->setText(r.texto() == QLatin1String("1") ? Utf8("Normal") : Utf8("MIT"));
           });
-    PassoCaptura(S("Verifica Descricao Formas Pagamento"), S("Verifica Descricao Formas Pagamento:"), 2,
+    PassoCaptura(Utf8("Verifica Descricao Formas Pagamento"), Utf8("Verifica Descricao Formas Pagamento:"), 2,
                  [this] { EscreveNomes(SG_Pagamento, BufferFormasPagamento, 16, 17, CampoForma); });
     PassoCaptura(
-        S("Verifica Relatório Gerencial Prog MFD"), S("Verifica Relatório Gerencial Prog MFD:"), 5,
+        Utf8("Verifica Relatório Gerencial Prog MFD"), Utf8("Verifica Relatório Gerencial Prog MFD:"), 5,
         [this] { EscreveNomes(SG_RelatorioGerencial, BufferRelatoriosGerenciais, 30, 20, CampoRelatorio); });
     passo("Casas Decimais Programada", "Casas Decimais Programada:", Id::CasasDecimaisProgramada,
           [this](const Respostas &r) {
-              Label[18]->setText(S("Unitario:") + r.texto(0) + S(" Qtde:") + r.texto(1));
+              Label[18]->setText(Utf8("Unitario:") + r.texto(0) + Utf8(" Qtde:") + r.texto(1));
           });
     passo("Verifica Truncamento", "Verifica Truncamento:", Id::VerificaTruncamento,
           [this](const Respostas &r) {
-              Label[19]->setText(r.texto() == QLatin1String("0") ? S("Arredondamento ABNT habilitado")
-                                                                 : S("Preço total será truncado"));
+              Label[19]->setText(r.texto() == QLatin1String("0") ? Utf8("Arredondamento ABNT habilitado")
+                                                                 : Utf8("Preço total será truncado"));
           });
 }

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 struct GrupoTransacao {
     const char *legenda;
     QRect onde;
@@ -74,15 +69,15 @@ constexpr int LinhaCancelamentoIss = 5;
 
 TFormUltimaTransacao::TFormUltimaTransacao(TFormPrincipal *principal) : TTelaStatus(principal)
 {
-    setWindowTitle(S("Valores da Última Transação"));
+    setWindowTitle(Utf8("Valores da Última Transação"));
     tamanhoExterno(901, 629);
     GroupBox[0] = nullptr;
     for (int g = 1; g <= 13; ++g)
         GroupBox[g] =
-            Grupo(this, QStringLiteral("GroupBox%1").arg(g), S(Grupos[g - 1].legenda), Grupos[g - 1].onde);
+            Grupo(this, QStringLiteral("GroupBox%1").arg(g), Utf8(Grupos[g - 1].legenda), Grupos[g - 1].onde);
     Label[0] = nullptr;
     for (int l = 1; l <= 12; ++l) {
-        Label[l] = RotuloValor(GroupBox[1], QStringLiteral("Label%1").arg(l), S(Tipos[l - 1].legenda),
+        Label[l] = RotuloValor(GroupBox[1], QStringLiteral("Label%1").arg(l), Utf8(Tipos[l - 1].legenda),
                                18 + 16 * (l - 1));
         PintaIndicador(Label[l], false);
     }
@@ -93,15 +88,15 @@ TFormUltimaTransacao::TFormUltimaTransacao(TFormPrincipal *principal) : TTelaSta
         s->setGeometry(2, 15, g->width() - 4, g->height() - 17);
         return s;
     };
-    StringGrid1 = grade(GroupBox[7], new TStringGrid(S("StringGrid1"), 3, 51, 1, 0, GroupBox[7]));
+    StringGrid1 = grade(GroupBox[7], new TStringGrid(Utf8("StringGrid1"), 3, 51, 1, 0, GroupBox[7]));
     StringGrid1->defineLargura(0, 109);
     StringGrid1->defineLargura(1, 158);
     StringGrid1->defineLargura(2, 64);
-    StringGrid2 = grade(GroupBox[8], new TStringGrid(S("StringGrid2"), 2, 13, 0, 1, GroupBox[8]));
+    StringGrid2 = grade(GroupBox[8], new TStringGrid(Utf8("StringGrid2"), 2, 13, 0, 1, GroupBox[8]));
     StringGrid2->defineLargura(0, 124);
     StringGrid2->defineLargura(1, 111);
     StringGrid2->defineAlturaLinha(10, 30);
-    StringGrid3 = grade(GroupBox[9], new TStringGrid(S("StringGrid3"), 3, 16, 1, 0, GroupBox[9]));
+    StringGrid3 = grade(GroupBox[9], new TStringGrid(Utf8("StringGrid3"), 3, 16, 1, 0, GroupBox[9]));
     StringGrid3->defineLargura(0, 28);
     StringGrid3->defineLargura(1, 47);
     StringGrid3->defineLargura(2, 167);
@@ -111,7 +106,7 @@ void TFormUltimaTransacao::Preenche()
 {
     using ecf::Id;
     auto valor = [this](int l, const char *titulo, const char *rotulo, Id id) {
-        const Respostas r = PassoConsulta(S(titulo), S(rotulo), id);
+        const Respostas r = PassoConsulta(Utf8(titulo), Utf8(rotulo), id);
         if (r.retorno == 1)
             Label[l]->setText(Valor(r.texto(), 10));
     };
@@ -120,7 +115,7 @@ void TFormUltimaTransacao::Preenche()
     for (int l = 1; l <= 12; ++l)
         PintaIndicador(Label[l], false);
     const Respostas tipo =
-        PassoConsulta(S("Tipo Último Documento"), S("Tipo Último Documento:"), Id::TipoUltimoDocumento);
+        PassoConsulta(Utf8("Tipo Último Documento"), Utf8("Tipo Último Documento:"), Id::TipoUltimoDocumento);
     if (tipo.retorno == 1) {
         const QByteArray codigo = tipo.buffers.front().left(3);
         int l = 12;
@@ -134,7 +129,7 @@ void TFormUltimaTransacao::Preenche()
 
     // 3. The last item sold: the number of the last item of the open receipt.
     const Respostas item =
-        PassoConsulta(S("Último Item Vendido"), S("Último Iterm Vendido:"), Id::UltimoItemVendido);
+        PassoConsulta(Utf8("Último Item Vendido"), Utf8("Último Iterm Vendido:"), Id::UltimoItemVendido);
     if (item.retorno == 1)
         Label[13]->setText(item.texto());
 
@@ -142,27 +137,27 @@ void TFormUltimaTransacao::Preenche()
     valor(15, "Subtotal Comprovante Não Fiscal MFD",
           "Subtotal Comprovante Não Fiscal MFD:", Id::SubTotalComprovanteNaoFiscalMFD);
     valor(16, "Valor Pago Último Cupom", "Valor Pago Último Cupom:", Id::ValorPagoUltimoCupom);
-    const Respostas coo = PassoConsulta(S("Número Cupom"), S("Número Cupom:"), Id::NumeroCupom);
+    const Respostas coo = PassoConsulta(Utf8("Número Cupom"), Utf8("Número Cupom:"), Id::NumeroCupom);
     if (coo.retorno == 1)
         Label[17]->setText(coo.texto());
 
     // 8. The payment-method totals.
-    PassoCaptura(S("Verifica Formas Pagamento"), S("Verifica Formas Pagamento:"), 6, [this] {
-        StringGrid1->defineCelula(0, 0, S("Descrição"));
-        StringGrid1->defineCelula(1, 0, S("Valor Recebido Cupom"));
-        StringGrid1->defineCelula(2, 0, S("TEF"));
+    PassoCaptura(Utf8("Verifica Formas Pagamento"), Utf8("Verifica Formas Pagamento:"), 6, [this] {
+        StringGrid1->defineCelula(0, 0, Utf8("Descrição"));
+        StringGrid1->defineCelula(1, 0, Utf8("Valor Recebido Cupom"));
+        StringGrid1->defineCelula(2, 0, Utf8("TEF"));
         for (int k = 1; k <= 50; ++k) {
             const QStringList f = LeRegistro(BufferTotaisFormasPagamento, (k - 1) * 58, CamposForma);
             StringGrid1->defineCelula(0, k, f[0]);
             StringGrid1->defineCelula(1, k, Valor(f[1], 10));
             if (f[2] == QLatin1String("1") || f[2] == QLatin1String("0"))
-                StringGrid1->defineCelula(2, k, f[2] == QLatin1String("1") ? S("S") : S("N"));
+                StringGrid1->defineCelula(2, k, f[2] == QLatin1String("1") ? Utf8("S") : Utf8("N"));
         }
     });
 
     // 9. The sales totals: the capture logs nothing here.
     for (int r = 0; r < 13; ++r)
-        StringGrid2->defineCelula(0, r, S(LegendasVenda[r]));
+        StringGrid2->defineCelula(0, r, Utf8(LegendasVenda[r]));
     CapturaTabela(7);
     const QStringList venda = LeRegistro(BufferTotaisVenda, 0, CamposVenda);
     for (int r = 0; r < 13; ++r) {
@@ -173,9 +168,9 @@ void TFormUltimaTransacao::Preenche()
     }
 
     // 10. The tax totals: an unreadable total leaves its cell.
-    StringGrid3->defineCelula(0, 0, S("Tipo"));
-    StringGrid3->defineCelula(1, 0, S("Taxa"));
-    StringGrid3->defineCelula(2, 0, S("Totalizador"));
+    StringGrid3->defineCelula(0, 0, Utf8("Tipo"));
+    StringGrid3->defineCelula(1, 0, Utf8("Taxa"));
+    StringGrid3->defineCelula(2, 0, Utf8("Totalizador"));
     for (int k = 1; k <= 15; ++k) {
         const QStringList f = LeRegistro(BufferTotaisVenda, 143 + (k - 1) * 19, CamposTributo);
         StringGrid3->defineCelula(0, k, f[0]);

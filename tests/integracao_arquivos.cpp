@@ -11,9 +11,9 @@
 #include "Inicio.h"
 #include "OperadorRoteirizado.h"
 #include "Retorno.h"
+#include "Subsistemas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
-#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>

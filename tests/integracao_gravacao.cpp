@@ -8,9 +8,9 @@
 #include "Gravacao.h"
 #include "Inicio.h"
 #include "OperadorRoteirizado.h"
+#include "Subsistemas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
-#include "Subsistemas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,7 +43,8 @@ std::map<QString, QByteArray> arquivos(const QString &pasta)
     for (QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString caminho = it.next();
         QFile f(caminho);
-        r[QDir(pasta).relativeFilePath(caminho)] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+        r[QDir(pasta).relativeFilePath(caminho)] =
+            f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
     }
     return r;
 }
@@ -107,8 +108,8 @@ TEST(IntegracaoGravacao, DiaPeloConsoleGravadoEReproduzidoSemDivergencias)
             if (UltimoRetorno != 1)
                 falhas << c.last();
         };
-        const char *cupom = "Cupom Fiscal", *tef = "Comprovante Crédito e Débito (TEF)", *comp = "Comprovantes",
-                   *rel = "Relatório Gerencial";
+        const char *cupom = "Cupom Fiscal", *tef = "Comprovante Crédito e Débito (TEF)",
+                   *comp = "Comprovantes", *rel = "Relatório Gerencial";
         menu({"Comunicação", "Abre Porta Serial"});
         menu({"Início do Dia", "Abertura do dia"}, {ok});
         // A sale paid half in cash, half by card, and the card's slip.
@@ -128,10 +129,10 @@ TEST(IntegracaoGravacao, DiaPeloConsoleGravadoEReproduzidoSemDivergencias)
         menu({rel, "Fecha Relatório Gerencial"});
         menu({"Leituras Fiscais", "Leitura X"});
         menu({"Encerramento do Dia", "Redução Z"}, {[](QDialog &d) {
-                  d.findChild<QDateEdit *>(S("DateTimePicker1"))->setDate(QDate::currentDate());
-                  d.findChild<QTimeEdit *>(S("DateTimePicker2"))->setTime(QTime::currentTime());
-                  O::ok(d);
-              }});
+                 d.findChild<QDateEdit *>(S("DateTimePicker1"))->setDate(QDate::currentDate());
+                 d.findChild<QTimeEdit *>(S("DateTimePicker2"))->setTime(QTime::currentTime());
+                 O::ok(d);
+             }});
         // Files: the serial X reading and the type 60 records, not opened afterwards.
         menu({"Movimento Gravado ECF", "Leitura X Serial"});
         menu({"Sintegra", "Registros Tipo 60"});
@@ -148,19 +149,22 @@ TEST(IntegracaoGravacao, DiaPeloConsoleGravadoEReproduzidoSemDivergencias)
 
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"TALORIX_ALVO", "TALORIX_GRAVACAO", "TALORIX_TRACE", "TALORIX_SCRIPT", "TALORIX_RELOGIO"})
+    for (const char *v :
+         {"TALORIX_ALVO", "TALORIX_GRAVACAO", "TALORIX_TRACE", "TALORIX_SCRIPT", "TALORIX_RELOGIO"})
         ambiente.remove(S(v));
     p.setProcessEnvironment(ambiente);
     const QString relatorio = dir.filePath(S("relatorio.json"));
     p.start(QFileInfo(S(CONSOLE_EXE)).path() + S("/exemplo-vendrel-reproduz"),
             {S("--fixa-relogio"), S("--pasta"), nova, S("--json"), relatorio, gravacao});
     ASSERT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
+                               << p.readAllStandardError().toStdString();
     const QJsonObject r = QJsonDocument::fromJson(conteudo(relatorio)).object();
     EXPECT_GT(r.value(S("calls")).toInt(), 30);
     EXPECT_EQ(r.value(S("divergent")).toInt(), 0);
     EXPECT_EQ(r.value(S("skipped_lines")).toInt(), 0);
-    EXPECT_EQ(conteudo(nova + S("/exemplo-vendrel/bobina.txt")), conteudo(original + S("/exemplo-vendrel/bobina.txt")));
+    EXPECT_EQ(conteudo(nova + S("/exemplo-vendrel/bobina.txt")),
+              conteudo(original + S("/exemplo-vendrel/bobina.txt")));
     EXPECT_FALSE(conteudo(original + S("/exemplo-vendrel/bobina.txt")).isEmpty());
     EXPECT_EQ(arquivos(nova + drive), arquivos(original + drive));
     qunsetenv("TALORIX_ALVO");

@@ -8,9 +8,9 @@
 #include "FuncoesApoio.h"
 #include "Impressao.h"
 #include "OperadorRoteirizado.h"
+#include "Subsistemas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
-#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "Impressao.h"
 #include "OperadorRoteirizado.h"
 #include "Retorno.h"
+#include "Subsistemas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
-#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>

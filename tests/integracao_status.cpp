@@ -14,9 +14,9 @@
 #include "StatusECF.h"
 #include "StatusProgramacao.h"
 #include "StatusValoresaposRZ.h"
+#include "Subsistemas.h"
 #include "UltimaTransacao.h"
 #include "principal.h"
-#include "Subsistemas.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -3,15 +3,15 @@
 #include "BarraStatus.h"
 #include "Caminhos.h"
 #include "Declaracoes.h"
-#include "Gravacao.h"
 #include "FuncoesApoio.h"
+#include "Gravacao.h"
 #include "Impressao.h"
 #include "Inicio.h"
 #include "OperadorRoteirizado.h"
 #include "Retorno.h"
+#include "Subsistemas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
-#include "Subsistemas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -223,9 +223,9 @@ TEST(Integracao, GravarPoeOGravadorNaFrenteDaBibliotecaQueSeriaUsada)
     const std::optional<std::string> biblioteca = BibliotecaDaSessao(3, const_cast<char **>(args));
     ASSERT_TRUE(biblioteca);
     EXPECT_TRUE(QString::fromStdString(*biblioteca).endsWith(QStringLiteral("/lib/gravador/libtalorix.so")));
-    const QString embutida = QFileInfo(QFileInfo(QStringLiteral(CONSOLE_EXE)).path() +
-                                       QStringLiteral("/../lib/libtalorix.so"))
-                                 .canonicalFilePath();
+    const QString embutida =
+        QFileInfo(QFileInfo(QStringLiteral(CONSOLE_EXE)).path() + QStringLiteral("/../lib/libtalorix.so"))
+            .canonicalFilePath();
     EXPECT_EQ(QString::fromLocal8Bit(qgetenv("TALORIX_ALVO")), embutida);
 
     static ecf::Tabela tabela;
@@ -236,8 +236,9 @@ TEST(Integracao, GravarPoeOGravadorNaFrenteDaBibliotecaQueSeriaUsada)
     EXPECT_EQ(tabela.FechaPortaSerial(), 1);
     const QStringList t = linhas(QString::fromLocal8Bit(arquivo));
     ASSERT_EQ(t.size(), 3);
-    EXPECT_TRUE(t[1].startsWith(QStringLiteral("{\"seq\":2,\"fn\":\"ECF_NumeroCupom\",\"args\":[{\"out\":\"") +
-                                QString::fromLatin1(cupom) + QStringLiteral("\"}],\"ret\":1,\"time\":\"")))
+    EXPECT_TRUE(
+        t[1].startsWith(QStringLiteral("{\"seq\":2,\"fn\":\"ECF_NumeroCupom\",\"args\":[{\"out\":\"") +
+                        QString::fromLatin1(cupom) + QStringLiteral("\"}],\"ret\":1,\"time\":\"")))
         << t[1].toStdString();
     qunsetenv("TALORIX_ALVO");
     qunsetenv("TALORIX_GRAVACAO");
@@ -280,8 +281,8 @@ TEST(Integracao, BibliotecaSemFuncoesEncerraComStatus2)
 TEST(Integracao, FuncoesOpcionaisPodemFaltar)
 {
     static ecf::Tabela tabela;
-    const ecf::ResultadoLigacao r =
-        ecf::Liga(tabela, (QStringLiteral(PASTA_INCOMPLETA) + QStringLiteral("/libtalorix.so")).toLocal8Bit());
+    const ecf::ResultadoLigacao r = ecf::Liga(
+        tabela, (QStringLiteral(PASTA_INCOMPLETA) + QStringLiteral("/libtalorix.so")).toLocal8Bit());
     ASSERT_TRUE(r.carregada) << r.erroCarga;
     // Everything but the two it exports and the two a library may lack.
     EXPECT_EQ(int(r.faltando.size()), ecf::TotalFuncoes - 4);

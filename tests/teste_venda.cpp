@@ -1,9 +1,9 @@
 // Receipt opening, consumer identification and item sale, through the menu, the
 // scripted operator and the recording driver.
 #include "AumentaDescricao.h"
-#include "Subsistemas.h"
 #include "BarraStatus.h"
 #include "CPF.h"
+#include "Subsistemas.h"
 #include "TMaskEdit.h"
 #include "TabelaComandos.h"
 #include "UnidadeMedida.h"

@@ -13,9 +13,9 @@
 #include "Declaracoes.h"
 #include "Inicio.h"
 #include "Operador.h"
+#include "Subsistemas.h"
 #include "TMaskEdit.h"
 #include "principal.h"
-#include "Subsistemas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -251,7 +251,8 @@ int main(int argc, char **argv)
     if (!executa(fimDoDia))
         return 1;
     if (!janela.StatusBar2->texto(2).startsWith(QStringLiteral("63-"))) {
-        imprime(QStringLiteral("a impressora não bloqueou depois da redução Z: ") + janela.StatusBar2->texto(2));
+        imprime(QStringLiteral("a impressora não bloqueou depois da redução Z: ") +
+                janela.StatusBar2->texto(2));
         return 1;
     }
     if (!salva(fotografa(janela), saida.filePath(QStringLiteral("primeiro-dia.png"))))

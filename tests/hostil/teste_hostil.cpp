@@ -9,8 +9,8 @@
 #include "FuncoesApoio.h"
 #include "MenuReal.h"
 #include "OperadorRoteirizado.h"
-#include "principal.h"
 #include "Subsistemas.h"
+#include "principal.h"
 
 #include <QApplication>
 #include <QFile>

@@ -107,7 +107,8 @@ std::string Argumentos::saida(size_t k) const
     case ecf::Tipo::TextoSaida:
         return std::string(buffers_[i].data(), strnlen(buffers_[i].data(), size_t(d_.args[i].tamanho) + 1));
     default: // a text by reference is read to its NUL or its documented length
-        return refs_[i] ? std::string(refs_[i], strnlen(refs_[i], size_t(ecf::TamanhoReferencia))) : std::string();
+        return refs_[i] ? std::string(refs_[i], strnlen(refs_[i], size_t(ecf::TamanhoReferencia)))
+                        : std::string();
     }
 }
 

@@ -80,7 +80,8 @@ Resultado Chama(const std::string &nome);
 // Calls the function exported as `nome` ("ECF_VendeItem" or just "VendeItem") with the
 // given inputs (see Argumentos::entradas); gives its result and outputs as text.
 Resultado Ecf(const std::string &nome, const std::vector<Argumentos::Entrada> &entradas = {});
-Resultado Ecf(const ecf::Tabela &t, const std::string &nome, const std::vector<Argumentos::Entrada> &entradas = {});
+Resultado Ecf(const ecf::Tabela &t, const std::string &nome,
+              const std::vector<Argumentos::Entrada> &entradas = {});
 
 // What the status query reports now: ACK, ST1, ST2, ST3.
 std::array<int, 4> StatusAgora();

@@ -462,9 +462,11 @@ TEST_F(Cupom, CodigosDaListaDeAliquotas)
         Executa({Item("Item " + c, c, "0001", "000001,00")});
     const std::string papel = Novo(antes);
     for (const char *linha : {"T18,00% 1,00", "T12,00% 1,00", "T07,00% 1,00", "T25,00% 1,00", "S05,00% 1,00"})
-        EXPECT_NE(papel.find(Lin("     1 X 1,00", linha) + "\n"), std::string::npos) << linha << "\n" << papel;
+        EXPECT_NE(papel.find(Lin("     1 X 1,00", linha) + "\n"), std::string::npos) << linha << "\n"
+                                                                                     << papel;
 
-    EXPECT_EQ(Ecf("VendeItem", {"7890001", "Nada", "9900", "I", "0001", 2, "000001,00", "$", "0"}).ret, Recusado);
+    EXPECT_EQ(Ecf("VendeItem", {"7890001", "Nada", "9900", "I", "0001", 2, "000001,00", "$", "0"}).ret,
+              Recusado);
     EXPECT_EQ(StatusAgora()[3], 14);
 }
 

@@ -126,14 +126,16 @@ TEST_F(Gravador, NaFrenteDaBibliotecaDaMesmasRespostasEGravaCadaChamada)
     EXPECT_EQ(linhas[0].at("fn"), "ECF_AbrePortaSerial");
     for (size_t i = 0; i < Venda.size(); ++i) {
         const nlohmann::json &l = linhas[i + 1];
-        EXPECT_EQ(l.at("seq").get<unsigned long long>(), linhas[0].at("seq").get<unsigned long long>() + i + 1);
+        EXPECT_EQ(l.at("seq").get<unsigned long long>(),
+                  linhas[0].at("seq").get<unsigned long long>() + i + 1);
         EXPECT_EQ(l.at("fn"), "ECF_" + Venda[i].fn);
         EXPECT_EQ(l.at("ret"), gravado[i].ret) << Venda[i].fn;
         std::vector<std::string> saidas;
         for (const nlohmann::json &a : l.at("args"))
             if (a.is_object())
-                saidas.push_back(a.at("out").is_number() ? std::to_string(a.at("out").get<int>())
-                                                         : talorix::Cp1252DeUtf8(a.at("out").get<std::string>()));
+                saidas.push_back(a.at("out").is_number()
+                                     ? std::to_string(a.at("out").get<int>())
+                                     : talorix::Cp1252DeUtf8(a.at("out").get<std::string>()));
         EXPECT_EQ(saidas, gravado[i].saidas) << Venda[i].fn;
         EXPECT_GE(l.at("dur_us").get<long long>(), 0);
         EXPECT_EQ(l.at("time").get<std::string>().size(), std::string("2026-12-17T13:24:05.123456Z").size());
@@ -216,18 +218,18 @@ TEST_F(Gravador, NaFrenteDaBibliotecaHostilOChamadorVeOsMesmosBytes)
                     EXPECT_EQ(a.at("out"), c.inteiro) << d.nome;
                     break;
                 case ecf::Tipo::TextoSaida:
-                    EXPECT_EQ(a.at("out"), talorix::Utf8De1252(std::string(
-                                               c.comprimento < 0 ? size_t(n) + 1 : size_t(c.comprimento),
-                                               char(c.byte))))
+                    EXPECT_EQ(a.at("out"),
+                              talorix::Utf8De1252(std::string(
+                                  c.comprimento < 0 ? size_t(n) + 1 : size_t(c.comprimento), char(c.byte))))
                         << d.nome;
                     break;
                 case ecf::Tipo::TextoReferencia:
                     if (c.referenciaNula)
                         EXPECT_TRUE(a.at("out").is_null()) << d.nome;
                     else
-                        EXPECT_EQ(a.at("out"), talorix::Utf8De1252(std::string(
-                                                   c.comprimento < 0 ? size_t(n) : size_t(c.comprimento),
-                                                   char(c.byte))))
+                        EXPECT_EQ(a.at("out"),
+                                  talorix::Utf8De1252(std::string(
+                                      c.comprimento < 0 ? size_t(n) : size_t(c.comprimento), char(c.byte))))
                             << d.nome;
                     break;
                 default:
@@ -250,7 +252,8 @@ TEST_F(Gravador, SemAlvoOuSemFuncaoCadaChamadaResponde0)
     };
     const Caso casos[] = {
         {"sem TALORIX_ALVO", std::nullopt, "TALORIX_ALVO names no library", 0},
-        {"biblioteca que nao existe", (dir_ / "nada.so").string(), "cannot load " + (dir_ / "nada.so").string(), 0},
+        {"biblioteca que nao existe", (dir_ / "nada.so").string(),
+         "cannot load " + (dir_ / "nada.so").string(), 0},
         {"o proprio gravador", Proprio, "is the recorder itself", 0},
         {"biblioteca incompleta", INCOMPLETA_CAMINHO, "lacks ECF_RetornoImpressoraMFD", 1},
     };
@@ -282,13 +285,14 @@ struct Reproducao {
     nlohmann::json relatorio;
 };
 
-Reproducao RodaReproducao(const fs::path &dir, const std::string &argumentos, const std::string &ambiente = "")
+Reproducao RodaReproducao(const fs::path &dir, const std::string &argumentos,
+                          const std::string &ambiente = "")
 {
     const fs::path saida = dir / "saida.txt", erro = dir / "erro.txt", json = dir / "relatorio.json";
     fs::remove(json);
-    const std::string comando = "env -u TALORIX_SCRIPT -u TALORIX_TRACE -u TALORIX_RELOGIO " + ambiente + " " +
-                                REPRODUZ_CAMINHO + " --json " + json.string() + " " + argumentos + " >" +
-                                saida.string() + " 2>" + erro.string();
+    const std::string comando = "env -u TALORIX_SCRIPT -u TALORIX_TRACE -u TALORIX_RELOGIO " + ambiente +
+                                " " + REPRODUZ_CAMINHO + " --json " + json.string() + " " + argumentos +
+                                " >" + saida.string() + " 2>" + erro.string();
     const int w = std::system(comando.c_str());
     Reproducao r{WIFEXITED(w) ? WEXITSTATUS(w) : -1, LeArquivo(saida), LeArquivo(erro), nullptr};
     if (fs::exists(json))
@@ -367,8 +371,8 @@ protected:
 TEST_F(Reproduz, DiaGravadoReproduzComAsMesmasRespostasBobinaEArquivos)
 {
     GravaODia();
-    const Reproducao r = RodaReproducao(dir_, "--fixa-relogio --pasta " + (dir_ / "nova").string() + " " +
-                                            gravacao_.string());
+    const Reproducao r =
+        RodaReproducao(dir_, "--fixa-relogio --pasta " + (dir_ / "nova").string() + " " + gravacao_.string());
     EXPECT_EQ(r.status, 0) << r.saida << r.erro;
     ASSERT_TRUE(r.relatorio.is_object()) << r.erro;
     EXPECT_EQ(r.relatorio.at("calls"), Dia.size() + 2);
@@ -392,7 +396,7 @@ TEST_F(Reproduz, DivergenciaNaChamadaQueOPerfilMudaEAsSeguintesContadasAParte)
         if (const nlohmann::json j = nlohmann::json::parse(l); j.at("fn") == "ECF_AbreCupom")
             seqAbertura = j.at("seq");
     const Reproducao r = RodaReproducao(dir_, "--fixa-relogio " + gravacao_.string(),
-                                  "TALORIX_SCRIPT=" + (dir_ / "roteiro.jsonl").string());
+                                        "TALORIX_SCRIPT=" + (dir_ / "roteiro.jsonl").string());
     EXPECT_EQ(r.status, 1) << r.saida << r.erro;
     ASSERT_TRUE(r.relatorio.is_object()) << r.erro;
     const nlohmann::json &p = r.relatorio.at("first_divergence");
@@ -410,7 +414,8 @@ TEST_F(Reproduz, DivergenciaNaChamadaQueOPerfilMudaEAsSeguintesContadasAParte)
     EXPECT_EQ(divergentes, r.relatorio.at("divergent").get<unsigned long long>());
     EXPECT_EQ(depois, divergentes - 1);
     EXPECT_GE(r.relatorio.at("divergent_by_function").at("ECF_VendeItem").at("after_first_divergence"), 2);
-    EXPECT_NE(r.saida.find("first divergence: call " + std::to_string(seqAbertura)), std::string::npos) << r.saida;
+    EXPECT_NE(r.saida.find("first divergence: call " + std::to_string(seqAbertura)), std::string::npos)
+        << r.saida;
 }
 
 // On a copy of the day's own printer, after its Z: the same day cannot be made again,
@@ -435,16 +440,18 @@ TEST_F(Reproduz, InterrompidaRemoveAImpressoraTemporaria)
 {
     std::string linhas;
     for (int i = 1; i <= 50; ++i)
-        linhas += R"({"seq":)" + std::to_string(i) + R"(,"fn":"ECF_AbrePortaSerial","args":[],"ret":1})" "\n";
+        linhas += R"({"seq":)" + std::to_string(i) +
+                  R"(,"fn":"ECF_AbrePortaSerial","args":[],"ret":1})"
+                  "\n";
     EscreveArquivo(gravacao_, linhas);
     const fs::path tmp = dir_ / "tmp";
     fs::create_directories(tmp);
     // Every answer takes 200 ms; the signal comes once the printer is there.
-    const std::string comando = "env -u TALORIX_SCRIPT -u TALORIX_TRACE TALORIX_DEMORA=200 TMPDIR=" + tmp.string() +
-                                " " + REPRODUZ_CAMINHO + " --json " + (dir_ / "r.json").string() + " " +
-                                gravacao_.string() + " >" + (dir_ / "saida.txt").string() + " 2>&1 & p=$!; " +
-                                "while ! ls " + tmp.string() + "/*/exemplo-vendrel/impressora.db >/dev/null 2>&1; " +
-                                "do sleep 0.05; done; kill -INT $p; wait $p";
+    const std::string comando =
+        "env -u TALORIX_SCRIPT -u TALORIX_TRACE TALORIX_DEMORA=200 TMPDIR=" + tmp.string() + " " +
+        REPRODUZ_CAMINHO + " --json " + (dir_ / "r.json").string() + " " + gravacao_.string() + " >" +
+        (dir_ / "saida.txt").string() + " 2>&1 & p=$!; " + "while ! ls " + tmp.string() +
+        "/*/exemplo-vendrel/impressora.db >/dev/null 2>&1; " + "do sleep 0.05; done; kill -INT $p; wait $p";
     const int w = std::system(("sh -c '" + comando + "'").c_str());
     ASSERT_TRUE(WIFEXITED(w));
     EXPECT_EQ(WEXITSTATUS(w), 2) << LeArquivo(dir_ / "saida.txt");
@@ -485,7 +492,8 @@ TEST_F(Reproduz, LinhasQuebradasSaoDitasPeloNumeroEPuladas)
 TEST_F(Reproduz, RastroOuBibliotecaQueNaoServemSaemCom2)
 {
     EscreveArquivo(dir_ / "quebrado.jsonl", "{\n}\n");
-    EscreveArquivo(dir_ / "bom.jsonl", R"({"seq":1,"fn":"ECF_AbrePortaSerial","args":[],"ret":1})" "\n");
+    EscreveArquivo(dir_ / "bom.jsonl", R"({"seq":1,"fn":"ECF_AbrePortaSerial","args":[],"ret":1})"
+                                       "\n");
     struct Caso {
         const char *nome;
         std::string argumentos, aviso;
@@ -494,10 +502,10 @@ TEST_F(Reproduz, RastroOuBibliotecaQueNaoServemSaemCom2)
         {"sem rastro", "", "no trace named"},
         {"rastro que nao existe", (dir_ / "nada.jsonl").string(), "cannot read the trace"},
         {"nenhuma linha serve", (dir_ / "quebrado.jsonl").string(), "line 1"},
-        {"biblioteca que nao existe", "--biblioteca " + (dir_ / "nada.so").string() + " " +
-                                          (dir_ / "bom.jsonl").string(),
-         "cannot load"},
-        {"banco que nao existe", "--banco " + (dir_ / "nada.db").string() + " " + (dir_ / "bom.jsonl").string(),
+        {"biblioteca que nao existe",
+         "--biblioteca " + (dir_ / "nada.so").string() + " " + (dir_ / "bom.jsonl").string(), "cannot load"},
+        {"banco que nao existe",
+         "--banco " + (dir_ / "nada.db").string() + " " + (dir_ / "bom.jsonl").string(),
          "cannot copy the database"},
     };
     for (const Caso &c : casos) {
@@ -521,8 +529,8 @@ TEST_F(Reproduz, RegrasMascaramDatasEHoras)
     EXPECT_EQ(sem.status, 1) << sem.saida << sem.erro;
     EXPECT_EQ(sem.relatorio.at("divergent_by_function").at("ECF_DataHoraImpressora").at("divergent"), 2);
     EXPECT_EQ(sem.relatorio.at("divergent"), 2) << "only the clock differs";
-    const Reproducao com =
-        RodaReproducao(dir_, "--regras " + std::string(REGRAS_TALORIX) + " " + gravacao_.string(), umaHoraDepois);
+    const Reproducao com = RodaReproducao(
+        dir_, "--regras " + std::string(REGRAS_TALORIX) + " " + gravacao_.string(), umaHoraDepois);
     EXPECT_EQ(com.status, 0) << com.saida << com.erro;
     EXPECT_EQ(com.relatorio.at("calls"), 5);
 }

@@ -1,14 +1,14 @@
 // The trace: one JSON line per call, byte for byte, while TALORIX_TRACE names a file.
 #include "Apoio.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <iconv.h>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
-#include <thread>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
