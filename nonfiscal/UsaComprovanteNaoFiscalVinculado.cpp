@@ -26,15 +26,6 @@ QString linhas(const QStringList &l)
     return r;
 }
 
-QString data(const QDateTime &agora)
-{
-    return DataDriver(agora.date());
-}
-QString hora(const QDateTime &agora)
-{
-    return HoraDriver(agora.time());
-}
-
 } // namespace
 
 QString AmostraComprovanteCartao(const QDateTime &agora, const QString &valor)
@@ -45,7 +36,7 @@ QString AmostraComprovanteCartao(const QDateTime &agora, const QString &valor)
     return linhas({
         atributo('B') + QStringLiteral("TERM: 32700424") + atributo('N') + QString(11, QLatin1Char(' ')) +
             QStringLiteral("LOTE:00056"),
-        QStringLiteral("AUTE: 123456789   ") + data(agora) + hora(agora),
+        QStringLiteral("AUTE: 123456789   ") + DataDriver(agora.date()) + HoraDriver(agora.time()),
         atributo('V') + QStringLiteral("CV: 6688156           AUTO:340056") + atributo('N'),
         QStringLiteral("VENDA CREDITO A VISTA"),
         QStringLiteral("TOTAL APROVADO         R$") + total,
@@ -62,7 +53,8 @@ QString AmostraRelatorioGerencial(const QDateTime &agora)
 {
     QStringList l = {
         atributo('B') + QString(10, QLatin1Char(' ')) + QStringLiteral("RELATORIO GERAL") + atributo('N'),
-        QStringLiteral("MOVIMENTACAO DO DIA ") + data(agora) + QLatin1Char(' ') + hora(agora),
+        QStringLiteral("MOVIMENTACAO DO DIA ") + DataDriver(agora.date()) + QLatin1Char(' ') +
+            HoraDriver(agora.time()),
         atributo('V') + QStringLiteral("SISTEMA DE CONTROLE DE VENDAS") + atributo('N'),
     };
     for (int i = 0; i < 6; ++i)
