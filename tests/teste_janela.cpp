@@ -67,6 +67,37 @@ TEST_F(Janela, MinimizarNaoRepeteExibicao)
     EXPECT_GE(dialogos, 15);
 }
 
+// A dialog that takes the main window's input when it shows (as the captures of the
+// payment-method lists do) and asks the base to give it back: a minimise and restore
+// leaves the window busy, the close gives it back; without the request it stays busy.
+class DialogoQueCaptura : public TDialogo {
+public:
+    explicit DialogoQueCaptura(bool devolve) { devolveTelaAoFechar(devolve); }
+
+protected:
+    void FormShow() override { IniciaComando(); }
+};
+
+TEST_F(Janela, DialogoDevolveATelaAoFecharQuandoPede)
+{
+    for (const bool devolve : {true, false}) {
+        SCOPED_TRACE(devolve);
+        DialogoQueCaptura d(devolve);
+        bool agiu = false;
+        operador_.dialogos.push_back([&](QDialog &dlg) {
+            EXPECT_FALSE(TelaHabilitada());
+            minimizaERestaura(dlg);
+            EXPECT_FALSE(TelaHabilitada());
+            agiu = true;
+        });
+        ExibeDialogo(d);
+        EXPECT_TRUE(agiu);
+        EXPECT_EQ(TelaHabilitada(), devolve);
+        EXPECT_EQ(janela->cursor().shape(), devolve ? Qt::ArrowCursor : Qt::WaitCursor);
+        DevolveTela();
+    }
+}
+
 // The operator's text survives a minimise and restore, and is what is sent.
 TEST_F(Janela, TextoDoOperadorSobreviveAoMinimizar)
 {
