@@ -20,12 +20,6 @@
 
 namespace {
 
-// "C:\\KORVA\\SAIDA.TXT", "/home/x/SAIDA.TXT" and "SAIDA.TXT" all give "SAIDA.TXT".
-QString NomeSemPasta(const QString &nome)
-{
-    return nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
-}
-
 constexpr int LarguraCliente = 858;
 constexpr int AlturaCliente = 438;
 

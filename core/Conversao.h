@@ -11,6 +11,13 @@ inline QString Utf8(const char *texto)
     return QString::fromUtf8(texto);
 }
 
+// A file name without its folder, whichever separator the folder used:
+// "C:\\KORVA\\SAIDA.TXT", "/home/x/SAIDA.TXT" and "SAIDA.TXT" all give "SAIDA.TXT".
+inline QString NomeSemPasta(const QString &nome)
+{
+    return nome.mid(qMax(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
+}
+
 // The empty marker: one character of code 0, distinct from the empty text.
 inline const QString MarcaVazia = QString(QChar(0));
 inline bool EhMarca(const QString &s)

@@ -12,9 +12,7 @@
 
 QString PerguntaSintegra(const QString &arquivo)
 {
-    const QString nome =
-        arquivo.mid(qMax(arquivo.lastIndexOf(QLatin1Char('\\')), arquivo.lastIndexOf(QLatin1Char('/'))) + 1);
-    return QStringLiteral("Deseja abrir o arquivo ") + nome + QLatin1Char('?');
+    return QStringLiteral("Deseja abrir o arquivo ") + NomeSemPasta(arquivo) + QLatin1Char('?');
 }
 
 TFormSintegra::TFormSintegra(TFormPrincipal *principal) : TDialogo(principal)
