@@ -7,7 +7,7 @@
 #include "Chamada.h"
 #include "ListaFuncoes.h"
 #include "Parametros.h"
-#include "Rastro.h"
+#include "execucao/Rastro.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "Reproducao.h"
 
 #include "Chamada.h"
-#include "Cp1252.h"
+#include "formatos/Cp1252.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The library's exports: one C function per row of the function list, each handing
 // its arguments, seen generically, to the dispatcher.
 #include "Chamada.h"
-#include "Despacho.h"
 #include "ListaFuncoes.h"
 #include "Parametros.h"
+#include "execucao/Despacho.h"
 
 using ecf::I;
 using ecf::N;

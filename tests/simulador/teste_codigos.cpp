@@ -1,6 +1,6 @@
 // The printer's ST3 codes, shared by the library's refusals and the console's status texts.
 #include "CodigosST3.h"
-#include "Cp1252.h"
+#include "formatos/Cp1252.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 // library's trace writes it, with its moment and length.
 #include "Apoio.h"
 #include "Caminhos.h"
-#include "Cp1252.h"
+#include "formatos/Cp1252.h"
 
 #include <climits>
 #include <dlfcn.h>

@@ -1,8 +1,8 @@
 // The paper: documents laid out as a 48-column printer prints them, and the paper
 // roll file (bobina.txt in the data folder) where every accepted document is appended.
 #pragma once
-#include "Banco.h"
-#include "Estado.h"
+#include "memoria/Banco.h"
+#include "memoria/Estado.h"
 
 #include <cstdio>
 #include <string>

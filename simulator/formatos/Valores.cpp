@@ -1,4 +1,4 @@
-#include "Valores.h"
+#include "formatos/Valores.h"
 
 #include <cstdio>
 #include <cstdlib>

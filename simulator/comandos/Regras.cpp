@@ -1,7 +1,7 @@
-#include "Regras.h"
+#include "comandos/Regras.h"
 
-#include "Papel.h"
-#include "Valores.h"
+#include "execucao/Papel.h"
+#include "formatos/Valores.h"
 
 #include <cctype>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "Roteiro.h"
+#include "execucao/Roteiro.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,9 +4,9 @@
 // of the last Z reduction. Every answer comes from the state alone (never from the
 // journal or the fiscal memory), so it costs the same on any day, and no query
 // changes anything.
-#include "Impressora.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Regras.h"
+#include "execucao/Impressora.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 #include <ctime>

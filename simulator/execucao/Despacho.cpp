@@ -1,9 +1,9 @@
-#include "Despacho.h"
+#include "execucao/Despacho.h"
 
-#include "Impressora.h"
-#include "Rastro.h"
-#include "Roteiro.h"
-#include "Valores.h"
+#include "execucao/Impressora.h"
+#include "execucao/Rastro.h"
+#include "execucao/Roteiro.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 #include <chrono>

@@ -13,10 +13,10 @@
 // Before the port is opened every function returns 0, as a printer that is not
 // connected; while another process holds the port, opening it returns 0.
 #pragma once
-#include "Banco.h"
 #include "Chamada.h"
 #include "CodigosST3.h"
-#include "Estado.h"
+#include "memoria/Banco.h"
+#include "memoria/Estado.h"
 
 #include <exception>
 #include <string>

@@ -2,12 +2,12 @@
 // summary map of the last Z reduction, document capture (the last X reading, fiscal
 // memory readings, the journal's documents, the parameters) and the goods and services
 // table. Texts are in 1252, 48 columns as the printer prints them, except the table.
-#include "Arquivos.h"
+#include "arquivos/Arquivos.h"
 
-#include "Cp1252.h"
-#include "Papel.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Regras.h"
+#include "execucao/Papel.h"
+#include "formatos/Cp1252.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 

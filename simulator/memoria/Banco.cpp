@@ -1,4 +1,4 @@
-#include "Banco.h"
+#include "memoria/Banco.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -16,8 +16,8 @@
 // journal, and write a file. A file is written under a temporary name and takes its own
 // name only once complete, so a refused command leaves any earlier file as it was.
 #pragma once
-#include "Banco.h"
-#include "Impressora.h"
+#include "execucao/Impressora.h"
+#include "memoria/Banco.h"
 
 #include <functional>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // electronic journal (the printed text of every document) and the fiscal memory (one
 // record per Z reduction). Each accepted command is written as one transaction.
 #pragma once
-#include "Estado.h"
+#include "memoria/Estado.h"
 
 #include <memory>
 #include <optional>

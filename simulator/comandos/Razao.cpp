@@ -1,7 +1,7 @@
 // The day's ledger (see Razao.h).
-#include "Razao.h"
+#include "comandos/Razao.h"
 
-#include "Regras.h"
+#include "comandos/Regras.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Cp1252.h"
+#include "formatos/Cp1252.h"
 
 #include "TabelaCp1252.h"
 

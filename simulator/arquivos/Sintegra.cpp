@@ -9,10 +9,10 @@
 // gross sales; the items of the day (60D), of each receipt (60I) and of the month (60R)
 // carry the subtotal surcharges and discounts spread over the items as the printer
 // spreads them over its totalizers, so that per taxation they sum to the 60A records.
-#include "Arquivos.h"
+#include "arquivos/Arquivos.h"
 
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Regras.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Rastro.h"
+#include "execucao/Rastro.h"
 
-#include "Cp1252.h"
+#include "formatos/Cp1252.h"
 
 #include <cerrno>
 #include <csignal>

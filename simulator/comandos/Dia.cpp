@@ -6,13 +6,13 @@
 // alone (counters and accumulators), so a Z costs the same after ten receipts and
 // after ten thousand. The fiscal memory readings print the records of the Z
 // reductions in a range of dates or of reduction numbers.
-#include "Impressora.h"
+#include "execucao/Impressora.h"
 
 #include "Caminhos.h"
-#include "Cp1252.h"
-#include "Papel.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Regras.h"
+#include "execucao/Papel.h"
+#include "formatos/Cp1252.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "Papel.h"
+#include "execucao/Papel.h"
 
-#include "Impressora.h"
-#include "Valores.h"
+#include "execucao/Impressora.h"
+#include "formatos/Valores.h"
 
 #include <cstdio>
 #include <sys/stat.h>

@@ -36,7 +36,7 @@
 // The file is read at the first call and again whenever the variable's value changes
 // (which also restarts the counts of "times"); editing the file alone is not noticed.
 #pragma once
-#include "Saidas.h"
+#include "execucao/Saidas.h"
 
 #include <array>
 #include <optional>

@@ -1,13 +1,13 @@
 // What the fiscal data files share (see Arquivos.h): the file being written, fields,
 // dates, ranges, the walks over the journal and the fiscal memory, and the receipts
 // read back from the journal.
-#include "Arquivos.h"
+#include "arquivos/Arquivos.h"
 
 #include "Caminhos.h"
-#include "Cp1252.h"
-#include "Razao.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Razao.h"
+#include "comandos/Regras.h"
+#include "formatos/Cp1252.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 #include <cstdio>

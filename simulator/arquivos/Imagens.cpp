@@ -10,12 +10,12 @@
 //   records: each a payload length (4, little-endian) and the payload;
 //   trailer, 8 bytes: the number of records (4) and the CRC-32 (IEEE 802.3, 4) of the
 //     records area (lengths and payloads).
-#include "Arquivos.h"
+#include "arquivos/Arquivos.h"
 
 #include "Caminhos.h"
-#include "Cp1252.h"
-#include "Papel.h"
-#include "Valores.h"
+#include "execucao/Papel.h"
+#include "formatos/Cp1252.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 #include <array>

@@ -14,13 +14,13 @@
 // per-method figures as they are made. Cancelling the receipt (open, or the last one
 // finished while nothing followed it) takes back what it added and records its amount
 // as a non-fiscal cancellation.
-#include "Impressora.h"
+#include "execucao/Impressora.h"
 
 #include "Caminhos.h"
-#include "Cp1252.h"
-#include "Papel.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Regras.h"
+#include "execucao/Papel.h"
+#include "formatos/Cp1252.h"
+#include "formatos/Valores.h"
 
 #include <cctype>
 #include <cstdint>

@@ -13,11 +13,11 @@
 //  - Barcodes are printed as their data, between bar marks, with the readable text
 //    above or below as configured.
 #include "Caminhos.h"
-#include "Cp1252.h"
-#include "Impressora.h"
-#include "Papel.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Regras.h"
+#include "execucao/Impressora.h"
+#include "execucao/Papel.h"
+#include "formatos/Cp1252.h"
+#include "formatos/Valores.h"
 
 #include <filesystem>
 #include <fstream>

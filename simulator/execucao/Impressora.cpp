@@ -1,10 +1,10 @@
-#include "Impressora.h"
+#include "execucao/Impressora.h"
 
 #include "Caminhos.h"
-#include "Cp1252.h"
-#include "Papel.h"
-#include "Saidas.h"
-#include "Valores.h"
+#include "execucao/Papel.h"
+#include "execucao/Saidas.h"
+#include "formatos/Cp1252.h"
+#include "formatos/Valores.h"
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Saidas.h"
+#include "execucao/Saidas.h"
 
-#include "Cp1252.h"
+#include "formatos/Cp1252.h"
 
 #include <cstdlib>
 

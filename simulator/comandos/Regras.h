@@ -1,7 +1,7 @@
 // Rules the printer's commands share: the fiscal day, the document counter, and the
 // lookup of the programmed tables by what the console sends.
 #pragma once
-#include "Impressora.h"
+#include "execucao/Impressora.h"
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,7 @@
 //                              - discounts - cancellations
 // and a cancelled receipt moves what it still added to its rates into cancellations.
 #pragma once
-#include "Estado.h"
+#include "memoria/Estado.h"
 
 #include <array>
 #include <span>

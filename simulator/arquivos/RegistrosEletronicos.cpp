@@ -15,11 +15,11 @@
 // whose total is that subtotal adjusted. Every document of the journal has its record
 // (E14 or E16), so the COO, CCF and GNF of a day run without a hole. A day's file is the
 // same whenever it is written: nothing in it comes from a later day.
-#include "Arquivos.h"
+#include "arquivos/Arquivos.h"
 
 #include "Caminhos.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Regras.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Estado.h"
+#include "memoria/Estado.h"
 
-#include "Valores.h"
+#include "formatos/Valores.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,11 +2,11 @@
 // the subtotal, the closing in steps or at once, the cancellation of the open or the
 // last receipt, the payment reversal and the receipt's printer options. What they
 // sell, adjust and cancel is booked in the day's figures by the ledger (Razao.h).
-#include "Impressora.h"
-#include "Papel.h"
-#include "Razao.h"
-#include "Regras.h"
-#include "Valores.h"
+#include "comandos/Razao.h"
+#include "comandos/Regras.h"
+#include "execucao/Impressora.h"
+#include "execucao/Papel.h"
+#include "formatos/Valores.h"
 
 #include <cctype>
 #include <nlohmann/json.hpp>
