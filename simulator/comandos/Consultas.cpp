@@ -611,15 +611,20 @@ int DadosUltimaReducaoMFD(Operacao &op)
     return 1;
 }
 
-} // namespace
-
-void RegistraConsultas()
+// The status of the last command.
+void RegistraRetorno()
 {
     using ecf::Id;
     const auto C = Tipo::Consulta;
     Registra(Id::RetornoImpressoraMFD, RetornoImpressoraMFD, C);
     Registra(Id::RetornoImpressora, RetornoImpressora, C);
+}
 
+// The programmed tables: rates, payment methods, totalizers, reports.
+void RegistraTabelas()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
     Registra(Id::RetornoAliquotas, RetornoAliquotas, C);
     Registra(Id::VerificaDescricaoFormasPagamento, VerificaDescricaoFormasPagamento, C);
     Registra(Id::LerAliquotasComIndice, LerAliquotasComIndice, C);
@@ -628,7 +633,13 @@ void RegistraConsultas()
     Registra(Id::VerificaFormasPagamento, VerificaFormasPagamento, C);
     Registra(Id::TotaisVenda, TotaisVenda, C);
     Registra(Id::VerificaRecebimentoNaoFiscalMFD, VerificaRecebimentoNaoFiscalMFD, C);
+}
 
+// The flags and the state of the documents and of the day.
+void RegistraSinalizadores()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
     Registra(Id::FlagsFiscais, FlagsFiscais, C);
     Registra(Id::FlagsFiscais3MFD, FlagsFiscais3MFD, C);
     Registra(Id::VerificaTipoImpressora, VerificaTipoImpressora, C);
@@ -649,7 +660,13 @@ void RegistraConsultas()
              }>,
              C);
     Registra(Id::GeraRFD, GeraRFD, C);
+}
 
+// The printer and its owner: type, versions, serial numbers, identification, clock, settings.
+void RegistraIdentificacao()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
     // Thermal mechanism with electronic journal.
     Registra(Id::RetornaTipoEcf, Texto<[](const Estado &) { return "1"; }>, C);
     Registra(Id::VersaoDll, Texto<[](const Estado &e) { return e.id.versaoDll; }>, C);
@@ -672,7 +689,13 @@ void RegistraConsultas()
     Registra(Id::VerificaModoOperacao, Texto<[](const Estado &) { return "1"; }>, C);
     Registra(Id::CasasDecimaisProgramada, CasasDecimaisProgramada, C);
     Registra(Id::VerificaTruncamento, Sim<[](const Estado &e) { return e.prog.truncamento; }>, C);
+}
 
+// The document in progress or the last one: its kind, subtotal, payment and adjustments.
+void RegistraUltimoDocumento()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
     Registra(Id::TipoUltimoDocumento, Texto<TipoUltimoDocumento>, C);
     Registra(
         Id::SubTotal,
@@ -716,7 +739,13 @@ void RegistraConsultas()
              },
                     14>,
              C);
+}
 
+// The day's totals.
+void RegistraTotaisDoDia()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
     Registra(Id::Acrescimos,
              Numero<[](const Estado &e) { return e.ac.acrescimoIcms + e.ac.acrescimoIss; }, 18>, C);
     Registra(Id::Descontos, Numero<[](const Estado &e) { return e.ac.descontoIcms + e.ac.descontoIss; }, 18>,
@@ -735,7 +764,13 @@ void RegistraConsultas()
     Registra(Id::RetornaDescontoNF, Numero<[](const Estado &e) { return e.ac.descontoNf; }, 18>, C);
     Registra(Id::RetornaCancelamentoNF, Numero<[](const Estado &e) { return e.ac.cancelamentoNf; }, 18>, C);
     Registra(Id::RetornaTroco, Numero<[](const Estado &e) { return e.ac.troco; }, 18>, C);
+}
 
+// The counters.
+void RegistraContadores()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
     Registra(Id::NumeroIntervencoes, Numero<[](const Estado &e) { return e.cont.cro; }, 6>, C);
     Registra(Id::ContadorCupomFiscalMFD, Numero<[](const Estado &e) { return e.cont.ccf; }, 6>, C);
     Registra(Id::NumeroCuponsCancelados, Numero<[](const Estado &e) { return e.cont.cfc; }, 6>, C);
@@ -751,7 +786,13 @@ void RegistraConsultas()
     Registra(Id::NumeroReducoes, Numero<[](const Estado &e) { return e.cont.crz; }, 6>, C);
     Registra(Id::RetornaCOO, Numero<[](const Estado &e) { return e.cont.coo; }, 6>, C);
     Registra(Id::COO, COO, C);
+}
 
+// The journal memory, the dates and the last Z reduction.
+void RegistraMemoria()
+{
+    using ecf::Id;
+    const auto C = Tipo::Consulta;
     Registra(Id::PercentualLivreMFD,
              Numero<[](const Estado &e) { return (LivreMfd(e) * 100 + TamanhoMfd / 2) / TamanhoMfd; }, 3>, C);
     Registra(Id::TotalLivreMFD, Numero<LivreMfd, 10>, C);
@@ -771,6 +812,20 @@ void RegistraConsultas()
     Registra(Id::GrandeTotalUltimaReducaoMFD,
              Numero<[](const Estado &e) { return e.temReducao ? e.ultimaZ.gt : 0; }, 18>, C);
     Registra(Id::DadosUltimaReducaoMFD, DadosUltimaReducaoMFD, C);
+}
+
+} // namespace
+
+void RegistraConsultas()
+{
+    RegistraRetorno();
+    RegistraTabelas();
+    RegistraSinalizadores();
+    RegistraIdentificacao();
+    RegistraUltimoDocumento();
+    RegistraTotaisDoDia();
+    RegistraContadores();
+    RegistraMemoria();
 }
 
 } // namespace talorix
