@@ -725,11 +725,13 @@ int ImprimeBarras(Operacao &op, const char *nome, const std::optional<std::strin
     int linhas = 1;
     if (c.posicao == 1 || c.posicao == 3)
         t += legivel, ++linhas;
+    // The journal keeps the symbol beside its line of text, for whoever draws the paper.
+    const BarrasImpressas simbolo{linhas - 1, nome, *dados, c};
     t += Linha(margem + barras + " " + nome + " " + *dados + " " + barras);
     if (c.posicao == 2 || c.posicao == 3)
         t += legivel, ++linhas;
     e.doc.linhas += linhas;
-    op.Imprime(t, e.doc.coo, tipo);
+    op.Imprime(t, e.doc.coo, tipo, {}, &simbolo);
     return 1;
 }
 

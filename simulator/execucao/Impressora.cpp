@@ -6,6 +6,7 @@
 #include "formatos/Cp1252.h"
 #include "formatos/Valores.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -151,7 +152,10 @@ bool EhConsultaDeStatus(ecf::Id id)
 
 } // namespace
 
-Operacao::Operacao(const ecf::Chamada &c, Estado &estado, Banco *banco) : e(estado), c_(c), banco_(banco) {}
+Operacao::Operacao(const ecf::Chamada &c, Estado &estado, Banco *banco) : e(estado), c_(c), banco_(banco)
+{
+    EsqueceAtributos(); // what an earlier call broke into lines and did not print
+}
 
 std::string Operacao::texto(int i) const
 {
@@ -192,14 +196,24 @@ int Operacao::Recusa(int st3, int st2, int st1)
     return Recusado;
 }
 
-void Operacao::Imprime(const std::string &linhas, int coo, const std::string &tipo, const std::string &dados)
+void Operacao::Imprime(const std::string &linhas, int coo, const std::string &tipo, const std::string &dados,
+                       const BarrasImpressas *barras)
 {
+    std::vector<Atributo> atributos = AtributosDe(linhas);
     if (dados.empty() && !impresso_.empty() && impresso_.back().coo == coo && impresso_.back().tipo == tipo &&
         impresso_.back().dados.empty()) {
-        impresso_.back().texto += linhas;
+        RegistroMfd &r = impresso_.back();
+        const int antes = int(std::count(r.texto.begin(), r.texto.end(), '\n'));
+        for (Atributo &a : atributos)
+            r.atributos.push_back({a.linha + antes, a.coluna, std::move(a.estado)});
+        if (barras)
+            r.barras.push_back(*barras), r.barras.back().linha += antes;
+        r.texto += linhas;
         return;
     }
-    impresso_.push_back({coo, tipo, Hoje(), Agora(), linhas, dados});
+    impresso_.push_back({coo, tipo, Hoje(), Agora(), linhas, dados, std::move(atributos), {}});
+    if (barras)
+        impresso_.back().barras.push_back(*barras);
 }
 
 void Operacao::GravaReducao(const Reducao &z)

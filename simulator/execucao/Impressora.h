@@ -81,8 +81,11 @@ public:
     // when the command is accepted.
     // `dados`, when given, is what the lines mean as JSON (an item sold: code,
     // description, quantity, price, rate ...), kept with them in a record of their own
-    // for the files that the printer writes from its journal.
-    void Imprime(const std::string &linhas, int coo, const std::string &tipo, const std::string &dados = {});
+    // for the files that the printer writes from its journal. The attributes that the
+    // escapes of the texts in `linhas` asked for (Quebra) go with them, and `barras`,
+    // when given, is the barcode printed as its line `barras->linha`.
+    void Imprime(const std::string &linhas, int coo, const std::string &tipo, const std::string &dados = {},
+                 const BarrasImpressas *barras = nullptr);
     // Records a Z reduction in the fiscal memory with this command.
     void GravaReducao(const Reducao &z);
 

@@ -3,7 +3,10 @@
 #include "execucao/Impressora.h"
 #include "formatos/Valores.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 namespace talorix {
@@ -75,9 +78,68 @@ std::string Traco(char c)
     return std::string(Colunas, c) + "\n";
 }
 
+namespace {
+
+// A line that Quebra made with attributes: its text (ending in "\n") and where they change.
+struct LinhaMarcada {
+    std::string texto;
+    std::vector<Atributo> trechos; // linha unused
+};
+using Bloco = std::vector<LinhaMarcada>; // the lines of one text, in order
+thread_local std::vector<Bloco> aguardando;
+
+// The state after escape letter `c` in state `estado`.
+std::string Aplica(std::string estado, unsigned char c)
+{
+    c = static_cast<unsigned char>(std::toupper(c));
+    if (c == 'N')
+        return {};
+    if ((c == 'B' || c == 'V') && estado.find(char(c)) == std::string::npos) {
+        estado += char(c);
+        std::sort(estado.begin(), estado.end());
+    }
+    return estado;
+}
+
+} // namespace
+
 std::string Quebra(std::string_view t)
 {
     std::string r, linha;
+    // The attributes: the state at the start of `linha`, the state now, and where (byte
+    // offsets in `linha`) the state changes in it.
+    std::string inicial, estado;
+    std::vector<std::pair<size_t, std::string>> mudancas;
+    Bloco bloco;
+    bool marcado = false;
+    // One line of output: the first `n` bytes of `linha`; `pula` bytes more (a blank) are dropped.
+    auto emite = [&](size_t n, size_t pula) {
+        const std::string pronta = Linha(linha.substr(0, n));
+        LinhaMarcada m{pronta, {}};
+        const int largura = int(Largura(pronta)) - 1;
+        std::string agora = inicial;
+        if (!agora.empty())
+            m.trechos.push_back({0, 0, agora});
+        size_t k = 0;
+        for (; k < mudancas.size() && (mudancas[k].first < n || (pula == 0 && n == linha.size())); ++k) {
+            agora = mudancas[k].second;
+            const int coluna = int(Largura(std::string_view(linha).substr(0, mudancas[k].first)));
+            if (coluna >= largura)
+                continue;
+            if (!m.trechos.empty() && m.trechos.back().coluna == coluna)
+                m.trechos.pop_back();
+            if (!m.trechos.empty() ? m.trechos.back().estado != agora : !agora.empty())
+                m.trechos.push_back({0, coluna, agora});
+        }
+        mudancas.erase(mudancas.begin(), mudancas.begin() + long(k));
+        for (auto &[lugar, _] : mudancas)
+            lugar = lugar > n + pula ? lugar - n - pula : 0;
+        inicial = agora;
+        marcado = marcado || !m.trechos.empty();
+        bloco.push_back(std::move(m));
+        r += pronta;
+        linha.erase(0, n + pula);
+    };
     auto fecha = [&] {
         while (Largura(linha) > Colunas) {
             // Break at the last blank that fits, or mid-word when a word fills the line.
@@ -86,17 +148,23 @@ std::string Quebra(std::string_view t)
             const bool entrePalavras = branco != std::string::npos && branco > 0;
             if (entrePalavras)
                 n = branco;
-            r += Linha(linha.substr(0, n));
-            linha.erase(0, entrePalavras ? n + 1 : n);
+            emite(n, entrePalavras ? 1 : 0);
         }
-        r += Linha(linha);
-        linha.clear();
+        emite(linha.size(), 0);
+        inicial = estado;
     };
     for (size_t i = 0; i < t.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
         if (c == 0x10) { // attribute escape: 0x10 and its letter, a whole character
-            if (i + 1 < t.size())
+            if (i + 1 < t.size()) {
+                estado = Aplica(estado, static_cast<unsigned char>(t[i + 1]));
+                if (mudancas.empty() ? estado != inicial : estado != mudancas.back().second) {
+                    if (!mudancas.empty() && mudancas.back().first == linha.size())
+                        mudancas.pop_back();
+                    mudancas.emplace_back(linha.size(), estado);
+                }
                 i += BytesDoCaractere(t, i + 1);
+            }
         } else if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
             ++i;
             fecha();
@@ -113,7 +181,78 @@ std::string Quebra(std::string_view t)
     }
     if (!linha.empty() || r.empty())
         fecha();
+    if (marcado)
+        aguardando.push_back(std::move(bloco));
     return r;
+}
+
+std::vector<Atributo> AtributosDe(const std::string &linhas)
+{
+    std::vector<Atributo> r;
+    if (aguardando.empty())
+        return r;
+    // The lines of `linhas`, as offsets of their starts.
+    std::vector<size_t> inicios;
+    for (size_t i = 0; i < linhas.size(); i = linhas.find('\n', i) + 1) {
+        inicios.push_back(i);
+        if (linhas.find('\n', i) == std::string::npos)
+            break;
+    }
+    size_t de = 0; // the first line a text may be found at
+    std::vector<Bloco> resto;
+    for (Bloco &b : aguardando) {
+        // Where the most of the text is found, whole or the start of it that the command
+        // kept (a message cut to its last allowed line); the first such place.
+        size_t melhor = 0, onde = 0;
+        for (size_t k = de; k < inicios.size(); ++k) {
+            size_t n = 0, p = inicios[k];
+            while (n < b.size() && k + n < inicios.size() &&
+                   linhas.compare(p, b[n].texto.size(), b[n].texto) == 0)
+                p += b[n++].texto.size();
+            if (n > melhor)
+                melhor = n, onde = k;
+        }
+        if (melhor == 0) {
+            resto.push_back(std::move(b)); // printed by a later call of this command, or never
+            continue;
+        }
+        for (size_t j = 0; j < melhor; ++j)
+            for (const Atributo &a : b[j].trechos)
+                r.push_back({int(onde + j), a.coluna, a.estado});
+        de = onde + melhor;
+    }
+    aguardando = std::move(resto);
+    return r;
+}
+
+void EsqueceAtributos()
+{
+    aguardando.clear();
+}
+
+std::string PapelDe(const RegistroMfd &r)
+{
+    if (r.atributos.empty() && r.barras.empty())
+        return {};
+    nlohmann::json j = nlohmann::json::object();
+    if (!r.atributos.empty()) {
+        nlohmann::json &a = j["atributos"] = nlohmann::json::array();
+        for (const Atributo &t : r.atributos)
+            a.push_back({t.linha, t.coluna, t.estado});
+    }
+    if (!r.barras.empty()) {
+        nlohmann::json &b = j["barras"] = nlohmann::json::array();
+        for (const BarrasImpressas &x : r.barras)
+            b.push_back({{"linha", x.linha},
+                         {"simbologia", x.simbologia},
+                         {"dados", x.dados},
+                         {"altura", x.config.altura},
+                         {"largura", x.config.largura},
+                         {"posicao", x.config.posicao},
+                         {"fonte", x.config.fonte},
+                         {"margem", x.config.margem}});
+    }
+    return j.dump();
 }
 
 std::string Proprietario(const Estado &e)

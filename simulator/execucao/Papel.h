@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talorix {
 
@@ -29,7 +30,22 @@ std::string Traco(char c = '-');
 // dropped, so the text shows as plain text; other control characters become blanks).
 // A line is never cut inside a character, and an escape takes its letter whole, even
 // an accented one.
+// What the escapes asked for is not lost: the lines whose print they change are noted
+// aside (see AtributosDe), so the journal keeps them beside the plain text.
 std::string Quebra(std::string_view texto);
+
+// The attribute escapes: 0x10 and "B" prints bold, 0x10 and "V" double width (each
+// character two columns wide; a line that no longer fits goes on at the next line),
+// 0x10 and "N" normal again; lower case letters mean the same, other letters nothing.
+// A text starts normal, and what an escape asks for lasts to the text's end or to "N".
+//
+// The lines that Quebra made with attributes wait, in this thread, for the printing
+// of the command that asked for them: AtributosDe takes those found in `linhas` (as
+// the command prints them, each line ending in "\n") and gives where, in `linhas`,
+// the attributes change. A text that went elsewhere (a file) is forgotten with
+// EsqueceAtributos, at the start of every call.
+std::vector<Atributo> AtributosDe(const std::string &linhas);
+void EsqueceAtributos();
 
 // The owner's cliché and identification (CNPJ, IE, IM) and a dashed line: the top of
 // every document and report.

@@ -198,10 +198,18 @@ bool Banco::Prepara(std::string &erro)
             return false;
         }
     }
+    // How the paper shows a journal record beyond its text (PapelDe), for the records that
+    // have something to show, by the record's row. A table of its own, outside the schema
+    // steps: the journal reads the same without it, so an earlier build still opens it.
+    if (!Executa("CREATE TABLE IF NOT EXISTS papel(id INTEGER PRIMARY KEY, marcas TEXT NOT NULL)")) {
+        erro = Erro();
+        return false;
+    }
     gravaSecao_ = Prepara("INSERT OR REPLACE INTO estado(secao, dados) VALUES (?, ?)");
     apagaSecao_ = Prepara("DELETE FROM estado WHERE secao = ?");
     gravaMfd_ = Prepara("INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados, bobina_dev, bobina_ino, "
                         "bobina_ini) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    gravaPapel_ = Prepara("INSERT INTO papel(id, marcas) VALUES (last_insert_rowid(), ?)");
     gravaZ_ = Prepara("INSERT OR REPLACE INTO memoria(crz, dia, dados) VALUES (?, ?, ?)");
     mfdCoo_ =
         Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE id >= ? AND id < ? ORDER BY id");
@@ -211,8 +219,8 @@ bool Banco::Prepara(std::string &erro)
         Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
     zCrz_ = Prepara("SELECT dados FROM memoria WHERE crz BETWEEN ? AND ? ORDER BY crz");
     zData_ = Prepara("SELECT dados FROM memoria WHERE dia BETWEEN ? AND ? ORDER BY crz");
-    if (!gravaSecao_ || !apagaSecao_ || !gravaMfd_ || !gravaZ_ || !mfdCoo_ || !cooDoId_ || !ultimoId_ ||
-        !mfdData_ || !zCrz_ || !zData_) {
+    if (!gravaSecao_ || !apagaSecao_ || !gravaMfd_ || !gravaPapel_ || !gravaZ_ || !mfdCoo_ || !cooDoId_ ||
+        !ultimoId_ || !mfdData_ || !zCrz_ || !zData_) {
         erro = Erro();
         return false;
     }
@@ -224,8 +232,8 @@ Banco::Banco(sqlite3 *db) : db_(db) {}
 
 Banco::~Banco()
 {
-    for (sqlite3_stmt *s : {gravaSecao_, apagaSecao_, gravaMfd_, gravaZ_, mfdCoo_, cooDoId_, ultimoId_,
-                            mfdData_, zCrz_, zData_})
+    for (sqlite3_stmt *s : {gravaSecao_, apagaSecao_, gravaMfd_, gravaPapel_, gravaZ_, mfdCoo_, cooDoId_,
+                            ultimoId_, mfdData_, zCrz_, zData_})
         sqlite3_finalize(s);
     // A database only read (found damaged) is closed as it was: not even its
     // write-ahead log is moved into it.
@@ -258,6 +266,9 @@ bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<Regist
     // Everything that may fail for want of memory is made before the transaction.
     const std::vector<std::pair<std::string, std::string>> secoes = SecoesAlteradas(e, antes);
     const std::string reducao = z ? SerializaReducao(*z) : std::string();
+    std::vector<std::string> papeis;
+    for (const RegistroMfd &r : mfd)
+        papeis.push_back(PapelDe(r));
     if (!Executa("BEGIN IMMEDIATE"))
         return false;
     // Whatever ends this function before the commit takes the transaction back.
@@ -279,7 +290,8 @@ bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<Regist
             return false;
     }
     long long inicio = bobina.inicio;
-    for (const RegistroMfd &r : mfd) {
+    for (size_t i = 0; i < mfd.size(); ++i) {
+        const RegistroMfd &r = mfd[i];
         sqlite3_bind_int(gravaMfd_, 1, r.coo);
         Texto(gravaMfd_, 2, r.tipo);
         sqlite3_bind_int(gravaMfd_, 3, DiaOrdenavel(r.data));
@@ -295,6 +307,11 @@ bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<Regist
         }
         if (!Passo(gravaMfd_))
             return false;
+        if (!papeis[i].empty()) {
+            Texto(gravaPapel_, 1, papeis[i]);
+            if (!Passo(gravaPapel_))
+                return false;
+        }
     }
     if (z) {
         sqlite3_bind_int(gravaZ_, 1, z->crz);

@@ -15,6 +15,23 @@ struct sqlite3_stmt;
 
 namespace talorix {
 
+// Where the print of a line changes: from column `coluna` (0-based, in characters) of
+// line `linha` (0-based) of a record's text to the line's end, `estado` holds: ""
+// normal, "B" bold, "V" double width, "BV" both. A line no attribute names is normal.
+struct Atributo {
+    int linha = 0, coluna = 0;
+    std::string estado;
+};
+
+// A barcode printed as line `linha` of a record's text: its symbology ("EAN13", "EAN8",
+// "UPCA", "UPCE", "ITF", "CODE39", "CODABAR"), the data as printed (with its check
+// digit), and the settings of the barcode configuration it was printed with.
+struct BarrasImpressas {
+    int linha = 0;
+    std::string simbologia, dados;
+    CodigoBarras config;
+};
+
 // What one command printed, as the journal keeps it.
 struct RegistroMfd {
     int coo = 0;
@@ -22,7 +39,14 @@ struct RegistroMfd {
     std::string data, hora; // DDMMYY, HHMMSS
     std::string texto;      // lines ending in "\n", UTF-8
     std::string dados;      // what the record means, as JSON (an item sold...), or empty
+    // How the paper shows the text beyond its characters: kept in the journal beside it
+    // (PapelDe), never in the text, the roll or the files written from the journal.
+    std::vector<Atributo> atributos;
+    std::vector<BarrasImpressas> barras;
 };
+// A record's attributes and barcodes as the journal keeps them (JSON, in Papel.cpp),
+// empty when it has none.
+std::string PapelDe(const RegistroMfd &r);
 
 // Where a record's text went on the paper roll: the roll's file (device and inode) and
 // the offset where the text starts.
@@ -101,7 +125,8 @@ private:
 
     sqlite3 *db_;
     bool preparado_ = false;
-    sqlite3_stmt *gravaSecao_ = nullptr, *apagaSecao_ = nullptr, *gravaMfd_ = nullptr, *gravaZ_ = nullptr;
+    sqlite3_stmt *gravaSecao_ = nullptr, *apagaSecao_ = nullptr, *gravaMfd_ = nullptr, *gravaPapel_ = nullptr,
+                 *gravaZ_ = nullptr;
     sqlite3_stmt *mfdCoo_ = nullptr, *cooDoId_ = nullptr, *ultimoId_ = nullptr, *mfdData_ = nullptr,
                  *zCrz_ = nullptr, *zData_ = nullptr;
 };
