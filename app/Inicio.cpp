@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QProcess>
+#include <QStandardPaths>
 #include <cstdio>
 #include <dlfcn.h>
 #include <stdexcept>
@@ -83,6 +85,25 @@ bool EntraPastaTrabalho()
     return true;
 }
 
+namespace {
+
+// The printer's front panel beside the console, on the same printer: the panel finds
+// the printer's data folder from the same environment. It is a program of its own,
+// beside the console's executable (installed and in the build tree), or on the PATH.
+void AbrePainel()
+{
+    const QString aqui = QCoreApplication::applicationDirPath();
+    QString programa = QStandardPaths::findExecutable(QStringLiteral("exemplo-vendrel-painel"), {aqui});
+    if (programa.isEmpty())
+        programa = QStandardPaths::findExecutable(QStringLiteral("exemplo-vendrel-painel"));
+    if (programa.isEmpty() || !QProcess::startDetached(programa, {}))
+        std::fprintf(stderr,
+                     "exemplo-vendrel: --painel: o painel da impressora (exemplo-vendrel-painel) não foi "
+                     "encontrado ao lado do console nem no PATH\n");
+}
+
+} // namespace
+
 int IniciaConsole(int argc, char **argv)
 {
     if (const std::optional<int> status = AtendeOpcoes(argc, argv))
@@ -119,6 +140,8 @@ int IniciaConsole(int argc, char **argv)
         return 2;
     }
     janela.show();
+    if (PedePainel(argc, argv))
+        AbrePainel();
     const int status = QApplication::exec();
     return status;
 }

@@ -32,7 +32,9 @@ int Ajuda()
     for (const Opcao &o : Opcoes)
         std::printf("  %s, %-10s %s\n", o.curta, o.longa, o.descricao);
     std::printf("      --gravar ARQUIVO  abre a janela com a biblioteca de gravação na frente da\n"
-                "                        biblioteca de acesso: cada chamada vai para ARQUIVO\n");
+                "                        biblioteca de acesso: cada chamada vai para ARQUIVO\n"
+                "      --painel          abre também, ao lado, o painel da impressora virtual\n"
+                "                        (exemplo-vendrel-painel) sobre a mesma impressora\n");
     std::printf("\nSem opção, abre a janela. A biblioteca é procurada primeiro em LD_LIBRARY_PATH;\n"
                 "sem outra, a impressora virtual que acompanha o console.\n");
     return 0;
@@ -56,4 +58,15 @@ std::optional<int> AtendeOpcoes(int argc, char **argv)
                 return o.atende();
     }
     return std::nullopt;
+}
+
+bool PedePainel(int argc, char **argv)
+{
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "--painel") == 0)
+            return true;
+    }
+    return false;
 }
