@@ -170,6 +170,29 @@ if rep:
     julga("B8 replay peak memory", f"{rep['pico_longo_KiB'] / 1024:.1f} MiB on {rep['chamadas']:,.0f} calls vs "
           f"{rep['pico_curto_KiB'] / 1024:.1f} MiB on a tenth of them = {r:.2f}x (target <= 1.1)", r <= 1.1)
 
+# ---- the front panel ------------------------------------------------------------------
+painel = carrega("bench_painel")
+curto = resultado(painel, "BM_AbrePapel/documentos:1000/", "median")
+longo = resultado(painel, "BM_AbrePapel/documentos:100000/", "median")
+if curto and longo:
+    julga("Panel opening 100,000 documents", f"{em_segundos(longo) * 1e3:.1f} ms to the first screen vs "
+          f"{em_segundos(curto) * 1e3:.1f} ms with 1,000 (target < 1000 ms)", em_segundos(longo) < 1.0)
+rola = resultado(painel, "BM_RolaPapel/documentos:100000/", "median")
+if rola:
+    julga("Panel scrolling 100,000 documents", f"{em_segundos(rola) * 1e3:.1f} ms a frame (target < 16 ms)",
+          em_segundos(rola) < 0.016)
+mem = resultado(painel, "BM_MemoriaPapel")
+if mem:
+    r = mem["pico_longo_KiB"] / mem["pico_curto_KiB"]
+    julga("Panel peak memory", f"{mem['pico_longo_KiB'] / 1024:.1f} MiB through 100,000 documents vs "
+          f"{mem['pico_curto_KiB'] / 1024:.1f} MiB through 1,000 = {r:.2f}x (target <= 1.2)", r <= 1.2)
+vivo = resultado(painel, "BM_AoVivo")
+if vivo:
+    julga("Panel live lag", f"{vivo['recibos']:.0f} receipts sold by another process, "
+          f"{'in order' if vivo['em_ordem'] else 'OUT OF ORDER'}; lag median {vivo['atraso_mediano_ms']:.0f} ms, "
+          f"p99 {vivo['atraso_p99_ms']:.0f} ms, max {vivo['atraso_maximo_ms']:.0f} ms (target max < 250 ms)",
+          vivo["em_ordem"] and vivo["recibos"] >= 1000 and vivo["atraso_maximo_ms"] < 250)
+
 # ---- summary --------------------------------------------------------------------
 for f in falhas:
     print(f"NOT MEASURED: {f}")

@@ -129,7 +129,8 @@ public:
         }
         return texto_.mid(*inicio, *fim - *inicio);
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType tipo, int *inicio, int *fim) const override
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType tipo, int *inicio,
+                             int *fim) const override
     {
         int i, f;
         textAtOffset(offset, tipo, &i, &f);
@@ -139,7 +140,8 @@ public:
         }
         return textAtOffset(i - 1, tipo, inicio, fim);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType tipo, int *inicio, int *fim) const override
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType tipo, int *inicio,
+                            int *fim) const override
     {
         int i, f;
         textAtOffset(offset, tipo, &i, &f);

@@ -9,8 +9,6 @@
 
 #include <zint.h>
 
-
-
 namespace painel {
 
 namespace {
@@ -44,7 +42,8 @@ QList<Pedaco> Pedacos(const QString &linha, const QList<Trecho> &trechos)
     bool negrito = false, largo = false;
     int proximo = 0; // the next trecho to apply
     QList<Trecho> ordem = trechos;
-    std::stable_sort(ordem.begin(), ordem.end(), [](const Trecho &a, const Trecho &b) { return a.coluna < b.coluna; });
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [](const Trecho &a, const Trecho &b) { return a.coluna < b.coluna; });
     for (int i = 0; i < linha.size(); ++i) {
         while (proximo < ordem.size() && ordem.at(proximo).coluna <= i) {
             negrito = ordem.at(proximo).negrito;
@@ -193,8 +192,8 @@ bool PintaBarras(QPainter &p, const Barras &b, const QRectF &area)
     // Code 39's start and stop asterisks are the symbol's own, not its data.
     if (simbologia == BARCODE_CODE39 && dados.size() >= 2 && dados.startsWith('*') && dados.endsWith('*'))
         dados = dados.mid(1, dados.size() - 2);
-    if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(dados.constData()), int(dados.size())) >=
-            ZINT_ERROR ||
+    if (ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char *>(dados.constData()),
+                        int(dados.size())) >= ZINT_ERROR ||
         ZBarcode_Buffer_Vector(z.get(), 0) >= ZINT_ERROR || !z->vector || z->vector->width <= 0)
         return false;
     // At scale 1 a module is two units of the vector. The bar width setting gives the
@@ -208,7 +207,8 @@ bool PintaBarras(QPainter &p, const Barras &b, const QRectF &area)
     const qreal sx = modulo / 2, sy = area.height() / z->vector->height;
     QPainterPath barras;
     for (const zint_vector_rect *r = z->vector->rectangles; r; r = r->next)
-        barras.addRect(QRectF(area.left() + r->x * sx, area.top() + r->y * sy, r->width * sx, r->height * sy));
+        barras.addRect(
+            QRectF(area.left() + r->x * sx, area.top() + r->y * sy, r->width * sx, r->height * sy));
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillPath(barras, Qt::black);

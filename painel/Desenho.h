@@ -17,7 +17,7 @@ inline constexpr int PontosPorLinha = 576; // the printable line, at 8 dots a mi
 inline constexpr int LarguraPapel = 640;   // the 80 mm paper, with its blank edges
 inline constexpr int ColunasPapel = 48;
 inline constexpr int LarguraColuna = 12, AlturaLinha = 24;
-inline constexpr int AlturaCorte = 48; // the space the cut takes between two documents
+inline constexpr int AlturaCorte = 48;     // the space the cut takes between two documents
 inline constexpr int MargemDocumento = 12; // blank paper above and below each document
 
 // A run of characters that share their print, at column `coluna` of the line (double
@@ -31,10 +31,10 @@ struct Pedaco {
 // One line as it comes out of the printer, `y` dots from the document's top.
 struct LinhaComposta {
     int y = 0, altura = AlturaLinha;
-    int linha = -1;    // the document's text line it shows
+    int linha = -1;       // the document's text line it shows
     bool pequena = false; // in the small font (a barcode's digits, when asked)
     QList<Pedaco> pedacos;
-    int barras = -1;   // index in the document's barcodes when the line is a symbol
+    int barras = -1; // index in the document's barcodes when the line is a symbol
 };
 
 struct Composicao {

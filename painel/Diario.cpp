@@ -33,8 +33,9 @@ void LePapel(const QByteArray &json, int base, Documento &d)
     for (const QJsonValue &v : o.value("barras").toArray()) {
         const QJsonObject b = v.toObject();
         d.barras.append({base + b.value("linha").toInt(), b.value("simbologia").toString(),
-                         b.value("dados").toString(), b.value("altura").toInt(162), b.value("largura").toInt(2),
-                         b.value("posicao").toInt(), b.value("fonte").toInt(), b.value("margem").toInt()});
+                         b.value("dados").toString(), b.value("altura").toInt(162),
+                         b.value("largura").toInt(2), b.value("posicao").toInt(), b.value("fonte").toInt(),
+                         b.value("margem").toInt()});
     }
 }
 
@@ -125,8 +126,10 @@ bool Diario::Abre(QString &erro)
     sqlite3_busy_timeout(db_, 2000);
     versaoSql_ = Prepara("PRAGMA data_version");
     cooDoId_ = Prepara("SELECT coo FROM mfd WHERE id >= ? ORDER BY id LIMIT 1");
-    limites_ = Prepara("SELECT min(id), max(id) FROM mfd");
-    registros_ = Prepara("SELECT id, coo, tipo, data, hora, texto FROM mfd WHERE id >= ? ORDER BY id LIMIT 64");
+    // Two lookups, not one scan: SQLite finds min() or max() by the key only when alone.
+    limites_ = Prepara("SELECT (SELECT min(id) FROM mfd), (SELECT max(id) FROM mfd)");
+    registros_ =
+        Prepara("SELECT id, coo, tipo, data, hora, texto FROM mfd WHERE id >= ? ORDER BY id LIMIT 64");
     anterior_ = Prepara("SELECT coo FROM mfd WHERE id < ? ORDER BY id DESC LIMIT 1");
     buscaFrente_ = Prepara("SELECT coo FROM mfd WHERE id >= ? AND instr(lower(texto), lower(?)) > 0 "
                            "ORDER BY id LIMIT 1");

@@ -32,9 +32,9 @@ struct Barras {
 // One document of the journal: the records that share its COO, in order.
 struct Documento {
     long long coo = 0;
-    QString tipo;       // the first record's kind: "CF", "CNF", "CCD", "RG", "LX", "RZ" ...
-    QString data, hora; // DDMMYY, HHMMSS of its first record
-    QStringList linhas; // the printed text, one line each
+    QString tipo;                      // the first record's kind: "CF", "CNF", "CCD", "RG", "LX", "RZ" ...
+    QString data, hora;                // DDMMYY, HHMMSS of its first record
+    QStringList linhas;                // the printed text, one line each
     QHash<int, QList<Trecho>> trechos; // by line; a line without any is normal
     QList<Barras> barras;
 

@@ -19,7 +19,8 @@ namespace {
 constexpr long long AlturaMaxima = 250000;
 
 // Calls `fn` with every document of [de, ate], in order, reading them one at a time.
-bool CadaDocumento(Diario &diario, long long de, long long ate, const std::function<bool(const Documento &)> &fn)
+bool CadaDocumento(Diario &diario, long long de, long long ate,
+                   const std::function<bool(const Documento &)> &fn)
 {
     std::optional<Documento> d = diario.Le(de);
     bool algum = false;
@@ -154,7 +155,8 @@ bool ExportaDocumentos(const QString &pasta, long long cooDe, long long cooAte, 
                                : QString("não há documento de COO %1 a %2 na fita").arg(cooDe).arg(cooAte);
         return false;
     }
-    return sufixo == "png" ? Png(diario, cooDe, cooAte, arquivo, erro) : Pdf(diario, cooDe, cooAte, arquivo, erro);
+    return sufixo == "png" ? Png(diario, cooDe, cooAte, arquivo, erro)
+                           : Pdf(diario, cooDe, cooAte, arquivo, erro);
 }
 
 } // namespace painel

@@ -74,8 +74,9 @@ public:
         visor_->setMinimumHeight(64);
         visor_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         visor_->setFocusPolicy(Qt::TabFocus);
-        visor_->setStyleSheet("QLabel { background: #17261a; color: #9ff09f; font-family: 'DejaVu Sans Mono'; "
-                              "padding: 6px; }");
+        visor_->setStyleSheet(
+            "QLabel { background: #17261a; color: #9ff09f; font-family: 'DejaVu Sans Mono'; "
+            "padding: 6px; }");
         v->addWidget(visor_);
         auto *l = new QVBoxLayout(this);
         l->addWidget(contadores);
@@ -103,11 +104,14 @@ public:
         poe("documentoEmCurso", r.documentoEmCurso.isEmpty() ? QStringLiteral("nenhum") : r.documentoEmCurso);
         QString relogio = r.relogio;
         if (r.desvioRelogioS != 0)
-            relogio += QString(" (%1%2 s do relógio do sistema)").arg(r.desvioRelogioS > 0 ? "+" : "").arg(r.desvioRelogioS);
+            relogio += QString(" (%1%2 s do relógio do sistema)")
+                           .arg(r.desvioRelogioS > 0 ? "+" : "")
+                           .arg(r.desvioRelogioS);
         poe("relogio", relogio);
         poe("numeroSerie", r.numeroSerie);
-        poe("programaPorta", r.pidPorta ? QString("%1 (processo %2)").arg(r.programaPorta).arg(r.pidPorta)
-                                        : (r.programaPorta.isEmpty() ? QStringLiteral("ninguém") : r.programaPorta));
+        poe("programaPorta", r.pidPorta
+                                 ? QString("%1 (processo %2)").arg(r.programaPorta).arg(r.pidPorta)
+                                 : (r.programaPorta.isEmpty() ? QStringLiteral("ninguém") : r.programaPorta));
         QStringList estados = r.estados;
         if (r.gavetaAberta)
             estados << "gaveta aberta";
@@ -194,9 +198,12 @@ public:
 
         // The printer is another program: its store says when it wrote, cheaply, ten
         // times a second, so a document shows well within a quarter of a second.
+        vista_->Acompanha(100);
+        connect(vista_, &VistaPapel::Atualizada, this, &Janela::LeQuadro);
+        // The clock and the port's holder change without a write.
         auto *relogio = new QTimer(this);
-        relogio->setInterval(100);
-        connect(relogio, &QTimer::timeout, this, &Janela::Verifica);
+        relogio->setInterval(1000);
+        connect(relogio, &QTimer::timeout, this, &Janela::LeQuadro);
         relogio->start();
         LeQuadro();
         resize(1100, 800);
@@ -204,16 +211,6 @@ public:
     }
 
 private:
-    void Verifica()
-    {
-        if (diario_.Mudou()) {
-            vista_->Atualiza();
-            LeQuadro();
-        } else if (++voltas_ % 10 == 0) {
-            LeQuadro(); // the clock and the port's holder change without a write
-        }
-    }
-
     void LeQuadro()
     {
         if (!loja_)
@@ -233,7 +230,8 @@ private:
             ao_vivo_->setEnabled(false);
         } else {
             const QString t = vista_->Novos() > 0
-                                  ? QString("Rolada para trás: %1 documento(s) novo(s) abaixo — ir ao fim").arg(vista_->Novos())
+                                  ? QString("Rolada para trás: %1 documento(s) novo(s) abaixo — ir ao fim")
+                                        .arg(vista_->Novos())
                                   : QString("Rolada para trás — ir ao fim");
             ao_vivo_->setText(t);
             ao_vivo_->setAccessibleName(t);
@@ -269,11 +267,13 @@ private:
     {
         const auto s = vista_->Selecao();
         if (!s) {
-            QMessageBox::information(this, "Exportar", "Selecione um documento (clique) ou uma faixa (Shift+clique).");
+            QMessageBox::information(this, "Exportar",
+                                     "Selecione um documento (clique) ou uma faixa (Shift+clique).");
             return;
         }
-        const QString sugestao = s->first == s->second ? QString("coo-%1.%2").arg(s->first).arg(tipo)
-                                                       : QString("coo-%1-%2.%3").arg(s->first).arg(s->second).arg(tipo);
+        const QString sugestao = s->first == s->second
+                                     ? QString("coo-%1.%2").arg(s->first).arg(tipo)
+                                     : QString("coo-%1-%2.%3").arg(s->first).arg(s->second).arg(tipo);
         QString arquivo = QFileDialog::getSaveFileName(this, "Exportar", sugestao,
                                                        tipo == "png" ? "Imagem PNG (*.png)" : "PDF (*.pdf)");
         if (arquivo.isEmpty())
@@ -294,7 +294,6 @@ private:
     Quadro *quadro_;
     QLineEdit *busca_;
     QPushButton *ao_vivo_;
-    int voltas_ = 0;
 };
 
 } // namespace

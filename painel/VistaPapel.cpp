@@ -6,14 +6,16 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace painel {
 
 namespace {
 
-constexpr int Etiqueta = 170;          // the column at the left with each document's COO, kind and time
-constexpr int DocumentosGuardados = 256; // laid-out documents kept: a few screens, whatever the journal's length
+constexpr int Etiqueta = 170; // the column at the left with each document's COO, kind and time
+constexpr int DocumentosGuardados =
+    256; // laid-out documents kept: a few screens, whatever the journal's length
 
 } // namespace
 
@@ -212,6 +214,19 @@ void VistaPapel::Atualiza()
     QAccessible::updateAccessibility(&e);
 }
 
+void VistaPapel::Acompanha(int ms)
+{
+    auto *relogio = new QTimer(this);
+    relogio->setInterval(ms);
+    connect(relogio, &QTimer::timeout, this, [this] {
+        if (diario_.Mudou()) {
+            Atualiza();
+            emit Atualizada();
+        }
+    });
+    relogio->start();
+}
+
 bool VistaPapel::Mostra(long long coo)
 {
     const std::optional<Documento> d = diario_.Le(coo);
@@ -269,7 +284,8 @@ void VistaPapel::paintEvent(QPaintEvent *)
     const int esquerda = Esquerda();
     if (!faixa_) {
         p.setPen(Qt::white);
-        p.drawText(viewport()->rect(), Qt::AlignCenter, "A fita está vazia: a impressora ainda não imprimiu.");
+        p.drawText(viewport()->rect(), Qt::AlignCenter,
+                   "A fita está vazia: a impressora ainda não imprimiu.");
         return;
     }
     int y = -desvio_;
@@ -294,7 +310,8 @@ void VistaPapel::paintEvent(QPaintEvent *)
         f.setBold(true);
         p.setFont(f);
         const int topoEtiqueta = qBound(y, 4, y + altura - 60);
-        p.drawText(QRect(8, topoEtiqueta, Etiqueta - 16, 20), Qt::AlignRight, QString("COO %1").arg(coo, 6, 10, QChar('0')));
+        p.drawText(QRect(8, topoEtiqueta, Etiqueta - 16, 20), Qt::AlignRight,
+                   QString("COO %1").arg(coo, 6, 10, QChar('0')));
         f.setBold(false);
         p.setFont(f);
         p.drawText(QRect(8, topoEtiqueta + 20, Etiqueta - 16, 40), Qt::AlignRight | Qt::TextWordWrap,

@@ -33,6 +33,9 @@ public:
     // else counts the new documents and stays where it is.
     void Atualiza();
     void IrAoFim();
+    // Looks at the store every `ms` milliseconds and reads the journal again when the
+    // printer wrote to it (Atualizada then says so).
+    void Acompanha(int ms);
     // Puts the document with COO `coo` (or the first after it) at the top and selects it.
     bool Mostra(long long coo);
     bool Seguindo() const { return seguindo_; }
@@ -51,6 +54,8 @@ signals:
     // Following, or scrolled back with `novos` documents printed since.
     void SituacaoMudou();
     void SelecaoMudou();
+    // The journal was read again after the printer wrote to it.
+    void Atualizada();
 
 protected:
     void paintEvent(QPaintEvent *) override;

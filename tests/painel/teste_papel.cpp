@@ -52,8 +52,11 @@ protected:
     {
         EXPECT_EQ(Ecf("ConfiguraCodigoBarrasMFD", {"80", "2", "2", "0", "24"}).ret, 1);
         EXPECT_EQ(Ecf("AbreRelatorioGerencial").ret, 1);
-        EXPECT_EQ(Ecf("RelatorioGerencial",
-                      {"\x10" "BTOTAL EM NEGRITO\x10" "N\r\n\x10" "VLARGO\x10" "N\r\nLINHA NORMAL\r\n"})
+        EXPECT_EQ(Ecf("RelatorioGerencial", {"\x10"
+                                             "BTOTAL EM NEGRITO\x10"
+                                             "N\r\n\x10"
+                                             "VLARGO\x10"
+                                             "N\r\nLINHA NORMAL\r\n"})
                       .ret,
                   1);
         EXPECT_EQ(Ecf("CodigoBarrasEAN13MFD", {"789000000001"}).ret, 1);
@@ -117,7 +120,8 @@ TEST_F(Papel, ReciboNaVistaComAtributosTextoAcessivelEBarras)
         }
     }
     EXPECT_TRUE(nome.contains("Relatório gerencial")) << nome.toStdString();
-    for (const char *linha : {"TOTAL EM NEGRITO", "LARGO", "LINHA NORMAL", "código de barras EAN13: 7890000000017"})
+    for (const char *linha :
+         {"TOTAL EM NEGRITO", "LARGO", "LINHA NORMAL", "código de barras EAN13: 7890000000017"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
 
     // The barcode is a symbol a reader reads off the screen.

@@ -23,14 +23,15 @@ protected:
         sqlite3 *db = nullptr;
         sqlite3_open_v2((dir_ / "exemplo-vendrel/impressora.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *s = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db,
-                                     "SELECT tipo, texto, marcas FROM mfd LEFT JOIN papel USING (id) ORDER BY id",
-                                     -1, &s, nullptr),
+        EXPECT_EQ(sqlite3_prepare_v2(
+                      db, "SELECT tipo, texto, marcas FROM mfd LEFT JOIN papel USING (id) ORDER BY id", -1,
+                      &s, nullptr),
                   SQLITE_OK);
         while (s && sqlite3_step(s) == SQLITE_ROW) {
             const auto *m = reinterpret_cast<const char *>(sqlite3_column_text(s, 2));
             r.push_back({reinterpret_cast<const char *>(sqlite3_column_text(s, 0)),
-                         reinterpret_cast<const char *>(sqlite3_column_text(s, 1)), m ? json::parse(m) : json()});
+                         reinterpret_cast<const char *>(sqlite3_column_text(s, 1)),
+                         m ? json::parse(m) : json()});
         }
         sqlite3_finalize(s);
         sqlite3_close(db);
@@ -56,9 +57,9 @@ protected:
 TEST_F(PapelNoDiario, EscapesViramAtributosDasLinhas)
 {
     struct Caso {
-        std::string texto;          // what the report prints (one call)
-        std::string linha;          // the printed line looked at
-        json atributos;             // its attributes: [column, state] ...
+        std::string texto; // what the report prints (one call)
+        std::string linha; // the printed line looked at
+        json atributos;    // its attributes: [column, state] ...
     };
     // clang-format off
     const Caso casos[] = {
@@ -119,8 +120,13 @@ TEST_F(PapelNoDiario, BarrasGuardamSimboloEConfiguracao)
         }
     ASSERT_EQ(barras.size(), 2u);
     const json ean = {{"linha", NumeroDaLinha(texto, "    ||| EAN13 7890000000017 |||")},
-                      {"simbologia", "EAN13"}, {"dados", "7890000000017"}, {"altura", 80}, {"largura", 1},
-                      {"posicao", 2}, {"fonte", 1}, {"margem", 48}};
+                      {"simbologia", "EAN13"},
+                      {"dados", "7890000000017"},
+                      {"altura", 80},
+                      {"largura", 1},
+                      {"posicao", 2},
+                      {"fonte", 1},
+                      {"margem", 48}};
     EXPECT_EQ(barras[0], ean);
     EXPECT_EQ(barras[1]["simbologia"], "CODE39");
     EXPECT_EQ(barras[1]["dados"], "*ABC-12*");
