@@ -189,14 +189,16 @@ void VistaPapel::Atualiza()
     const auto antes = faixa_;
     faixa_ = diario_.Faixa();
     // The last document may have grown (a receipt still open); all after it are new.
-    if (antes)
-        for (auto it = cache_.begin(); it != cache_.end();)
+    if (antes) {
+        for (auto it = cache_.begin(); it != cache_.end();) {
             if (it.key() >= antes->second) {
                 usados_.removeOne(it.key());
                 it = cache_.erase(it);
             } else {
                 ++it;
             }
+        }
+    }
     if (!antes || !faixa_ || faixa_->first != antes->first) {
         cache_.clear();
         usados_.clear();
