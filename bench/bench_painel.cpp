@@ -86,7 +86,11 @@ QString Impressora(int n)
     t.IniciaFechamentoCupom("D", "$", "0");
     t.EfetuaFormaPagamento("Dinheiro", "100,00");
     t.TerminaFechamentoCupom("OBRIGADO");
-    t.RelatorioGerencial("\x10" "BRELATORIO EM NEGRITO\x10" "N\r\n\x10" "VLARGO\x10" "N\r\nTEXTO\r\n");
+    t.RelatorioGerencial("\x10"
+                         "BRELATORIO EM NEGRITO\x10"
+                         "N\r\n\x10"
+                         "VLARGO\x10"
+                         "N\r\nTEXTO\r\n");
     t.CodigoBarrasEAN13MFD("789000000001");
     t.FechaRelatorioGerencial();
     t.FechaPortaSerial();
@@ -101,20 +105,25 @@ QString Impressora(int n)
     };
     std::vector<Registro> modelo;
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT coo, tipo, data, hora, texto, dados, coalesce(marcas, '') FROM mfd LEFT JOIN papel "
-                       "USING (id) ORDER BY id",
-                       -1, &s, nullptr);
-    const auto col = [&](int i) { return std::string(reinterpret_cast<const char *>(sqlite3_column_text(s, i))); };
+    sqlite3_prepare_v2(
+        db,
+        "SELECT coo, tipo, data, hora, texto, dados, coalesce(marcas, '') FROM mfd LEFT JOIN papel "
+        "USING (id) ORDER BY id",
+        -1, &s, nullptr);
+    const auto col = [&](int i) {
+        return std::string(reinterpret_cast<const char *>(sqlite3_column_text(s, i)));
+    };
     while (sqlite3_step(s) == SQLITE_ROW)
         modelo.push_back({sqlite3_column_int64(s, 0), col(1), col(2), col(3), col(4), col(5), col(6)});
     sqlite3_finalize(s);
     const long long primeiro = modelo.front().coo, ultimo = modelo.back().coo;
     const long long passo = ultimo - primeiro + 1;
     sqlite3_stmt *mfd = nullptr, *papel = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados) VALUES (?, ?, 20260101, ?, ?, ?, ?)",
-                       -1, &mfd, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO papel(id, marcas) VALUES (last_insert_rowid(), ?)", -1, &papel, nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO mfd(coo, tipo, dia, data, hora, texto, dados) VALUES (?, ?, 20260101, ?, ?, ?, ?)",
+        -1, &mfd, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO papel(id, marcas) VALUES (last_insert_rowid(), ?)", -1, &papel,
+                       nullptr);
     const auto texto = [](sqlite3_stmt *st, int i, const std::string &v) {
         sqlite3_bind_text(st, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
     };
@@ -183,7 +192,8 @@ void RolaPapel(benchmark::State &state)
     for (auto _ : state) {
         // Mostly a page down, now and then a jump, as a person reading and searching.
         if (++i % 20 == 0)
-            vista.Mostra(barra->minimum() + long(acaso() % unsigned(barra->maximum() - barra->minimum() + 1)));
+            vista.Mostra(barra->minimum() +
+                         long(acaso() % unsigned(barra->maximum() - barra->minimum() + 1)));
         else
             vista.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         benchmark::DoNotOptimize(vista.viewport()->grab());
@@ -329,7 +339,9 @@ void AoVivo(benchmark::State &state)
             state.SkipWithError(("only " + std::to_string(vistos) + " receipts seen").c_str());
     }
     std::sort(atrasos.begin(), atrasos.end());
-    const auto quantil = [&](double q) { return atrasos.empty() ? 0.0 : atrasos[size_t(q * (atrasos.size() - 1))]; };
+    const auto quantil = [&](double q) {
+        return atrasos.empty() ? 0.0 : atrasos[size_t(q * (atrasos.size() - 1))];
+    };
     state.counters["recibos"] = vistos;
     state.counters["em_ordem"] = emOrdem ? 1 : 0;
     state.counters["atraso_mediano_ms"] = quantil(0.5);

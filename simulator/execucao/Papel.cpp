@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 namespace talorix {
@@ -228,31 +227,6 @@ std::vector<Atributo> AtributosDe(const std::string &linhas)
 void EsqueceAtributos()
 {
     aguardando.clear();
-}
-
-std::string PapelDe(const RegistroMfd &r)
-{
-    if (r.atributos.empty() && r.barras.empty())
-        return {};
-    nlohmann::json j = nlohmann::json::object();
-    if (!r.atributos.empty()) {
-        nlohmann::json &a = j["atributos"] = nlohmann::json::array();
-        for (const Atributo &t : r.atributos)
-            a.push_back({t.linha, t.coluna, t.estado});
-    }
-    if (!r.barras.empty()) {
-        nlohmann::json &b = j["barras"] = nlohmann::json::array();
-        for (const BarrasImpressas &x : r.barras)
-            b.push_back({{"linha", x.linha},
-                         {"simbologia", x.simbologia},
-                         {"dados", x.dados},
-                         {"altura", x.config.altura},
-                         {"largura", x.config.largura},
-                         {"posicao", x.config.posicao},
-                         {"fonte", x.config.fonte},
-                         {"margem", x.config.margem}});
-    }
-    return j.dump();
 }
 
 std::string Proprietario(const Estado &e)

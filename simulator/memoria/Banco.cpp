@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 namespace talorix {
@@ -43,6 +44,31 @@ std::string Coluna(sqlite3_stmt *s, int i)
 }
 
 } // namespace
+
+std::string PapelDe(const RegistroMfd &r)
+{
+    if (r.atributos.empty() && r.barras.empty())
+        return {};
+    nlohmann::json j = nlohmann::json::object();
+    if (!r.atributos.empty()) {
+        nlohmann::json &a = j["atributos"] = nlohmann::json::array();
+        for (const Atributo &t : r.atributos)
+            a.push_back({t.linha, t.coluna, t.estado});
+    }
+    if (!r.barras.empty()) {
+        nlohmann::json &b = j["barras"] = nlohmann::json::array();
+        for (const BarrasImpressas &x : r.barras)
+            b.push_back({{"linha", x.linha},
+                         {"simbologia", x.simbologia},
+                         {"dados", x.dados},
+                         {"altura", x.config.altura},
+                         {"largura", x.config.largura},
+                         {"posicao", x.config.posicao},
+                         {"fonte", x.config.fonte},
+                         {"margem", x.config.margem}});
+    }
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro)
 {

@@ -44,8 +44,8 @@ struct RegistroMfd {
     std::vector<Atributo> atributos;
     std::vector<BarrasImpressas> barras;
 };
-// A record's attributes and barcodes as the journal keeps them (JSON, in Papel.cpp),
-// empty when it has none.
+// A record's attributes and barcodes as the journal keeps them (JSON), empty when it
+// has none.
 std::string PapelDe(const RegistroMfd &r);
 
 // Where a record's text went on the paper roll: the roll's file (device and inode) and
