@@ -51,6 +51,20 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel.1.gz ${CMAKE_BINARY_DIR}/d
     DESTINATION share/man/man1)
 install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz packaging/copyright DESTINATION share/doc/exemplo-vendrel)
 
+# The printer's front panel: its program, its menu entry and its manual page (compressed
+# as the others are).
+if(TARGET exemplo-vendrel-painel)
+    install(TARGETS exemplo-vendrel-painel RUNTIME DESTINATION bin)
+    install(FILES packaging/exemplo-vendrel-painel.desktop DESTINATION share/applications)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel-painel.1.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+        COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/packaging/exemplo-vendrel-painel.1
+            > ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel-painel.1.gz
+        DEPENDS ${CMAKE_SOURCE_DIR}/packaging/exemplo-vendrel-painel.1 VERBATIM)
+    add_custom_target(documentacao_painel ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel-painel.1.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel-painel.1.gz DESTINATION share/man/man1)
+endif()
+
 # The installed tree: exactly these files, the console's RUNPATH, and the console
 # binding the bundled library from its own folder.
 if(TARGET talorix)
@@ -88,4 +102,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# The panel's paper is drawn in DejaVu Sans Mono (painel/Desenho.cpp); libzint comes by shlibdeps.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks the installed tree:
 # exactly the console, its library, the menu entry, the icon, the manual page and the
-# package's copyright and changelog; the console's RUNPATH
+# package's copyright and changelog, and the printer's panel with its menu entry and
+# manual page; the console's RUNPATH
 # pointing at its library folder; and the installed console binding the installed
 # library with LD_LIBRARY_PATH unset.
 # Usage: verifica-instalacao.sh BUILD_DIR BUILT_LIBRARY LIBRARY_FOLDER
@@ -25,7 +26,9 @@ esperado=$(printf '%s\n' bin/exemplo-vendrel bin/exemplo-vendrel-reproduz \
     share/applications/exemplo-vendrel.desktop share/doc/exemplo-vendrel/changelog.gz \
     share/doc/exemplo-vendrel/copyright share/exemplo-vendrel/regras-talorix.jsonl \
     share/icons/hicolor/scalable/apps/exemplo-vendrel.svg \
-    share/man/man1/exemplo-vendrel.1.gz share/man/man1/exemplo-vendrel-reproduz.1.gz | LC_ALL=C sort)
+    share/man/man1/exemplo-vendrel.1.gz share/man/man1/exemplo-vendrel-reproduz.1.gz \
+    bin/exemplo-vendrel-painel share/applications/exemplo-vendrel-painel.desktop \
+    share/man/man1/exemplo-vendrel-painel.1.gz | LC_ALL=C sort)
 instalado=$(cd "$prefixo" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$instalado" = "$esperado" ] || falha "arquivos instalados:"$'\n'"$instalado"$'\n'"esperados:"$'\n'"$esperado"
 
@@ -84,6 +87,18 @@ if env -u LD_LIBRARY_PATH "$prefixo/bin/exemplo-vendrel-reproduz" --json "$raiz/
 else
     falha "a reprodução instalada falhou: $(cat "$raiz/reproducao.txt")"
 fi
+
+# 7. The installed panel: its command line answers without a display, naming every
+# option its manual page names; its menu entry starts it.
+painel=$prefixo/bin/exemplo-vendrel-painel
+ajuda=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$painel" --help) || falha "painel --help falhou"
+for opcao in --pasta --estado --gaveta --demora --proxima-recusa --exporta --mostra --help; do
+    grep -q -- "$opcao" <<<"$ajuda" || falha "painel --help não cita $opcao"
+    zcat "$prefixo/share/man/man1/exemplo-vendrel-painel.1.gz" | grep -q -- "${opcao//-/\\-}" ||
+        falha "o manual do painel não cita $opcao"
+done
+grep -qx 'Exec=exemplo-vendrel-painel' "$prefixo/share/applications/exemplo-vendrel-painel.desktop" ||
+    falha "a entrada de menu do painel não o executa"
 
 [ "$falhas" -eq 0 ] || exit 1
 echo "instalação conferida em $prefixo"
