@@ -1,0 +1,30 @@
+// exemplo-vendrel-painel: the bundled printer's front panel.
+#include "Janela.h"
+#include "LinhaDeComando.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    painel::Pedido pedido;
+    QString erro;
+    if (!painel::LeArgumentos(argumentos, pedido, erro)) {
+        std::fprintf(stderr, "exemplo-vendrel-painel: %s\n\n%s", qUtf8Printable(erro), qUtf8Printable(painel::Uso()));
+        return 2;
+    }
+    if (pedido.acao != painel::Acao::Janela)
+        return painel::ExecutaSemJanela(pedido);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "exemplo-vendrel-painel: não há tela (DISPLAY) onde abrir a janela; numa máquina sem "
+                             "tela, rode sob uma tela virtual: xvfb-run -a exemplo-vendrel-painel\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    return painel::ExecutaJanela(pedido);
+}
