@@ -60,9 +60,9 @@ TEST(IntegracaoPainel, CadaIndicadorDoStatusDoEcfFicaVermelho)
     menu("Comunicação", "Abre Porta Serial");
 
     struct Caso {
-        const char *painel;     // the panel's arguments
-        const char *indicador;  // the indicator that must turn red
-        bool recusa;            // set by a refused command, not by a sensor of the printer
+        const char *painel;        // the panel's arguments
+        const char *indicador;     // the indicator that must turn red
+        bool recusa;               // set by a refused command, not by a sensor of the printer
         std::set<QString> executa; // red after the screen's "Executa"
     };
     const Caso casos[] = {
