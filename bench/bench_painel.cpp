@@ -1,0 +1,114 @@
+// What following the front panel costs a call: at each call the library asks its store
+// whether another connection changed it (PRAGMA data_version on its own connection)
+// and reads the panel's table only when it did. Measured here: that question on a
+// connection to a printer's store while the library holds the port, against an
+// accepted item sale and a query through the library, in the same folder and run.
+//
+// CPU time of the thread: none of the three waits for the disk when it is measured
+// (the sale's wait for its commit is the disk's, not the call's cost).
+#include "Declaracoes.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ecf::Tabela &Lib()
+{
+    static ecf::Tabela t;
+    static const bool ok = ecf::Liga(t, TALORIX_CAMINHO).ok();
+    if (!ok) {
+        std::fprintf(stderr, "cannot bind %s\n", TALORIX_CAMINHO);
+        std::exit(2);
+    }
+    return t;
+}
+
+// A printer of its own beside the build, its port open, a receipt open.
+fs::path Pasta()
+{
+    static const fs::path p = [] {
+        fs::path pasta = fs::current_path() / "bench-painel";
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+        setenv("XDG_DATA_HOME", pasta.c_str(), 1);
+        if (Lib().AbrePortaSerial() != 1 || Lib().AbreCupom(nullptr) != 1) {
+            std::fprintf(stderr, "cannot open the printer in %s\n", pasta.c_str());
+            std::exit(2);
+        }
+        return pasta / "exemplo-vendrel";
+    }();
+    return p;
+}
+
+void VendaDoPainel(benchmark::State &state)
+{
+    Pasta();
+    int itens = 0;
+    for (auto _ : state) {
+        if (Lib().VendeItem("7891234567895", "CANETA AZUL", "T1800", "I", "1", 2, "1,00", "D", "0") != 1) {
+            state.SkipWithError("the printer refused the sale");
+            break;
+        }
+        if (++itens % 20 == 0) {
+            state.PauseTiming();
+            Lib().IniciaFechamentoCupom("D", "$", "0");
+            Lib().EfetuaFormaPagamento("Dinheiro", "100,00");
+            Lib().TerminaFechamentoCupom("OBRIGADO");
+            Lib().AbreCupom(nullptr);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(VendaDoPainel)
+    ->Name("BM_PainelVenda")
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+void ConsultaDoPainel(benchmark::State &state)
+{
+    Pasta();
+    char coo[7];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Lib().NumeroCupom(coo));
+}
+BENCHMARK(ConsultaDoPainel)
+    ->Name("BM_PainelConsulta")
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The question the library asks at each call, as it asks it: a prepared statement,
+// stepped and reset, on a connection to the store in WAL mode.
+void Verificacao(benchmark::State &state)
+{
+    const fs::path banco = Pasta() / "impressora.db";
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(banco.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v3(db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    long long v = 0;
+    for (auto _ : state) {
+        if (sqlite3_step(s) == SQLITE_ROW)
+            v += sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+    }
+    benchmark::DoNotOptimize(v);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+BENCHMARK(Verificacao)
+    ->Name("BM_PainelVerificacao")
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
