@@ -170,8 +170,22 @@ if rep:
     julga("B8 replay peak memory", f"{rep['pico_longo_KiB'] / 1024:.1f} MiB on {rep['chamadas']:,.0f} calls vs "
           f"{rep['pico_curto_KiB'] / 1024:.1f} MiB on a tenth of them = {r:.2f}x (target <= 1.1)", r <= 1.1)
 
-# ---- the front panel ------------------------------------------------------------------
-painel = carrega("bench_painel")
+# ---- the front panel: following its states adds at most 2% to a call -------------------
+bp = carrega("bench_painel")
+verif = resultado(bp, "BM_PainelVerificacao", "median")
+venda_p = resultado(bp, "BM_PainelVenda", "median")
+consulta_p = resultado(bp, "BM_PainelConsulta", "median")
+if verif and venda_p:
+    v, t = em_segundos(verif, "cpu_time"), em_segundos(venda_p, "cpu_time")
+    julga("Panel states' check per call", f"{v * 1e6:.2f} us CPU for the store's \"changed?\" question vs "
+          f"{t * 1e6:.1f} us CPU for an accepted item sale = {100 * v / t:.2f}% (target <= 2%)", v / t <= 0.02)
+if verif and consulta_p:
+    v, t = em_segundos(verif, "cpu_time"), em_segundos(consulta_p, "cpu_time")
+    print(f"Panel (for reference) the same question vs a query that reads only the state in memory "
+          f"({t * 1e6:.2f} us CPU): {100 * v / t:.1f}%")
+
+# ---- the front panel's paper -----------------------------------------------------------
+painel = carrega("bench_papel")
 curto = resultado(painel, "BM_AbrePapel/documentos:1000/", "median")
 longo = resultado(painel, "BM_AbrePapel/documentos:100000/", "median")
 if curto and longo:

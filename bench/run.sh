@@ -9,7 +9,7 @@ build="${BUILD_DIR:-$raiz/build}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 programas=(bench_arranque bench_comando bench_visualizador bench_impressora bench_faixas bench_status bench_gravacao
-    bench_painel)
+    bench_painel bench_papel)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

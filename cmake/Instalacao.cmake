@@ -29,6 +29,23 @@ if(TARGET talorix)
     install(TARGETS exemplo-vendrel-reproduz RUNTIME DESTINATION bin)
     install(FILES replay/regras-talorix.jsonl DESTINATION share/exemplo-vendrel)
 endif()
+# For programs built against the bundled library: its C header and its pkg-config file
+# (cc pos.c $(pkg-config --cflags --libs talorix)), the file found from wherever the
+# tree is installed: its paths are relative to its own folder.
+if(TARGET talorix)
+    install(FILES ${CMAKE_BINARY_DIR}/include/talorix.h DESTINATION include/exemplo-vendrel)
+    if(CMAKE_LIBRARY_ARCHITECTURE)
+        set(PC_PREFIXO "\${pcfiledir}/../../..")
+        set(PASTA_PKGCONFIG lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig)
+    else()
+        set(PC_PREFIXO "\${pcfiledir}/../..")
+        set(PASTA_PKGCONFIG lib/pkgconfig)
+    endif()
+    set(PC_LIBDIR "\${prefix}/${PASTA_BIBLIOTECA_CONSOLE}")
+    set(PC_INCLUDEDIR "\${prefix}/include/exemplo-vendrel")
+    configure_file(driver/cabecalho/talorix.pc.in ${CMAKE_BINARY_DIR}/pkgconfig-instalado/talorix.pc @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/pkgconfig-instalado/talorix.pc DESTINATION ${PASTA_PKGCONFIG})
+endif()
 install(FILES packaging/exemplo-vendrel.desktop DESTINATION share/applications)
 install(FILES packaging/exemplo-vendrel.svg DESTINATION share/icons/hicolor/scalable/apps)
 

@@ -28,7 +28,9 @@ esperado=$(printf '%s\n' bin/exemplo-vendrel bin/exemplo-vendrel-reproduz \
     share/icons/hicolor/scalable/apps/exemplo-vendrel.svg \
     share/man/man1/exemplo-vendrel.1.gz share/man/man1/exemplo-vendrel-reproduz.1.gz \
     bin/exemplo-vendrel-painel share/applications/exemplo-vendrel-painel.desktop \
-    share/man/man1/exemplo-vendrel-painel.1.gz | LC_ALL=C sort)
+    share/man/man1/exemplo-vendrel-painel.1.gz \
+    include/exemplo-vendrel/talorix.h "$(dirname "$pasta_biblioteca")/pkgconfig/talorix.pc" |
+    LC_ALL=C sort)
 instalado=$(cd "$prefixo" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$instalado" = "$esperado" ] || falha "arquivos instalados:"$'\n'"$instalado"$'\n'"esperados:"$'\n'"$esperado"
 
@@ -88,13 +90,20 @@ else
     falha "a reprodução instalada falhou: $(cat "$raiz/reproducao.txt")"
 fi
 
-# 7. The installed panel: its command line answers without a display, naming every
+# 7. A program built with the installed header and pkg-config file runs on the
+# installed library: the README's example, which sells one receipt.
+pc=$prefixo/$(dirname "$pasta_biblioteca")/pkgconfig
+if ! "$(dirname "$0")/exemplo-pos.sh" "$(dirname "$0")/../README.md" "$pc" "$raiz/exemplo" >"$raiz/exemplo.txt" 2>&1; then
+    falha "o exemplo do README não compilou ou não vendeu com a instalação: $(cat "$raiz/exemplo.txt")"
+fi
+
+# 8. The installed panel: its command line answers without a display, naming every
 # option its manual page names; its menu entry starts it.
 painel=$prefixo/bin/exemplo-vendrel-painel
 ajuda=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$painel" --help) || falha "painel --help falhou"
 for opcao in --pasta --estado --gaveta --demora --proxima-recusa --exporta --mostra --help; do
     grep -q -- "$opcao" <<<"$ajuda" || falha "painel --help não cita $opcao"
-    zcat "$prefixo/share/man/man1/exemplo-vendrel-painel.1.gz" | grep -q -- "${opcao//-/\\-}" ||
+    zcat "$prefixo/share/man/man1/exemplo-vendrel-painel.1.gz" | grep -q -- "${opcao//-/\\\\-}" ||
         falha "o manual do painel não cita $opcao"
 done
 grep -qx 'Exec=exemplo-vendrel-painel' "$prefixo/share/applications/exemplo-vendrel-painel.desktop" ||

@@ -7,22 +7,23 @@
 namespace painel {
 
 enum class Acao {
-    Janela,         // no action option: the window
-    Ajuda,          // --help
-    Estado,         // --estado LISTA, --gaveta fechada, --demora MS, --proxima-recusa A,B,C,D
-    Exporta,        // --exporta COO[-COO] FILE
-    Mostra,         // --mostra
+    Janela,  // no action option: the window
+    Ajuda,   // --help
+    Estado,  // --estado LISTA, --gaveta fechada, --demora MS, --proxima-recusa A,B,C,D
+    Exporta, // --exporta COO[-COO] FILE
+    Mostra,  // --mostra
 };
 
 struct Pedido {
     Acao acao = Acao::Janela;
-    QString pasta;  // the printer's data folder (--pasta, or the bundled library's default)
+    QString pasta;              // the printer's data folder (--pasta, or the bundled library's default)
+    bool defineEstados = false; // --estado given (with "normal", `estados` is empty)
     QStringList estados;
     bool fechaGaveta = false;
-    int demoraMs = -1;              // < 0: unchanged
-    QList<int> proximaRecusa;       // ACK, ST1, ST2, ST3; empty: unchanged
+    int demoraMs = -1;        // < 0: unchanged
+    QList<int> proximaRecusa; // ACK, ST1, ST2, ST3; empty: unchanged
     long long cooDe = 0, cooAte = 0;
-    QString arquivo;                // --exporta's file (.png or .pdf)
+    QString arquivo; // --exporta's file (.png or .pdf)
 };
 
 // Reads the arguments (argv[0] excluded). False with `erro` set for an unknown option, a

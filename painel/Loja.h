@@ -16,8 +16,8 @@ namespace painel {
 // The printer at a glance, as texts ready to show (empty when not known).
 struct Resumo {
     QString coo, ccf, gnf, crz, cro, cfd, grandeTotal, vendaBrutaDia,
-        estadoDia /* "fechado", "aberto", "aguardando Z", "bloqueado até amanhã" */, documentoEmCurso, relogio,
-        numeroSerie, programaPorta, ultimaRecusa /* with its ST3 text */, motivoSemPorta;
+        estadoDia /* "fechado", "aberto", "aguardando Z", "bloqueado até amanhã" */, documentoEmCurso,
+        relogio, numeroSerie, programaPorta, ultimaRecusa /* with its ST3 text */, motivoSemPorta;
     long long desvioRelogioS = 0, pidPorta = 0;
     QStringList estados; // the physical states set, by their names (NomesEstados)
     bool gavetaAberta = false;

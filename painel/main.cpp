@@ -14,15 +14,17 @@ int main(int argc, char **argv)
     painel::Pedido pedido;
     QString erro;
     if (!painel::LeArgumentos(argumentos, pedido, erro)) {
-        std::fprintf(stderr, "exemplo-vendrel-painel: %s\n\n%s", qUtf8Printable(erro), qUtf8Printable(painel::Uso()));
+        std::fprintf(stderr, "exemplo-vendrel-painel: %s\n\n%s", qUtf8Printable(erro),
+                     qUtf8Printable(painel::Uso()));
         return 2;
     }
     if (pedido.acao != painel::Acao::Janela)
         return painel::ExecutaSemJanela(pedido);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "exemplo-vendrel-painel: não há tela (DISPLAY) onde abrir a janela; numa máquina sem "
-                             "tela, rode sob uma tela virtual: xvfb-run -a exemplo-vendrel-painel\n");
+        std::fprintf(stderr,
+                     "exemplo-vendrel-painel: não há tela (DISPLAY) onde abrir a janela; numa máquina sem "
+                     "tela, rode sob uma tela virtual: xvfb-run -a exemplo-vendrel-painel\n");
         return 2;
     }
     QApplication app(argc, argv);

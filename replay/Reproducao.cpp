@@ -1,10 +1,14 @@
 #include "Reproducao.h"
 
+#include "Caminhos.h"
 #include "Chamada.h"
 #include "formatos/Cp1252.h"
+#include "memoria/EstadoFisico.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -164,6 +168,34 @@ std::optional<long long> Segundos(const std::string &momento)
 
 constexpr size_t MaxIgnoradasListadas = 20;
 
+// What the bundled printer's panel set at this call in the recording ("painel":{...}),
+// set again on the replaying printer's store before the call, so the call meets it
+// as the recorded one did.
+void AplicaPainel(const Json &p)
+{
+    if (!p.is_object())
+        return;
+    talorix::fisico::Mudanca m;
+    std::string erro;
+    if (const auto e = p.find("estados"); e != p.end() && e->is_string())
+        if (const std::optional<unsigned> v = talorix::fisico::EstadosDe(e->get<std::string>(), erro))
+            m.estados = *v;
+    if (const auto d = p.find("demora"); d != p.end() && d->is_number_integer())
+        m.demoraMs = d->get<int>();
+    if (const auto r = p.find("recusa"); r != p.end() && r->is_array() && r->size() == 4) {
+        std::array<int, 4> st{};
+        for (size_t k = 0; k < 4; ++k)
+            st[k] = (*r)[k].is_number_integer() ? (*r)[k].get<int>() : 0;
+        m.recusa = st;
+    }
+    m.fechaGaveta = p.value("gaveta", "") == "fechada";
+    const std::string banco = std::filesystem::path(ecf::PastaDrive('c')).parent_path() / "impressora.db";
+    if (!talorix::fisico::Aplica(banco, m, erro))
+        std::fprintf(
+            stderr, "exemplo-vendrel-reproduz: the panel's states of the recording cannot be set on %s: %s\n",
+            banco.c_str(), erro.c_str());
+}
+
 } // namespace
 
 bool Regras::Carrega(const std::string &arquivo, const std::function<void(long, const std::string &)> &erro)
@@ -274,6 +306,8 @@ Relatorio Reproduz(std::istream &entrada, const ecf::Tabela &biblioteca, const O
                 if (const std::optional<long long> s = Segundos(t->get_ref<const std::string &>()))
                     setenv("TALORIX_RELOGIO", ("@" + std::to_string(*s)).c_str(), 1);
 
+        if (const auto p = linha.find("painel"); p != linha.end())
+            AplicaPainel(*p);
         const int devolvido = Chama(biblioteca, *id, lugares);
         ++r.chamadas;
 

@@ -31,9 +31,15 @@ EstadoDespacho &Unico()
 
 // TALORIX_DEMORA=<milliseconds>: every answer takes that long, as a real printer's
 // Z reduction or journal download does. Read at every call; unset, empty or not a
-// number, no delay; at most a minute.
-void Demora()
+// number, no delay; at most a minute. A delay set on the printer's panel (`doPainel`,
+// >= 0) takes its place.
+void Demora(int doPainel)
 {
+    if (doPainel >= 0) {
+        if (doPainel > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(doPainel, 60000)));
+        return;
+    }
     const char *v = std::getenv("TALORIX_DEMORA");
     if (!v || !*v)
         return;
@@ -60,13 +66,15 @@ int Despacha(const ecf::Chamada &c) noexcept
             e.roteiro.Atualiza(std::getenv("TALORIX_SCRIPT"));
             e.rastro.Atualiza(std::getenv("TALORIX_TRACE"));
             ret = e.roteiro.Executa(c, Comporta);
-            Demora();
+            Demora(DemoraDoPainel());
         } catch (...) {
             ret = FalhaInesperada(c, std::current_exception());
         }
         FixaRelogioDaChamada(false);
+        // Taken whether or not traced, so it never lands on a later call's line.
+        const std::string painel = TomaMudancaDoPainel();
         try {
-            e.rastro.Registra(seq, c, ret);
+            e.rastro.RegistraCom(seq, c, ret, painel);
         } catch (...) {
             // The call was made: a trace line that cannot be written does not change it.
             std::fprintf(stderr, "talorix: TALORIX_TRACE: the line of call %llu (%s) could not be written\n",

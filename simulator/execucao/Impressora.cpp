@@ -5,6 +5,7 @@
 #include "execucao/Saidas.h"
 #include "formatos/Cp1252.h"
 #include "formatos/Valores.h"
+#include "memoria/EstadoFisico.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace talorix {
 
@@ -57,6 +59,11 @@ struct Maquina {
     Estado e;
     Status status;
     Bobina bobina;
+    fisico::Leitor fisico;
+    std::string mudanca; // what the panel changed in this call, for its trace line
+    // The states and the delay last written to the trace, kept while the port is closed.
+    unsigned estadosVistos = 0;
+    int demoraVista = -1;
 };
 
 Maquina &M()
@@ -68,6 +75,7 @@ Maquina &M()
 void FechaPorta(Maquina &m)
 {
     m.bobina.Fecha();
+    m.fisico.Solta();
     m.banco.reset();
     if (m.trava >= 0) {
         flock(m.trava, LOCK_UN);
@@ -94,6 +102,35 @@ void AtualizaBobina(Maquina &m)
         return;
     m.bobina.Proximo();
     m.bobina.Anexa(*falta);
+}
+
+// The trace's record of what the panel set, as it took effect at a call: the states and
+// the delay as they are now, the refusal this call took, the drawer it closed.
+std::string MudancaDoPainel(const fisico::Painel &p, const std::array<int, 4> *recusa, bool gaveta)
+{
+    Maquina &m = M();
+    m.estadosVistos = p.estados;
+    m.demoraVista = p.demoraMs;
+    const std::string lista = fisico::ListaDe(p.estados);
+    std::string s = "\"painel\":{\"estados\":\"" + (lista.empty() ? std::string("normal") : lista) +
+                    "\",\"demora\":" + std::to_string(p.demoraMs < 0 ? 0 : p.demoraMs);
+    if (recusa)
+        s += ",\"recusa\":[" + std::to_string((*recusa)[0]) + ',' + std::to_string((*recusa)[1]) + ',' +
+             std::to_string((*recusa)[2]) + ',' + std::to_string((*recusa)[3]) + ']';
+    if (gaveta)
+        s += ",\"gaveta\":\"fechada\"";
+    return s + '}';
+}
+
+// The drawer closed by a person: stored as the printer's own state.
+void FechaGaveta(Maquina &m)
+{
+    if (!m.e.gavetaAberta)
+        return;
+    Estado copia = m.e;
+    copia.gavetaAberta = false;
+    if (m.banco->Grava(copia, &m.e, {}, nullptr))
+        m.e = std::move(copia);
 }
 
 // Opens the port: takes the printer's lock (another process holding it means the
@@ -137,6 +174,14 @@ int AbrePorta(Maquina &m)
             erro = "the new printer could not be stored";
             return recusa("cannot prepare the printer's memory", false);
         }
+    }
+    // A printer switched off on its panel does not answer the opening either.
+    m.fisico.Liga(m.banco->conexao());
+    if (m.fisico.estados() != m.estadosVistos || m.fisico.painel().demoraMs != m.demoraVista)
+        m.mudanca = MudancaDoPainel(m.fisico.painel(), nullptr, false);
+    if (m.fisico.estados() & fisico::Desligada) {
+        FechaPorta(m);
+        return 0;
     }
     m.e = std::move(e);
     AtualizaBobina(m);
@@ -234,7 +279,24 @@ std::string PastaDados()
 
 Status StatusAtual()
 {
-    return M().status;
+    Maquina &m = M();
+    Status s = m.status;
+    if (m.aberta) {
+        s.st1 |= St1DoEstado(m.fisico.estados());
+        s.st2 |= St2DoEstado(m.fisico.estados());
+    }
+    return s;
+}
+
+std::string TomaMudancaDoPainel()
+{
+    return std::exchange(M().mudanca, std::string());
+}
+
+int DemoraDoPainel()
+{
+    const Maquina &m = M();
+    return m.aberta ? m.fisico.painel().demoraMs : -1;
 }
 
 namespace {
@@ -256,10 +318,28 @@ int AteOFimDaLeitura(const ecf::Chamada &c, const Registro &r, Operacao &op, int
 
 int Executa(Maquina &m, const ecf::Chamada &c)
 {
+    // What the panel set, read again only when the store says it changed.
+    const bool mudou = m.aberta && m.fisico.Atualiza();
+    const bool desligada = m.aberta && (m.fisico.estados() & fisico::Desligada);
+    if (mudou && (desligada || c.id == ecf::Id::AbrePortaSerial))
+        m.mudanca = MudancaDoPainel(m.fisico.painel(), nullptr, false);
     if (c.id == ecf::Id::AbrePortaSerial)
-        return AbrePorta(m);
+        return desligada ? 0 : AbrePorta(m); // switched off: the port stays held, nothing answers
     if (!m.aberta)
         return 0; // not connected: nothing answers, the caller's buffers stay as they were
+    if (desligada) {
+        if (c.id == ecf::Id::FechaPortaSerial)
+            FechaPorta(m);
+        return 0;
+    }
+    const bool gaveta = m.fisico.TomaFechoGaveta();
+    if (gaveta)
+        FechaGaveta(m);
+    std::optional<std::array<int, 4>> recusa;
+    if (!EhConsultaDeStatus(c.id) && c.id != ecf::Id::FechaPortaSerial)
+        recusa = m.fisico.TomaRecusa();
+    if (mudou || gaveta || recusa)
+        m.mudanca = MudancaDoPainel(m.fisico.painel(), recusa ? &*recusa : nullptr, gaveta);
     // Text outputs are cleared whole first, so a fixed-layout reader finds NULs, not
     // an earlier answer, after a short one.
     for (int i = 0; i < c.nargs; ++i)
@@ -268,6 +348,12 @@ int Executa(Maquina &m, const ecf::Chamada &c)
     if (c.id == ecf::Id::FechaPortaSerial) {
         FechaPorta(m);
         return 1;
+    }
+    if (recusa) {
+        // Refused by hand, before the printer does anything: exactly these bytes.
+        m.status = {(*recusa)[0], (*recusa)[1], (*recusa)[2], (*recusa)[3]};
+        m.fisico.AnotaRecusa(m.status.ack, m.status.st1, m.status.st2, m.status.st3);
+        return Recusado;
     }
 
     const Registro r = Tabela()[size_t(c.id)];
@@ -284,6 +370,17 @@ int Executa(Maquina &m, const ecf::Chamada &c)
         Estado copia = m.e;
         Operacao op(c, copia, m.banco.get());
         ret = AteOFimDaLeitura(c, r, op, s1, s2, s3);
+        // A state of the printer (no paper, the cover open...) refuses what it cannot do;
+        // the copy is dropped, so the document goes on where it was once it is cleared.
+        if (const std::optional<RecusaFisica> f =
+                ret == 1 ? RecusaDoEstado(m.fisico.estados(), !op.impresso().empty(), op.reducao() != nullptr)
+                         : std::nullopt) {
+            ret = Recusado;
+            s1 = f->st1, s2 = f->st2, s3 = f->st3;
+            for (int i = 0; i < c.nargs; ++i)
+                if (c.a[i].tipo == ecf::Tipo::TextoSaida && c.a[i].saidaTexto)
+                    std::memset(c.a[i].saidaTexto, 0, size_t(c.a[i].tamanho) + 1);
+        }
         if (ret == 1) {
             std::string papel;
             for (const RegistroMfd &p : op.impresso()) {
@@ -307,6 +404,8 @@ int Executa(Maquina &m, const ecf::Chamada &c)
         m.status = {6, s1 | (cupomAberto ? st1::CupomAberto : 0), s2, s3};
         if (ret == 1 || ret == 0)
             m.status = {6, cupomAberto ? st1::CupomAberto : 0, 0, st3::ComandoOk};
+        else
+            m.fisico.AnotaRecusa(m.status.ack, m.status.st1, m.status.st2, m.status.st3);
     }
     return ret;
 }

@@ -19,6 +19,7 @@
 #include "memoria/Estado.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ namespace st1 {
 inline constexpr int Parametros = 1 << 0;  // number of parameters invalid
 inline constexpr int CupomAberto = 1 << 1; // a fiscal receipt is open (set by Recusa)
 inline constexpr int ComandoInexistente = 1 << 2;
+// The printer in error (the cover open, the mechanism jammed): the bit the console's
+// "Impressora em erro" indicator follows.
+inline constexpr int ImpressoraEmErro = 1 << 3;
 inline constexpr int EmErro = 1 << 4;
 inline constexpr int Relogio = 1 << 5;
 inline constexpr int PoucoPapel = 1 << 6;
@@ -131,11 +135,30 @@ int Comporta(const ecf::Chamada &c);
 // that becomes the printer's only once stored, so the printer stays as it was before.
 int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept;
 
+// What the printer's physical states (memoria/EstadoFisico.h, a bit each) make it answer,
+// the rule of comandos/Fisico.cpp. A command it would have accepted, printing (`imprime`)
+// and writing a Z reduction into its fiscal memory (`reducao`) or not, is refused with
+// these bytes, or let through (nothing).
+struct RecusaFisica {
+    int st1, st2, st3;
+};
+std::optional<RecusaFisica> RecusaDoEstado(unsigned estados, bool imprime, bool reducao);
+// The bits a state keeps set in every status the printer reports, as its sensors do.
+int St1DoEstado(unsigned estados);
+int St2DoEstado(unsigned estados);
+
 // The status the last call left, for ECF_RetornoImpressoraMFD and ECF_RetornoImpressora.
 struct Status {
     int ack = 6, st1 = 0, st2 = 0, st3 = 0;
 };
+// Physical states (Fisico.h) keep their sensors' bits set in it.
 Status StatusAtual();
+
+// What the panel changed that took effect in the call just made, as the trace
+// keeps it ("painel":{...}), or empty; taken once.
+std::string TomaMudancaDoPainel();
+// The answers' delay the panel set, in milliseconds; < 0 when it set none.
+int DemoraDoPainel();
 
 // The printer's data folder: $XDG_DATA_HOME/exemplo-vendrel (read when the port opens).
 std::string PastaDados();

@@ -263,9 +263,14 @@ std::string Iso8601(long long us)
 
 void Rastro::Registra(unsigned long long seq, const ecf::Chamada &c, int ret)
 {
+    RegistraCom(seq, c, ret, {});
+}
+
+void Rastro::RegistraCom(unsigned long long seq, const ecf::Chamada &c, int ret, const std::string &mais)
+{
     if (fd_ < 0)
         return;
-    Escreve(Linha(seq, c, ret) + "}\n");
+    Escreve(Linha(seq, c, ret) + (mais.empty() ? std::string() : ',' + mais) + "}\n");
 }
 
 void Rastro::Registra(unsigned long long seq, const ecf::Chamada &c, int ret, const Momento &m)

@@ -28,6 +28,8 @@ public:
     // Appends the line of call number `seq` of the process, which returned `ret`:
     // {"seq":12,"fn":"ECF_...","args":[...],"ret":1}, written at once.
     void Registra(unsigned long long seq, const ecf::Chamada &c, int ret);
+    // The same line with one more member `mais` ("painel":{...}) after "ret", when not empty.
+    void RegistraCom(unsigned long long seq, const ecf::Chamada &c, int ret, const std::string &mais);
 
     // The same line with the moment the call began (UTC, microseconds) and how long
     // it took: ...,"ret":1,"time":"2026-12-17T13:24:05.123456Z","dur_us":812}.

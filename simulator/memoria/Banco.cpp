@@ -148,6 +148,9 @@ std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
         erro = "it cannot be read as a database (" + erro + ")";
         return std::nullopt;
     }
+    // The front panel's table alone (its states set before the printer first started)
+    // is still a new printer.
+    std::erase(tabelas, std::string("fisico"));
     if (tabelas.empty())
         return Memoria::Nova;
     if (const int v = VersaoDe(db_); v > VersaoAtual) {

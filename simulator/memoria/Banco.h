@@ -112,6 +112,9 @@ public:
     std::vector<Reducao> ReducoesPorCrz(int ini, int fim);
     std::vector<Reducao> ReducoesPorData(int ini, int fim);
 
+    // The connection itself, for the physical states' table (Fisico.h).
+    sqlite3 *conexao() const { return db_; }
+
 private:
     explicit Banco(sqlite3 *db);
     bool Executa(const char *sql);

@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
     static ecf::Tabela t;
     if (!ecf::Liga(t, TALORIX_CAMINHO).ok() || t.AbrePortaSerial() != 1) {
-        std::fprintf(stderr, "vendedor_painel: the printer cannot be opened\n");
+        std::fprintf(stderr, "vendedor_papel: the printer cannot be opened\n");
         return 2;
     }
     for (int i = 0; i < n; ++i) {
