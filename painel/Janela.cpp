@@ -227,7 +227,7 @@ private:
         if (vista_->Seguindo()) {
             ao_vivo_->setText("● Ao vivo: acompanhando a impressão");
             ao_vivo_->setAccessibleName("Ao vivo: acompanhando a impressão");
-            ao_vivo_->setEnabled(false);
+            ao_vivo_->setStyleSheet("QPushButton { color: #1b7a2b; font-weight: bold; }");
         } else {
             const QString t = vista_->Novos() > 0
                                   ? QString("Rolada para trás: %1 documento(s) novo(s) abaixo — ir ao fim")
@@ -235,7 +235,7 @@ private:
                                   : QString("Rolada para trás — ir ao fim");
             ao_vivo_->setText(t);
             ao_vivo_->setAccessibleName(t);
-            ao_vivo_->setEnabled(true);
+            ao_vivo_->setStyleSheet("QPushButton { color: #a04000; font-weight: bold; }");
         }
     }
 

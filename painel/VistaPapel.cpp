@@ -323,7 +323,6 @@ void VistaPapel::paintEvent(QPaintEvent *)
         const std::optional<long long> proximo = coo < faixa_->second ? diario_.Proximo(coo) : std::nullopt;
         if (!proximo)
             break;
-        PintaCorte(p, y + AlturaCorte / 2.0 - 0.5, 0);
         p.save();
         p.translate(esquerda, 0);
         PintaCorte(p, y + AlturaCorte / 2.0, LarguraPapel);
