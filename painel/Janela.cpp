@@ -210,6 +210,8 @@ public:
         vista_->setFocus();
     }
 
+    void MostraErroDaLoja(const QString &erro) { quadro_->MostraErro(erro); }
+
 private:
     void LeQuadro()
     {
@@ -304,13 +306,18 @@ int ExecutaJanela(const Pedido &pedido)
     Diario diario(pasta);
     QString erro;
     if (!diario.Abre(erro)) {
+        // Started from the desktop's menu, stderr is nowhere to be read: the reason is shown too.
         std::fprintf(stderr, "exemplo-vendrel-painel: %s\n", qUtf8Printable(erro));
+        QMessageBox::critical(nullptr, "Painel da impressora",
+                              "A fita da impressora não pode ser lida:\n" + erro);
         return 2;
     }
     Loja loja(pasta);
     QString erroLoja;
     const bool lojaAberta = loja.Abre(erroLoja);
     Janela janela(pasta, diario, lojaAberta ? &loja : nullptr);
+    if (!lojaAberta)
+        janela.MostraErroDaLoja(erroLoja);
     janela.show();
     return QApplication::exec();
 }
