@@ -111,9 +111,16 @@ std::string Quebra(std::string_view t)
     std::vector<std::pair<size_t, std::string>> mudancas;
     Bloco bloco;
     bool marcado = false;
+    // Most texts have no escape: nothing of the attributes is kept for them.
+    const bool comEscapes = t.find('\x10') != std::string_view::npos;
     // One line of output: the first `n` bytes of `linha`; `pula` bytes more (a blank) are dropped.
     auto emite = [&](size_t n, size_t pula) {
         const std::string pronta = Linha(linha.substr(0, n));
+        r += pronta;
+        if (!comEscapes) {
+            linha.erase(0, n + pula);
+            return;
+        }
         LinhaMarcada m{pronta, {}};
         const int largura = int(Largura(pronta)) - 1;
         std::string agora = inicial;
@@ -136,7 +143,6 @@ std::string Quebra(std::string_view t)
         inicial = agora;
         marcado = marcado || !m.trechos.empty();
         bloco.push_back(std::move(m));
-        r += pronta;
         linha.erase(0, n + pula);
     };
     auto fecha = [&] {
