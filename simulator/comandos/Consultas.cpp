@@ -7,6 +7,7 @@
 #include "comandos/Regras.h"
 #include "execucao/Impressora.h"
 #include "formatos/Valores.h"
+#include "memoria/EstadoFisico.h"
 
 #include <algorithm>
 #include <ctime>
@@ -358,17 +359,19 @@ int FlagsFiscais(Operacao &op)
         f |= 1 << 4;
     if (CupomAberto(e) || e.ultimo.cancelavel)
         f |= 1 << 5;
-    if (ReducoesRestantes(e) == 0)
+    if (ReducoesRestantes(e) == 0 || (EstadosFisicos() & fisico::MemoriaFiscalCheia))
         f |= 1 << 6;
     op.saida(0, f);
     return 1;
 }
 
 // The low-paper sensor is on and discounts in ISS are taken as programmed; the paper
-// never runs low, there is no automatic Z and the printer is on line.
+// runs low only when the panel says so, there is no automatic Z and the printer is on
+// line (switched off, it does not answer).
 int FlagsFiscais3MFD(Operacao &op)
 {
-    op.saida(0, (1 << 1) | (op.e.prog.descontoIssPermitido ? 1 << 4 : 0));
+    op.saida(0, (EstadosFisicos() & fisico::PoucoPapel ? 1 << 0 : 0) | (1 << 1) |
+                    (op.e.prog.descontoIssPermitido ? 1 << 4 : 0));
     return 1;
 }
 

@@ -293,6 +293,12 @@ std::string TomaMudancaDoPainel()
     return std::exchange(M().mudanca, std::string());
 }
 
+unsigned EstadosFisicos()
+{
+    const Maquina &m = M();
+    return m.aberta ? m.fisico.estados() : 0;
+}
+
 int DemoraDoPainel()
 {
     const Maquina &m = M();

@@ -143,6 +143,8 @@ struct RecusaFisica {
     int st1, st2, st3;
 };
 std::optional<RecusaFisica> RecusaDoEstado(unsigned estados, bool imprime, bool reducao);
+// The physical states set now (0 with the port closed).
+unsigned EstadosFisicos();
 // The bits a state keeps set in every status the printer reports, as its sensors do.
 int St1DoEstado(unsigned estados);
 int St2DoEstado(unsigned estados);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -114,6 +115,21 @@ TEST_F(Fisico, MemoriaFiscalCheiaRecusaAReducaoZ)
     Define("--estado normal");
     EXPECT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
     EXPECT_EQ(Mostra()["crz"], "0001");
+}
+
+// The flags queries follow the sensors too: "pouco papel" in the third flags, "no room
+// in the fiscal memory" in the fiscal flags.
+TEST_F(Fisico, FlagsSeguemOsSensores)
+{
+    const auto bit = [](const char *fn, int b) { return (std::stoi(Ecf(fn).saidas.at(0)) >> b) & 1; };
+    EXPECT_EQ(bit("FlagsFiscais3MFD", 0), 0);
+    EXPECT_EQ(bit("FlagsFiscais", 6), 0);
+    Define("--estado pouco-papel,memoria-fiscal-cheia");
+    EXPECT_EQ(bit("FlagsFiscais3MFD", 0), 1);
+    EXPECT_EQ(bit("FlagsFiscais", 6), 1);
+    Define("--estado normal");
+    EXPECT_EQ(bit("FlagsFiscais3MFD", 0), 0);
+    EXPECT_EQ(bit("FlagsFiscais", 6), 0);
 }
 
 // Several states at once: the status reports all of their sensors, the refusal the
@@ -281,12 +297,30 @@ TEST_F(Fisico, SemEstadoNadaMudaNoRastro)
     Define("--estado normal");
     const fs::path rastro = dir_ / "rastro.jsonl";
     setenv("TALORIX_TRACE", rastro.c_str(), 1);
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
     ASSERT_EQ(Ecf("AbreCupom", {""}).ret, 1);
     ASSERT_EQ(Ecf("VendeItem", Item).ret, 1);
     ASSERT_EQ(Ecf("CancelaCupom").ret, 1);
     unsetenv("TALORIX_TRACE");
     const std::string texto = LeArquivo(rastro);
     EXPECT_EQ(texto.find("painel"), std::string::npos) << texto;
+    // Replayed on a new printer whose store already holds the panel's table with
+    // nothing set (a panel that was there before the printer first started): the same
+    // answers.
+    const fs::path soPainel = dir_ / "so-painel.db";
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(soPainel.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE fisico(chave TEXT PRIMARY KEY, valor TEXT NOT NULL);"
+                           "INSERT INTO fisico VALUES ('estados', ''), ('demora', '0');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string comando = "env -u TALORIX_TRACE -u TALORIX_SCRIPT " + std::string(REPRODUZ_CAMINHO) +
+                                " --regras " + REGRAS_TALORIX + " --banco " + soPainel.string() + " " +
+                                rastro.string() + " >" + (dir_ / "r.out").string() + " 2>&1";
+    const int w = std::system(comando.c_str());
+    EXPECT_EQ(WIFEXITED(w) ? WEXITSTATUS(w) : -1, 0) << LeArquivo(dir_ / "r.out");
 }
 
 // The panel's arguments: each mistake, and a printer whose data cannot be used, end
