@@ -371,6 +371,21 @@ void VistaPapel::keyPressEvent(QKeyEvent *e)
         if (faixa_)
             Mostra(faixa_->first);
         break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // From the keyboard: the document at the top of the view is selected; with
+        // Shift, the range grows to it.
+        if (!visiveis_.isEmpty()) {
+            const long long coo = visiveis_.size() > 1 && visiveis_.first().fim < AlturaLinha
+                                      ? visiveis_.at(1).coo
+                                      : visiveis_.first().coo;
+            if ((e->modifiers() & Qt::ShiftModifier) && ancora_)
+                Seleciona(*ancora_, coo);
+            else
+                ancora_ = coo, Seleciona(coo, coo);
+        }
+        break;
     default:
         QAbstractScrollArea::keyPressEvent(e);
     }

@@ -260,3 +260,38 @@ TEST_F(Papel, BuscaPorCooDiaETexto)
 }
 
 } // namespace
+
+namespace {
+
+// From the keyboard alone: Enter selects the document at the top, Shift+Enter after
+// scrolling grows the range to the one then at the top; the text copied is theirs.
+TEST_F(Papel, SelecionaPeloTecladoECopiaOTexto)
+{
+    const long long primeiro = Recibo();
+    ASSERT_EQ(Ecf("RelatorioGerencial", {"SEGUNDO"}).ret, 1);
+    ASSERT_EQ(Ecf("FechaRelatorioGerencial").ret, 1);
+    const long long segundo = std::stoll(Ecf("RetornaCOO").saidas.at(0));
+    Diario diario(Pasta());
+    QString erro;
+    ASSERT_TRUE(diario.Abre(erro));
+    VistaPapel vista(diario);
+    vista.resize(900, 300);
+    ASSERT_TRUE(vista.Mostra(primeiro));
+    Desenha(vista);
+    const auto tecla = [&](int k, Qt::KeyboardModifiers m) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(&vista, &e);
+        Desenha(vista);
+    };
+    tecla(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(vista.Selecao(), std::make_pair(primeiro, primeiro));
+    tecla(Qt::Key_End, Qt::NoModifier);
+    tecla(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(vista.Selecao(), std::make_pair(primeiro, segundo));
+    const QString texto = vista.TextoSelecionado();
+    EXPECT_TRUE(texto.contains("TOTAL EM NEGRITO"));
+    EXPECT_TRUE(texto.contains("SEGUNDO"));
+    EXPECT_FALSE(texto.contains(QChar(0x10)));
+}
+
+} // namespace
