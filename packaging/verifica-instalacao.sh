@@ -26,7 +26,7 @@ esperado=$(printf '%s\n' bin/exemplo-vendrel bin/exemplo-vendrel-reproduz \
     share/doc/exemplo-vendrel/copyright share/exemplo-vendrel/regras-talorix.jsonl \
     share/icons/hicolor/scalable/apps/exemplo-vendrel.svg \
     share/man/man1/exemplo-vendrel.1.gz share/man/man1/exemplo-vendrel-reproduz.1.gz \
-    include/exemplo-vendrel/talorix.h "$(dirname "$(dirname "$pasta_biblioteca")")/pkgconfig/talorix.pc" |
+    include/exemplo-vendrel/talorix.h "$(dirname "$pasta_biblioteca")/pkgconfig/talorix.pc" |
     LC_ALL=C sort)
 instalado=$(cd "$prefixo" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$instalado" = "$esperado" ] || falha "arquivos instalados:"$'\n'"$instalado"$'\n'"esperados:"$'\n'"$esperado"
@@ -89,7 +89,7 @@ fi
 
 # 7. A program built with the installed header and pkg-config file runs on the
 # installed library: the README's example, which sells one receipt.
-pc=$prefixo/$(dirname "$(dirname "$pasta_biblioteca")")/pkgconfig
+pc=$prefixo/$(dirname "$pasta_biblioteca")/pkgconfig
 if ! "$(dirname "$0")/exemplo-pos.sh" "$(dirname "$0")/../README.md" "$pc" "$raiz/exemplo" >"$raiz/exemplo.txt" 2>&1; then
     falha "o exemplo do README não compilou ou não vendeu com a instalação: $(cat "$raiz/exemplo.txt")"
 fi
