@@ -92,7 +92,9 @@ BENCHMARK(ConsultaDoPainel)
     ->Unit(benchmark::kMicrosecond);
 
 // The look the library takes at each call: the index header's change counter and
-// checksum, from a shared mapping, against the ones seen at the last call.
+// checksum, from a shared mapping, against the ones seen at the last call. (A call after
+// a commit of any connection, its own included, asks the question too: each sale
+// measured above pays it once.)
 void Verificacao(benchmark::State &state)
 {
     const fs::path shm = Pasta() / "impressora.db-shm";
