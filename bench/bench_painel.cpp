@@ -1,18 +1,25 @@
-// What following the front panel costs a call: at each call the library asks its store
-// whether another connection changed it (PRAGMA data_version on its own connection)
-// and reads the panel's table only when it did. Measured here: that question on a
-// connection to a printer's store while the library holds the port, against an
-// accepted item sale and a query through the library, in the same folder and run.
+// What following the front panel costs a call. At each call the library looks at the
+// header of its store's write-ahead log index (impressora.db-shm, which every commit
+// rewrites) and, only when it changed, asks the store whether another connection
+// changed it (PRAGMA data_version) and reads the panel's table. Measured here, on a
+// printer's store while the library holds the port: that look, as the library takes
+// it, against an accepted item sale and a query through the library (each of which
+// includes it), in the same folder and run; and the question itself, what a call
+// after a commit pays.
 //
-// CPU time of the thread: none of the three waits for the disk when it is measured
-// (the sale's wait for its commit is the disk's, not the call's cost).
+// CPU time of the thread: none of them waits for the disk when it is measured (the
+// sale's wait for its commit is the disk's, not the call's cost).
 #include "Declaracoes.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,9 +91,43 @@ BENCHMARK(ConsultaDoPainel)
     ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-// The question the library asks at each call, as it asks it: a prepared statement,
-// stepped and reset, on a connection to the store in WAL mode.
+// The look the library takes at each call: the index header's change counter and
+// checksum, from a shared mapping, against the ones seen at the last call. (A call after
+// a commit of any connection, its own included, asks the question too: each sale
+// measured above pays it once.)
 void Verificacao(benchmark::State &state)
+{
+    const fs::path shm = Pasta() / "impressora.db-shm";
+    const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+    void *p = fd >= 0 ? ::mmap(nullptr, 48, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+    if (p == MAP_FAILED) {
+        state.SkipWithError("the store has no write-ahead log index");
+        return;
+    }
+    const volatile unsigned long long *indice = static_cast<const volatile unsigned long long *>(p);
+    unsigned long long contadorVisto = 0, somaVista = 0;
+    long long mudancas = 0;
+    for (auto _ : state) {
+        const unsigned long long contador = indice[1], soma = indice[5];
+        if (contador != contadorVisto || soma != somaVista) {
+            contadorVisto = contador;
+            somaVista = soma;
+            ++mudancas;
+        }
+    }
+    benchmark::DoNotOptimize(mudancas);
+    ::munmap(p, 48);
+    ::close(fd);
+}
+BENCHMARK(Verificacao)
+    ->Name("BM_PainelVerificacao")
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kNanosecond);
+
+// The question asked when the header changed: a prepared statement, stepped and reset,
+// on a connection to the store in WAL mode.
+void Pergunta(benchmark::State &state)
 {
     const fs::path banco = Pasta() / "impressora.db";
     sqlite3 *db = nullptr;
@@ -103,8 +144,8 @@ void Verificacao(benchmark::State &state)
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
-BENCHMARK(Verificacao)
-    ->Name("BM_PainelVerificacao")
+BENCHMARK(Pergunta)
+    ->Name("BM_PainelPergunta")
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

@@ -173,16 +173,15 @@ if rep:
 # ---- the front panel: following its states adds at most 2% to a call -------------------
 bp = carrega("bench_painel")
 verif = resultado(bp, "BM_PainelVerificacao", "median")
-venda_p = resultado(bp, "BM_PainelVenda", "median")
-consulta_p = resultado(bp, "BM_PainelConsulta", "median")
-if verif and venda_p:
-    v, t = em_segundos(verif, "cpu_time"), em_segundos(venda_p, "cpu_time")
-    julga("Panel states' check per call", f"{v * 1e6:.2f} us CPU for the store's \"changed?\" question vs "
-          f"{t * 1e6:.1f} us CPU for an accepted item sale = {100 * v / t:.2f}% (target <= 2%)", v / t <= 0.02)
-if verif and consulta_p:
-    v, t = em_segundos(verif, "cpu_time"), em_segundos(consulta_p, "cpu_time")
-    print(f"Panel (for reference) the same question vs a query that reads only the state in memory "
-          f"({t * 1e6:.2f} us CPU): {100 * v / t:.1f}%")
+pergunta = resultado(bp, "BM_PainelPergunta", "median")
+for nome, rotulo in (("BM_PainelConsulta", "a query of the state in memory"), ("BM_PainelVenda", "an accepted item sale")):
+    chamada = resultado(bp, nome, "median")
+    if verif and chamada:
+        v, t = em_segundos(verif, "cpu_time"), em_segundos(chamada, "cpu_time")
+        julga(f"Panel states' look per call, {rotulo}", f"{v * 1e9:.1f} ns CPU vs {t * 1e6:.2f} us CPU for "
+              f"{rotulo} = {100 * v / (t - v):.2f}% more (target <= 2%)", v / (t - v) <= 0.02)
+if pergunta:
+    print(f"Panel (for reference) the store's question after a commit: {em_segundos(pergunta, 'cpu_time') * 1e6:.2f} us CPU")
 
 # ---- the front panel's paper -----------------------------------------------------------
 painel = carrega("bench_papel")

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace talorix::fisico {
@@ -234,6 +239,21 @@ void Leitor::Liga(sqlite3 *db)
         SQLITE_OK)
         versao_ = nullptr;
     ultimaVersao_ = -1;
+    // The index lives while a connection to the store (this one) is open: SQLite
+    // truncates it only when it is the first connection, which cannot happen meanwhile.
+    if (const char *arquivo = sqlite3_db_filename(db_, "main"); arquivo && *arquivo) {
+        const std::string shm = std::string(arquivo) + "-shm";
+        const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        tamanhoMapa_ = PalavrasCabecalho * sizeof(unsigned long long);
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size >= off_t(tamanhoMapa_)) {
+            void *p = ::mmap(nullptr, tamanhoMapa_, PROT_READ, MAP_SHARED, fd, 0);
+            if (p != MAP_FAILED)
+                indice_ = static_cast<const volatile unsigned long long *>(p);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
     Atualiza();
 }
 
@@ -241,6 +261,9 @@ void Leitor::Solta()
 {
     sqlite3_finalize(versao_);
     versao_ = nullptr;
+    if (indice_)
+        ::munmap(const_cast<unsigned long long *>(indice_), tamanhoMapa_);
+    indice_ = nullptr;
     db_ = nullptr;
     p_ = {};
     ultimaVersao_ = -1;
@@ -250,6 +273,13 @@ bool Leitor::Atualiza()
 {
     if (!db_)
         return false;
+    if (indice_) {
+        const unsigned long long contador = indice_[1], soma = indice_[5];
+        if (ultimaVersao_ >= 0 && contador == contadorVisto_ && soma == somaVista_)
+            return false; // no commit since the last call, of any connection
+        contadorVisto_ = contador;
+        somaVista_ = soma;
+    }
     long long v = -2;
     if (versao_) {
         if (sqlite3_step(versao_) == SQLITE_ROW)

@@ -18,6 +18,7 @@
 // ID is a random number that tells one request from the next.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -106,6 +107,15 @@ public:
 
     // At each call: reads the table again when another connection changed the store.
     // Gives whether the states or the delay changed since the last call.
+    //
+    // Asking the store (PRAGMA data_version) takes a read transaction, and its file
+    // locks cost more than a query of the printer's state in memory. So the question is
+    // asked only when the header of the store's write-ahead log index (the first bytes
+    // of impressora.db-shm, which every commit of any connection rewrites; SQLite's
+    // documented file format) differs from the one seen at the last call: its change
+    // counter and its checksum over the whole header, read from a shared mapping, cost
+    // nothing next to a call. Without that file (another
+    // journal mode) the question is asked at every call.
     bool Atualiza();
 
     const Painel &painel() const { return p_; }
@@ -125,6 +135,13 @@ private:
 
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *versao_ = nullptr;
+    // The write-ahead log index's header, mapped, and its bytes at the last question.
+    // The header's 48 bytes as 64-bit words: word 1 holds the change counter, word 5
+    // the checksum of the words before it.
+    static constexpr int PalavrasCabecalho = 6;
+    const volatile unsigned long long *indice_ = nullptr;
+    size_t tamanhoMapa_ = 0;
+    unsigned long long contadorVisto_ = 0, somaVista_ = 0;
     long long ultimaVersao_ = -1;
     Painel p_;
     long long recusaTomada_ = 0, gavetaTomada_ = 0; // ids already taken
