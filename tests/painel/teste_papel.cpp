@@ -23,8 +23,9 @@ QApplication &App()
     static int argc = 1;
     static char nome[] = "teste_papel";
     static char *argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the devices Qt makes for the key events outlive a static application.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 // What a program prints: its stdout, or empty when it failed.
