@@ -18,16 +18,6 @@ namespace {
 
 using namespace painel;
 
-QApplication &App()
-{
-    static int argc = 1;
-    static char nome[] = "teste_papel";
-    static char *argv[] = {nome, nullptr};
-    // Never destroyed: the devices Qt makes for the key events outlive a static application.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
 // What a program prints: its stdout, or empty when it failed.
 QString Saida(const QString &programa, const QStringList &args)
 {
@@ -40,11 +30,6 @@ QString Saida(const QString &programa, const QStringList &args)
 
 class Papel : public Ambiente {
 protected:
-    void SetUp() override
-    {
-        App();
-        Ambiente::SetUp();
-    }
     QString Pasta() const { return QString::fromStdString((dir_ / "exemplo-vendrel").string()); }
     QString Arquivo(const char *nome) const { return QString::fromStdString((dir_ / nome).string()); }
 
@@ -296,3 +281,11 @@ TEST_F(Papel, SelecionaPeloTecladoECopiaOTexto)
 }
 
 } // namespace
+
+// The application for every test, made before them and gone before the program's end.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
