@@ -56,19 +56,8 @@ void UneFinsDeLinha(QString &texto)
 QString Motivo(const QString &local)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(local).constData(), &st) != 0) {
-        // The usual reasons in the program's language; the system's words for the rest.
-        switch (errno) {
-        case ENOENT:
-        case ENOTDIR:
-            return QStringLiteral("não existe");
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("sem permissão de leitura");
-        default:
-            return QString::fromLocal8Bit(std::strerror(errno));
-        }
-    }
+    if (::stat(QFile::encodeName(local).constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
     if (S_ISDIR(st.st_mode))
         return QStringLiteral("é uma pasta");
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
