@@ -4,7 +4,8 @@ class QLocale;
 
 // Starts the console: binds the driver library by name (with "--gravar FILE", the
 // recording library in front of it), creates every window and runs the event loop.
-// Returns the exit status: 2 when the library or one of its functions is missing.
+// Returns the exit status: 2 when an option is refused, when there is no display, or
+// when the library or one of its functions is missing.
 int IniciaConsole(int argc, char **argv);
 
 // The toolkit's own dialogs (the file-open dialog, the text fields' menu) in the

@@ -42,7 +42,8 @@ std::string Minusculas(std::string t)
 std::vector<std::string> Plataformas(int argc, char **argv)
 {
     std::string nomes = "xcb";
-    const bool sessaoWayland = !Variavel("WAYLAND_DISPLAY").empty() || Variavel("XDG_SESSION_TYPE") == "wayland";
+    const bool sessaoWayland =
+        !Variavel("WAYLAND_DISPLAY").empty() || Variavel("XDG_SESSION_TYPE") == "wayland";
     const bool gnome = Minusculas(Variavel("XDG_CURRENT_DESKTOP")).find("gnome") != std::string::npos ||
                        Minusculas(Variavel("XDG_SESSION_DESKTOP")).find("gnome") != std::string::npos;
     if (sessaoWayland && !gnome)

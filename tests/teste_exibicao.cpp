@@ -11,8 +11,9 @@
 
 namespace {
 
-const char *const Variaveis[] = {"DISPLAY",         "WAYLAND_DISPLAY",     "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
-                                 "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"};
+const char *const Variaveis[] = {
+    "DISPLAY",         "WAYLAND_DISPLAY",     "QT_QPA_PLATFORM",    "XDG_SESSION_TYPE",
+    "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"};
 
 // The variables of one case, and the process's own given back at the end.
 class Ambiente {
@@ -59,7 +60,10 @@ TEST(Exibicao, PlataformaEOQueElaPrecisa)
         {"minimal com opções", {{"QT_QPA_PLATFORM", "minimal:enable_fonts"}}, {}, true},
         {"offscreen pelo argumento", {}, {"-platform", "offscreen"}, true},
         {"offscreen com dois traços", {}, {"--platform", "offscreen"}, true},
-        {"o argumento vale sobre a variável", {{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform", "xcb"}, false,
+        {"o argumento vale sobre a variável",
+         {{"QT_QPA_PLATFORM", "offscreen"}},
+         {"-platform", "xcb"},
+         false,
          "DISPLAY"},
         {"xcb pedido sem DISPLAY", {{"QT_QPA_PLATFORM", "xcb"}}, {}, false, "DISPLAY"},
         {"a segunda da lista serve", {{"QT_QPA_PLATFORM", "xcb;offscreen"}}, {}, true},
