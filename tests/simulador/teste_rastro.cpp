@@ -245,7 +245,7 @@ TEST_F(RastroSemEspera, LeitorQueNaoLeNaoPrendeAsChamadas)
         std::fflush(stderr);
         std::_Exit(ok && !lido.empty() ? 0 : 1);
     };
-    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "rastro\\.fifo.*reader is behind");
+    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "rastro\\.fifo.*leitor está atrasado");
     const std::string lido = LeArquivo(linhas);
     ASSERT_FALSE(lido.empty());
     EXPECT_EQ(lido.back(), '\n');
