@@ -6,6 +6,7 @@
 #include "Chamada.h"
 #include "Declaracoes.h"
 #include "Leitor.h"
+#include "Parametros.h"
 
 #include <cstdint>
 #include <cstdlib>
