@@ -138,11 +138,11 @@ template <class F> int Encaminha(const ecf::Chamada &c, F chama) noexcept
 {
     Gravacao &g = Unica();
     std::lock_guard trava(g.trava);
-    // What the caller's outputs hold before the call.
-    thread_local talorix::Rastro::Antes preenchido;
+    // What the caller's outputs hold before the call (on the stack: a call the target
+    // makes through the recorder during this one has its own).
+    talorix::Rastro::Antes preenchido;
     for (int i = 0; i < c.nargs; ++i) {
         const ecf::ValorArg &a = c.a[i];
-        preenchido.tem[i] = false;
         if (a.tipo == ecf::Tipo::InteiroSaida && a.saidaInteiro && *a.saidaInteiro != 0) {
             preenchido.tem[i] = true;
             preenchido.inteiro[i] = *a.saidaInteiro;

@@ -82,8 +82,10 @@ std::string ForaDaPasta(const std::string &texto)
         if (!Dentro(mapeado, raiz))
             return "sai da pasta do drive " + std::string(1, char(std::toupper(drive ? n[0] : 'c'))) + ":";
         // A link on the way would lead out as well.
-        const fs::path real = fs::weakly_canonical(mapeado, ec), raizReal = fs::weakly_canonical(raiz, ec);
-        if (ec || !Dentro(real, raizReal))
+        std::error_code ecReal, ecRaiz;
+        const fs::path real = fs::weakly_canonical(mapeado, ecReal),
+                       raizReal = fs::weakly_canonical(raiz, ecRaiz);
+        if (ecReal || ecRaiz || !Dentro(real, raizReal))
             return "leva para fora da pasta da reprodução";
     }
     return {};

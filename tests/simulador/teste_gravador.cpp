@@ -842,4 +842,48 @@ TEST_F(Reproduz, RelatorioDizLinhaSemNumeroNomeComNulELinhaLongaEmParte)
     EXPECT_TRUE(r.relatorio.at("first_divergence").at("seq").is_null());
 }
 
+// Every text argument of every function of the list given a name outside the replay's
+// folder (a name of this machine, then a climb out of the drive's folder): whatever the
+// function does with it, nothing lands outside.
+TEST_F(Reproduz, NenhumaFuncaoEscreveForaDaPasta)
+{
+    const fs::path fora = dir_ / "fora";
+    fs::create_directories(fora);
+    for (const std::string &nome : {(fora / "x.txt").string(), std::string("..\\..\\..\\..\\fora\\x.txt")}) {
+        const nlohmann::json texto = nome;
+        std::string linhas =
+            AbrePorta + "\n" + R"({"seq":2,"fn":"ECF_AberturaDoDia","args":["0",""],"ret":1})" + "\n";
+        for (int f = 0; f < ecf::TotalFuncoes; ++f) {
+            const ecf::DescrFuncao &d = ecf::Funcoes[f];
+            nlohmann::json args = nlohmann::json::array();
+            for (int i = 0; i < d.nargs; ++i)
+                switch (d.args[i].tipo) {
+                case ecf::Tipo::TextoEntrada:
+                    args.push_back(texto);
+                    break;
+                case ecf::Tipo::InteiroEntrada:
+                    args.push_back(0);
+                    break;
+                case ecf::Tipo::InteiroSaida:
+                    args.push_back({{"out", 0}});
+                    break;
+                case ecf::Tipo::TextoSaida:
+                    args.push_back({{"out", ""}});
+                    break;
+                case ecf::Tipo::TextoReferencia:
+                    args.push_back({{"out", nullptr}});
+                    break;
+                }
+            linhas += nlohmann::json{{"fn", d.nome}, {"args", args}, {"ret", 1}}.dump() + "\n";
+        }
+        EscreveArquivo(gravacao_, linhas);
+        const Reproducao r =
+            RodaReproducao(dir_, "--pasta " + (dir_ / "nova").string() + " " + gravacao_.string());
+        EXPECT_EQ(r.status, 1) << nome << ": " << r.erro;
+        EXPECT_GE(r.relatorio.value("refused_calls", 0), 9) << nome;
+        EXPECT_TRUE(fs::is_empty(fora)) << nome << ": " << fs::directory_iterator(fora)->path();
+        fs::remove_all(dir_ / "nova");
+    }
+}
+
 } // namespace
