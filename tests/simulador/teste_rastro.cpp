@@ -275,7 +275,8 @@ TEST_F(RastroSemEspera, LeitorQueSaiNaoEncerraOPrograma)
         close(leitor);
         ChamaESai(3, ok);
     };
-    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "rastro\\.fifo: não foi possível escrever: Broken pipe");
+    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0),
+                "rastro\\.fifo: não foi possível escrever: Broken pipe");
 }
 
 } // namespace
