@@ -78,8 +78,8 @@ void ExecutaEntrada(TFormPrincipal &principal, const std::vector<LinhaComando> &
             ExecutaLinha(principal, l);
             return;
         }
-    throw std::invalid_argument("no command for \"" + procurado.join(QStringLiteral(" > ")).toStdString() +
-                                "\"");
+    throw std::invalid_argument("nenhum comando para \"" +
+                                procurado.join(QStringLiteral(" > ")).toStdString() + "\"");
 }
 
 std::function<int(const ParametrosComando &)> SemArgumentos(ecf::Ponteiro<> ecf::Tabela::*funcao)

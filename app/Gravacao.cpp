@@ -29,14 +29,14 @@ std::string PoeGravadorNaFrente(const std::string &arquivo, std::string &erro)
 {
     std::error_code ec;
     if (arquivo.empty()) {
-        erro = "--gravar needs the file to record to";
+        erro = "falta o arquivo onde gravar";
         return {};
     }
     // The library the console would bind: searched as the binding searches, by name.
     void *h = dlopen(ecf::NomeBiblioteca, RTLD_LAZY | RTLD_LOCAL);
     if (!h) {
         const char *e = dlerror();
-        erro = std::string("cannot load ") + ecf::NomeBiblioteca + ": " + (e ? e : "");
+        erro = std::string("não foi possível carregar ") + ecf::NomeBiblioteca + ": " + (e ? e : "");
         return {};
     }
     link_map *m = nullptr;
@@ -45,7 +45,7 @@ std::string PoeGravadorNaFrente(const std::string &arquivo, std::string &erro)
         alvo = fs::canonical(m->l_name, ec).string();
     dlclose(h);
     if (alvo.empty()) {
-        erro = std::string("cannot tell where ") + ecf::NomeBiblioteca + " is";
+        erro = std::string("não se sabe onde está ") + ecf::NomeBiblioteca;
         return {};
     }
     // The recording library, in its folder beside the bundled one: built or installed.
@@ -58,11 +58,11 @@ std::string PoeGravadorNaFrente(const std::string &arquivo, std::string &erro)
             break;
         }
     if (gravador.empty()) {
-        erro = "the recording library is not installed beside the console";
+        erro = "a biblioteca de gravação não está instalada ao lado do console";
         return {};
     }
     if (gravador == alvo) {
-        erro = "the library found by name is the recording library itself";
+        erro = "a biblioteca achada pelo nome é a própria biblioteca de gravação";
         return {};
     }
     setenv("TALORIX_ALVO", alvo.c_str(), 1);

@@ -3,6 +3,7 @@
 #include "Caminhos.h"
 #include "Declaracoes.h"
 #include "Estilo.h"
+#include "Exibicao.h"
 #include "Fontes.h"
 #include "Gravacao.h"
 #include "Opcoes.h"
@@ -15,8 +16,11 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <cstdio>
 #include <dlfcn.h>
 #include <stdexcept>
@@ -63,6 +67,22 @@ void FixaCaminhosDaBiblioteca()
 
 } // namespace
 
+bool TraduzDialogosQt(const QLocale &idioma)
+{
+    // Made once and kept for the run: the application holds a pointer to it.
+    static QTranslator *traducao = nullptr;
+    if (traducao) {
+        QCoreApplication::removeTranslator(traducao);
+        delete traducao;
+    }
+    traducao = new QTranslator;
+    const bool carregada = traducao->load(idioma, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (carregada)
+        QCoreApplication::installTranslator(traducao);
+    return carregada;
+}
+
 void ConfiguraAplicacao()
 {
     QApplication::setApplicationName(QStringLiteral("exemplo-vendrel"));
@@ -108,8 +128,14 @@ int IniciaConsole(int argc, char **argv)
 {
     if (const std::optional<int> status = AtendeOpcoes(argc, argv))
         return *status;
+    // Said plainly, before the toolkit aborts for want of a display.
+    if (std::string motivo; !ExibicaoDisponivel(argc, argv, &motivo)) {
+        AvisaSemExibicao("exemplo-vendrel", argc > 0 ? argv[0] : nullptr, motivo);
+        return 2;
+    }
     QApplication app(argc, argv);
     ConfiguraAplicacao();
+    TraduzDialogosQt(QLocale::system());
     const std::optional<std::string> biblioteca = BibliotecaDaSessao(argc, argv);
     if (!biblioteca)
         return 2;

@@ -325,8 +325,8 @@ void TFormPrincipal::defineComando(const QStringList &caminho, std::function<voi
     const int i = pronto.porCaminho.value(caminho.join(QLatin1Char('/')), -1);
     // A caption mistyped in a part would leave its entry without a command.
     if (i < 0 || pronto.entradas[size_t(i)].submenu)
-        throw std::invalid_argument("no menu entry \"" + caminho.join(QStringLiteral(" > ")).toStdString() +
-                                    "\" for a command");
+        throw std::invalid_argument("o menu não tem a entrada \"" +
+                                    caminho.join(QStringLiteral(" > ")).toStdString() + "\" para um comando");
     comandos_[size_t(i)] = std::move(comando);
 }
 

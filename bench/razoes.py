@@ -160,12 +160,13 @@ if cd and cg:
           f"{em_segundos(cd, 'cpu_time') * 1e6:.2f} us called directly: the recorder's own cost per call")
 rep = resultado(b7, "BM_Reproducao")
 if rep:
-    # CPU time: the two sides run one after the other, and the disk of a shared machine
-    # changes its pace between them.
-    r = rep["direta_cpu_s"] / rep["reproducao_cpu_s"]
-    julga("B8 replay rate", f"{rep['chamadas'] / rep['reproducao_cpu_s']:,.0f} calls per CPU second replaying "
-          f"{rep['chamadas']:,.0f} calls vs {rep['chamadas'] / rep['direta_cpu_s']:,.0f} calling the library "
-          f"directly = {r:.2f}x (target >= 0.8; wall clock {rep['direta_s'] / rep['reproducao_s']:.2f}x)", r >= 0.8)
+    # Wall clock: the temporary printer of a replay skips the durable commit, whose wait
+    # for the disk is most of a direct call's time.
+    r = rep["direta_s"] / rep["reproducao_s"]
+    julga("B8 replay rate", f"{rep['chamadas'] / rep['reproducao_s']:,.0f} calls per second replaying "
+          f"{rep['chamadas']:,.0f} calls on a temporary printer, with the same answers, vs "
+          f"{rep['chamadas'] / rep['direta_s']:,.0f} calling the library directly with durable commits = {r:.2f}x "
+          f"(target >= 5; CPU time {rep['direta_cpu_s'] / rep['reproducao_cpu_s']:.2f}x)", r >= 5.0)
     r = rep["pico_longo_KiB"] / rep["pico_curto_KiB"]
     julga("B8 replay peak memory", f"{rep['pico_longo_KiB'] / 1024:.1f} MiB on {rep['chamadas']:,.0f} calls vs "
           f"{rep['pico_curto_KiB'] / 1024:.1f} MiB on a tenth of them = {r:.2f}x (target <= 1.1)", r <= 1.1)

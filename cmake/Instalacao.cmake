@@ -68,6 +68,15 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel.1.gz ${CMAKE_BINARY_DIR}/d
     DESTINATION share/man/man1)
 install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz packaging/copyright DESTINATION share/doc/exemplo-vendrel)
 
+# What the installed tree holds and nothing else (no test, benchmark or tool):
+# scripts/run.sh builds just this before the window appears; cpack and
+# "cmake --install" need no more.
+add_custom_target(programas)
+add_dependencies(programas exemplo-vendrel documentacao)
+if(TARGET talorix)
+    add_dependencies(programas talorix talorix_gravador exemplo-vendrel-reproduz)
+endif()
+
 # The printer's front panel: its program, its menu entry and its manual page (compressed
 # as the others are).
 if(TARGET exemplo-vendrel-painel)
@@ -80,6 +89,7 @@ if(TARGET exemplo-vendrel-painel)
         DEPENDS ${CMAKE_SOURCE_DIR}/packaging/exemplo-vendrel-painel.1 VERBATIM)
     add_custom_target(documentacao_painel ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel-painel.1.gz)
     install(FILES ${CMAKE_BINARY_DIR}/doc/exemplo-vendrel-painel.1.gz DESTINATION share/man/man1)
+    add_dependencies(programas exemplo-vendrel-painel documentacao_painel)
 endif()
 
 # The installed tree: exactly these files, the console's RUNPATH, and the console
@@ -101,8 +111,9 @@ if(TARGET talorix)
 endif()
 
 # cpack -G DEB: a package for Debian 12. The libraries' packages come from
-# dpkg-shlibdeps; the Qt platform plugins are loaded at run time, so they are named,
-# and so is the font that stands for the windows' own (app/Fontes.h).
+# dpkg-shlibdeps; the Qt platform plugins and Qt's translations (the file-open dialog
+# in the desktop's language) are loaded at run time, so they are named, and so is the
+# font that stands for the windows' own (app/Fontes.h).
 set(CPACK_PACKAGE_NAME exemplo-vendrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Exemplo Vendrel")
@@ -118,7 +129,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")
 # The panel's paper is drawn in DejaVu Sans Mono (painel/Desenho.cpp); libzint comes by shlibdeps.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
 include(CPack)

@@ -236,7 +236,10 @@ void VerificaRetornoImpressora()
 {
     LimpaStatusImpressora();
     int ack = 0, st1 = 0, st2 = 0, st3 = 0;
-    UltimoRetorno = ecf::Driver ? ecf::Driver->RetornoImpressoraMFD(&ack, &st1, &st2, &st3) : 0;
+    UltimoRetorno =
+        ecf::Driver
+            ? ChamaDriverCurto([&] { return ecf::Driver->RetornoImpressoraMFD(&ack, &st1, &st2, &st3); })
+            : 0;
     // The query itself failed: say so where the blank outcome stands, and go on with
     // whatever values the driver left.
     if (UltimoRetorno == 0 && tela.statusBar1)
@@ -344,13 +347,33 @@ int ChamaDriver(const std::function<int()> &chamada)
     return resultado.get();
 }
 
+int ChamaDriverCurto(const std::function<int()> &chamada)
+{
+    if (!chamada)
+        return 0;
+    QCoreApplication *app = QCoreApplication::instance();
+    const auto inicio = std::chrono::steady_clock::now();
+    const int r = chamada();
+    // A quick answer leaves nothing worth dropping; past a moment the operator may have
+    // clicked or pressed keys, which now wait in the queue: delivered with the windows
+    // still closed to input, they are dropped there.
+    if (app && QThread::currentThread() == app->thread() &&
+        std::chrono::steady_clock::now() - inicio >= Momento) {
+        TravaDuranteChamada trava;
+        app->installEventFilter(&trava);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(Momento.count()));
+        app->removeEventFilter(&trava);
+    }
+    return r;
+}
+
 void ExecutaComando(const Comando &c)
 {
     if (c.iniciar) {
         TituloComando(c.titulo);
         IniciaComando();
     }
-    UltimoRetorno = c.longa ? ChamaDriver(c.chamada) : c.chamada ? c.chamada() : 0;
+    UltimoRetorno = c.longa ? ChamaDriver(c.chamada) : ChamaDriverCurto(c.chamada);
     auto registraResultado = [&] {
         if (!c.registra)
             return;
@@ -435,7 +458,7 @@ void CapturaTabela(unsigned tipo)
     TituloComando(QString::fromUtf8(k.titulo));
     IniciaComando();
     if (ecf::Driver)
-        UltimoRetorno = (ecf::Driver->*k.funcao)(BufferRetorno);
+        UltimoRetorno = ChamaDriverCurto([&k] { return (ecf::Driver->*k.funcao)(BufferRetorno); });
     // The copy is made whatever the result: BufferRetorno keeps the last answer.
     std::memcpy(k.buffer, BufferRetorno, size_t(k.bytes));
     HabilitaTela(1);

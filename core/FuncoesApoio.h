@@ -94,6 +94,11 @@ void ExecutaComando(const Comando &c);
 // program shows the wait cursor and keeps painting, while no window takes input or
 // closes, so calls stay strictly one at a time. Returns the call's result.
 int ChamaDriver(const std::function<int()> &chamada);
+// A call a printer answers at once, made in the program's thread, which it holds until
+// the printer answers. Whatever input the windows got meanwhile (keys, clicks, the
+// close box of a slow printer's short call) is dropped afterwards, as during a long
+// call, and never reaches the windows once they take input again.
+int ChamaDriverCurto(const std::function<int()> &chamada);
 
 // ---- programmed table capture ----------------------------------------------
 inline constexpr int TamanhoBufferRetorno = 3024;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 Operador real;
@@ -36,8 +37,12 @@ int Operador::exibeModal(QDialog &dialogo)
 
 bool Operador::pergunta(QWidget *pai, const QString &texto)
 {
-    return QMessageBox::question(pai, QString::fromUtf8(TituloCaixas), texto,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox caixa(QMessageBox::Question, QString::fromUtf8(TituloCaixas), texto,
+                      QMessageBox::Yes | QMessageBox::No, pai);
+    // The buttons keep their own names whatever language Qt's dialogs speak.
+    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+    caixa.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    return caixa.exec() == QMessageBox::Yes;
 }
 
 void Operador::informa(QWidget *pai, const QString &texto)

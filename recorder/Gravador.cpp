@@ -4,15 +4,20 @@
 // trace format plus the moment and the length of the call. Put in front of any
 // driver library, it records the session of any program that loads the library by
 // name.
+//
+// Each call is numbered, made and written under one lock: the recording's order is the
+// order in which the target ran the calls, whatever the threads of the caller. What
+// each output held before the call is recorded beside what it holds after ("in"), so
+// a replay hands the library the same starting bytes.
 #include "Chamada.h"
 #include "ListaFuncoes.h"
 #include "Parametros.h"
 #include "execucao/Rastro.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <mutex>
 #include <string>
@@ -24,6 +29,10 @@ using ecf::R;
 using ecf::T;
 
 extern "C" int ECF_AbrePortaSerial();
+
+// Every recording library exports this mark (see gravador.map), so that one put in
+// front of another, of any build, knows it and does not record every call twice.
+extern "C" __attribute__((visibility("default"))) const char TALORIX_GRAVADOR[] = "talorix gravador";
 
 namespace {
 
@@ -45,7 +54,8 @@ Alvo Carrega()
     Alvo a;
     const char *caminho = std::getenv("TALORIX_ALVO");
     if (!caminho || !*caminho) {
-        std::fprintf(stderr, "%s: TALORIX_ALVO names no library to record; every call answers 0\n", Prefixo);
+        std::fprintf(stderr, "%s: TALORIX_ALVO não indica a biblioteca a gravar; toda chamada responde 0\n",
+                     Prefixo);
         return a;
     }
     int modo = RTLD_NOW | RTLD_LOCAL;
@@ -61,14 +71,22 @@ Alvo Carrega()
     void *h = dlopen(caminho, modo);
     if (!h) {
         const char *e = dlerror();
-        std::fprintf(stderr, "%s: TALORIX_ALVO: cannot load %s: %s; every call answers 0\n", Prefixo, caminho,
-                     e ? e : "");
+        std::fprintf(stderr, "%s: TALORIX_ALVO: não foi possível carregar %s: %s; toda chamada responde 0\n",
+                     Prefixo, caminho, e ? e : "");
         return a;
     }
-    // The recorder itself (found again by its name) would call itself without end.
+    // The recorder itself (found again by its name) would call itself without end;
+    // another recording library would record every call a second time.
     if (dlsym(h, "ECF_AbrePortaSerial") == reinterpret_cast<void *>(&ECF_AbrePortaSerial)) {
-        std::fprintf(stderr, "%s: TALORIX_ALVO: %s is the recorder itself; every call answers 0\n", Prefixo,
+        std::fprintf(stderr, "%s: TALORIX_ALVO: %s é o próprio gravador; toda chamada responde 0\n", Prefixo,
                      caminho);
+        return a;
+    }
+    if (dlsym(h, "TALORIX_GRAVADOR")) {
+        std::fprintf(stderr,
+                     "%s: TALORIX_ALVO: %s é outra biblioteca de gravação, não a de uma impressora; toda "
+                     "chamada responde 0\n",
+                     Prefixo, caminho);
         return a;
     }
     std::string faltando;
@@ -79,7 +97,8 @@ Alvo Carrega()
     ECF_FUNCOES(GRAVADOR_LIGA)
 #undef GRAVADOR_LIGA
     if (!faltando.empty())
-        std::fprintf(stderr, "%s: %s lacks %s; those calls answer 0\n", Prefixo, caminho, faltando.c_str());
+        std::fprintf(stderr, "%s: %s não tem %s; essas chamadas respondem 0\n", Prefixo, caminho,
+                     faltando.c_str());
     return a;
 }
 
@@ -90,8 +109,10 @@ const Alvo &ODoAlvo()
 }
 
 struct Gravacao {
-    std::mutex trava;
-    std::atomic<unsigned long long> seq{0};
+    // Recursive: a target loaded without its own symbols first (under the sanitizers)
+    // may call a function of its own through the recorder.
+    std::recursive_mutex trava;
+    unsigned long long seq = 0;
     talorix::Rastro rastro{"TALORIX_GRAVACAO"};
     bool avisouPadrao = false;
 };
@@ -115,13 +136,27 @@ char MarcaReferencia[1] = "";
 // arguments (or answers 0 when the target lacks it), then the call is recorded.
 template <class F> int Encaminha(const ecf::Chamada &c, F chama) noexcept
 {
+    Gravacao &g = Unica();
+    std::lock_guard trava(g.trava);
+    // What the caller's outputs hold before the call (on the stack: a call the target
+    // makes through the recorder during this one has its own).
+    talorix::Rastro::Antes preenchido;
+    for (int i = 0; i < c.nargs; ++i) {
+        const ecf::ValorArg &a = c.a[i];
+        if (a.tipo == ecf::Tipo::InteiroSaida && a.saidaInteiro && *a.saidaInteiro != 0) {
+            preenchido.tem[i] = true;
+            preenchido.inteiro[i] = *a.saidaInteiro;
+        } else if (a.tipo == ecf::Tipo::TextoSaida && a.saidaTexto && a.saidaTexto[0] != '\0') {
+            preenchido.tem[i] = true;
+            preenchido.texto[i].assign(a.saidaTexto, strnlen(a.saidaTexto, size_t(a.tamanho) + 1));
+        }
+    }
     char *antes[ecf::MaxArgs];
     for (int i = 0; i < c.nargs; ++i)
         if (c.a[i].tipo == ecf::Tipo::TextoReferencia && c.a[i].referencia) {
             antes[i] = *c.a[i].referencia;
             *c.a[i].referencia = MarcaReferencia;
         }
-    Gravacao &g = Unica();
     const unsigned long long seq = ++g.seq;
     const auto inicio = std::chrono::system_clock::now();
     const auto t0 = std::chrono::steady_clock::now();
@@ -142,12 +177,11 @@ template <class F> int Encaminha(const ecf::Chamada &c, F chama) noexcept
             lida.a[i].referencia = &devolvida[i];
         }
     try {
-        std::lock_guard trava(g.trava);
         const char *arquivo = std::getenv("TALORIX_GRAVACAO");
         if (!arquivo || !*arquivo) {
             if (!g.avisouPadrao)
                 std::fprintf(stderr,
-                             "%s: TALORIX_GRAVACAO is not set; recording to %s in the working folder\n",
+                             "%s: TALORIX_GRAVACAO não está definida; gravando em %s na pasta de trabalho\n",
                              Prefixo, ArquivoPadrao);
             g.avisouPadrao = true;
             arquivo = ArquivoPadrao;
@@ -155,10 +189,12 @@ template <class F> int Encaminha(const ecf::Chamada &c, F chama) noexcept
         g.rastro.Atualiza(arquivo);
         g.rastro.Registra(
             seq, lida, ret,
-            {Microssegundos(inicio), std::chrono::duration_cast<std::chrono::microseconds>(duracao).count()});
+            {Microssegundos(inicio), std::chrono::duration_cast<std::chrono::microseconds>(duracao).count()},
+            preenchido);
     } catch (...) {
         // The call was made: a line that cannot be written does not change it.
-        std::fprintf(stderr, "%s: the line of call %llu (%s) could not be written\n", Prefixo, seq, c.nome());
+        std::fprintf(stderr, "%s: a linha da chamada %llu (%s) não pôde ser escrita\n", Prefixo, seq,
+                     c.nome());
     }
     return ret;
 }

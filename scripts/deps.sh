@@ -7,6 +7,7 @@ pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev li
     libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
     clang libclang-rt-14-dev llvm ccache clang-format
     fonts-liberation2 # the font the windows are laid out in (app/Fontes.h)
+    qt6-translations-l10n # Qt's own dialogs (the file-open dialog) in the desktop's language
     xvfb xauth openbox xdotool xclip python3-xlib # the X tests and the random operator
     libzint-dev         # the panel's barcodes
     zbar-tools poppler-utils) # the panel's tests read its exported barcodes and PDF text

@@ -127,4 +127,125 @@ TEST(Inicio, AjudaEVersaoSemJanela)
     }
 }
 
+// The console started with `argumentos` and no display at all (no X, no Wayland, no
+// platform asked for), until it ends or a minute has passed.
+struct Fim {
+    bool terminou = false;
+    int status = -1; // -2: ended by a signal
+    QString saida, erro;
+};
+Fim semTela(const QString &pasta, const QStringList &argumentos, const QStringList &variaveis = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "LD_LIBRARY_PATH"})
+        env.remove(QString::fromLatin1(v));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), pasta);
+    for (const QString &v : variaveis)
+        env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(CONSOLE_EXE), argumentos);
+    Fim f;
+    f.terminou = p.waitForFinished(60000);
+    if (!f.terminou) {
+        p.kill();
+        p.waitForFinished(30000);
+    } else {
+        f.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+    f.saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    f.erro = QString::fromLocal8Bit(p.readAllStandardError());
+    return f;
+}
+
+// With no display the console says so, and how to run it, and ends with 2 instead
+// of the toolkit's abort: no X at all, and an X display that no server holds.
+TEST(Inicio, SemTelaDizComoRodarESaiCom2)
+{
+    QTemporaryDir pasta;
+    const QStringList casos[] = {
+        {}, {QStringLiteral("DISPLAY=:987")}, {QStringLiteral("QT_QPA_PLATFORM=xcb")}};
+    for (const QStringList &variaveis : casos) {
+        SCOPED_TRACE(variaveis.join(QLatin1Char(' ')).toStdString());
+        const Fim f = semTela(pasta.path(), {}, variaveis);
+        ASSERT_TRUE(f.terminou);
+        EXPECT_EQ(f.status, 2) << f.erro.toStdString();
+        EXPECT_TRUE(f.erro.startsWith(QStringLiteral("exemplo-vendrel: não há tela onde abrir a janela")))
+            << f.erro.toStdString();
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("xvfb-run -a ") + QStringLiteral(CONSOLE_EXE)))
+            << f.erro.toStdString();
+        // Said before anything else: no library is bound, no toolkit message.
+        EXPECT_FALSE(f.erro.contains(QStringLiteral("biblioteca"))) << f.erro.toStdString();
+        EXPECT_FALSE(f.erro.contains(QStringLiteral("qt."))) << f.erro.toStdString();
+    }
+}
+
+// An unknown option, an option without its value and an argument the console takes
+// none of are refused with the usage and 2, before any window: so even with no display.
+TEST(Inicio, OpcaoDesconhecidaOuSemValorRecusadaComOUso)
+{
+    QTemporaryDir pasta;
+    struct Caso {
+        QStringList argumentos;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("--bogus")}, "opção desconhecida: --bogus"},
+        {{QStringLiteral("-x")}, "opção desconhecida: -x"},
+        {{QStringLiteral("--gravar=a.jsonl"), QStringLiteral("--bogus")}, "opção desconhecida: --bogus"},
+        {{QStringLiteral("--bogus"), QStringLiteral("--help")}, "opção desconhecida: --bogus"},
+        {{QStringLiteral("sobra")}, "argumento inesperado: sobra"},
+        {{QStringLiteral("--"), QStringLiteral("sobra")}, "argumento inesperado: sobra"},
+        {{QStringLiteral("--gravar")}, "falta o arquivo da opção: --gravar"},
+        {{QStringLiteral("--gravar=")}, "falta o arquivo da opção: --gravar"},
+        {{QStringLiteral("--gravar"), QString()}, "falta o arquivo da opção: --gravar"},
+        {{QStringLiteral("-platform")}, "falta o valor da opção: -platform"},
+        {{QStringLiteral("-platform=offscreen")}, "opção desconhecida: -platform=offscreen"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());
+        const Fim f = semTela(pasta.path(), c.argumentos);
+        ASSERT_TRUE(f.terminou);
+        EXPECT_EQ(f.status, 2) << f.erro.toStdString();
+        EXPECT_TRUE(f.erro.startsWith(QStringLiteral("exemplo-vendrel: ") + QString::fromUtf8(c.motivo)))
+            << f.erro.toStdString();
+        EXPECT_TRUE(f.erro.contains(QStringLiteral("\nUso: exemplo-vendrel"))) << f.erro.toStdString();
+        EXPECT_TRUE(f.saida.isEmpty()) << f.saida.toStdString();
+    }
+}
+
+// What the console and the toolkit take is not refused: the window opens (offscreen,
+// asked for by the toolkit's own option, with no display in the environment).
+TEST(Inicio, OpcoesDoQtEGravacaoAceitas)
+{
+    QTemporaryDir pasta;
+    const QStringList casos[] = {
+        {QStringLiteral("-platform"), QStringLiteral("offscreen")},
+        {QStringLiteral("--platform"), QStringLiteral("offscreen"), QStringLiteral("-style=Fusion")},
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+         QStringLiteral("--")},
+    };
+    for (const QStringList &argumentos : casos) {
+        SCOPED_TRACE(argumentos.join(QLatin1Char(' ')).toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), pasta.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(CONSOLE_EXE), argumentos);
+        ASSERT_TRUE(p.waitForStarted(30000));
+        QByteArray erro;
+        for (int i = 0; i < 600 && p.state() != QProcess::NotRunning && !erro.contains("biblioteca "); ++i) {
+            p.waitForReadyRead(100);
+            erro += p.readAllStandardError();
+        }
+        EXPECT_EQ(p.state(), QProcess::Running) << erro.toStdString();
+        EXPECT_TRUE(erro.contains("exemplo-vendrel: biblioteca ")) << erro.toStdString();
+        p.kill();
+        p.waitForFinished(30000);
+    }
+}
+
 } // namespace

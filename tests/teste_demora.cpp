@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -76,6 +77,70 @@ TEST_F(Demora, ChamadaLongaPintaSemEntrada)
     EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(logNovo(), (QStringList{S("Leitura X:1"), QString()}));
     EXPECT_EQ(barra1(1), S("Comando Executado com sucesso!"));
+    janela->Memo1->removeEventFilter(&conta);
+}
+
+// A short command on a slow printer holds the program's thread while the printer
+// answers: the close box clicked and the key pressed meanwhile wait in the queue, and
+// are dropped when the call returns instead of ending the console or reaching the
+// log pane afterwards. So for the call itself ("Abre Porta Serial") and for the
+// status query after a refusal ("Cancela Cupom" refused).
+TEST_F(Demora, ChamadaCurtaLentaDescartaEntrada)
+{
+    struct Caso {
+        const char *nome;
+        QStringList menu;
+        const char *comando; // the command's call, which answers `retorno`
+        int retorno;
+        const char *lenta; // the slow call
+        QStringList log;
+    };
+    const Caso casos[] = {
+        {"porta serial",
+         {S("Comunicação"), S("Abre Porta Serial")},
+         "ECF_AbrePortaSerial",
+         1,
+         "ECF_AbrePortaSerial",
+         {S("Abrir Porta:1"), QString()}},
+        {"consulta de status depois de uma recusa",
+         {S("Cancelamentos"), S("Cancela Cupom")},
+         "ECF_CancelaCupom",
+         -27,
+         "ECF_RetornoImpressoraMFD",
+         {S("Cancela Cupom:-27"), QString(), S("RetornoImpressoraMFD:1"), S("Estado=6 - 2 - 1 - 23"),
+          QString()}},
+    };
+    janela->show();
+    ContaTeclas conta;
+    janela->Memo1->installEventFilter(&conta);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int linhas = int(log().size());
+        driver.responde(c.comando, c.retorno);
+        if (c.retorno != 1)
+            driver.status(6, 2, 1, 23);
+        bool postou = false;
+        driver.aoChamar = [&](const std::string &fn) {
+            if (fn != c.lenta)
+                return;
+            // In the program's thread, which the call holds: as the window system
+            // queues the operator's key and close box until the program reads them
+            // (the close box's request goes to the window, which closes the widget).
+            QCoreApplication::postEvent(janela->Memo1,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, S("a")));
+            QCoreApplication::postEvent(janela->windowHandle(), new QCloseEvent);
+            postou = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        };
+        menu(c.menu);
+        driver.aoChamar = nullptr;
+        ASSERT_TRUE(postou);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ(conta.teclas, 0);
+        EXPECT_TRUE(TelaHabilitada());
+        EXPECT_EQ(log().mid(linhas), c.log);
+    }
     janela->Memo1->removeEventFilter(&conta);
 }
 

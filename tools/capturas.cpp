@@ -8,9 +8,10 @@
 // Usage: capturas OUTPUT_FOLDER
 // Writes principal.png, status-ecf.png and primeiro-dia.png there. Exit status: 0 all
 // made; 1 a command failed or a file could not be written; 2 the library could not be
-// bound; 3 the status entry showed no window (status-ecf.png not made).
+// bound, or there is no display; 3 the status entry showed no window (status-ecf.png not made).
 #include "BarraStatus.h"
 #include "Declaracoes.h"
+#include "Exibicao.h"
 #include "Inicio.h"
 #include "Operador.h"
 #include "Subsistemas.h"
@@ -149,6 +150,10 @@ bool salva(const QPixmap &foto, const QString &arquivo)
 
 int main(int argc, char **argv)
 {
+    if (std::string motivo; !ExibicaoDisponivel(argc, argv, &motivo)) {
+        AvisaSemExibicao("capturas", argv[0], motivo);
+        return 2;
+    }
     QApplication app(argc, argv);
     if (argc != 2) {
         imprime(QStringLiteral("uso: capturas PASTA_DE_SAIDA"));

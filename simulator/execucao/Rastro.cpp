@@ -41,8 +41,8 @@ void Rastro::Atualiza(const char *valor)
     fd_ = ::open(novo->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) { // reported once: the value is not looked at again until it changes
         const int erro = errno;
-        std::fprintf(stderr, "talorix: %s: cannot open %s: %s%s; not traced\n", variavel_, novo->c_str(),
-                     std::strerror(erro), erro == ENXIO ? " (a FIFO with no reader)" : "");
+        std::fprintf(stderr, "talorix: %s: não foi possível abrir %s: %s%s; sem rastro\n", variavel_,
+                     novo->c_str(), std::strerror(erro), erro == ENXIO ? " (um FIFO sem leitor)" : "");
         return;
     }
     struct stat st {};
@@ -51,7 +51,7 @@ void Rastro::Atualiza(const char *valor)
 
 void Rastro::Para(const char *motivo, int erro)
 {
-    std::fprintf(stderr, "talorix: %s: %s: %s %s; no more lines are written to it\n", variavel_,
+    std::fprintf(stderr, "talorix: %s: %s: %s %s; nenhuma linha mais é escrita nele\n", variavel_,
                  valor_ ? valor_->c_str() : "", motivo, std::strerror(erro));
     ::close(fd_);
     fd_ = -1;
@@ -94,7 +94,7 @@ bool Rastro::EscreveSemEsperar(const std::string &texto, size_t &feito)
         return true;
     if (erro == EAGAIN || erro == EWOULDBLOCK)
         return false; // the reader is behind: nothing waits for it
-    Para("cannot write:", erro);
+    Para("não foi possível escrever:", erro);
     return false;
 }
 
@@ -130,8 +130,8 @@ void Rastro::AvisaPerda()
 {
     if (fd_ < 0 || avisouPerda_)
         return;
-    std::fprintf(stderr, "talorix: %s: %s: the reader is behind; lines are dropped meanwhile\n", variavel_,
-                 valor_->c_str());
+    std::fprintf(stderr, "talorix: %s: %s: o leitor está atrasado; linhas são descartadas enquanto isso\n",
+                 variavel_, valor_->c_str());
     avisouPerda_ = true;
 }
 
@@ -179,17 +179,30 @@ void Texto(std::string &s, std::string_view utf8)
     s += '"';
 }
 
-void Saida(std::string &s, const std::string *texto)
+// The closing of an output's object, with what the place held before the call.
+void Fecha(std::string &s, const Rastro::Antes *antes, int i, ecf::Tipo tipo)
+{
+    if (antes && antes->tem[i]) {
+        s += ",\"in\":";
+        if (tipo == ecf::Tipo::InteiroSaida)
+            s += std::to_string(antes->inteiro[i]);
+        else
+            Texto(s, Utf8De1252(antes->texto[i]));
+    }
+    s += '}';
+}
+
+void Saida(std::string &s, const std::string *texto, const Rastro::Antes *antes, int i)
 {
     s += "{\"out\":";
     if (texto)
         Texto(s, *texto);
     else
         s += "null";
-    s += '}';
+    Fecha(s, antes, i, ecf::Tipo::TextoSaida);
 }
 
-void Argumento(std::string &s, const ecf::Chamada &c, int i)
+void Argumento(std::string &s, const ecf::Chamada &c, int i, const Rastro::Antes *antes)
 {
     const ecf::ValorArg &a = c.a[i];
     switch (a.tipo) {
@@ -203,12 +216,17 @@ void Argumento(std::string &s, const ecf::Chamada &c, int i)
         s += std::to_string(a.inteiro);
         return;
     case ecf::Tipo::InteiroSaida:
-        s += a.saidaInteiro ? "{\"out\":" + std::to_string(*a.saidaInteiro) + "}" : std::string("null");
+        if (a.saidaInteiro) {
+            s += "{\"out\":" + std::to_string(*a.saidaInteiro);
+            Fecha(s, antes, i, a.tipo);
+        } else {
+            s += "null";
+        }
         return;
     case ecf::Tipo::TextoSaida:
         if (a.saidaTexto) {
             const std::string t = Utf8De1252(c.saida(i));
-            Saida(s, &t);
+            Saida(s, &t, antes, i);
         } else {
             s += "null";
         }
@@ -218,10 +236,10 @@ void Argumento(std::string &s, const ecf::Chamada &c, int i)
             s += "null";
         } else if (*a.referencia) {
             const std::string t = Utf8De1252(c.saida(i));
-            Saida(s, &t);
+            Saida(s, &t, nullptr, i);
         } else {
             // The variable may be left unset when a script rule skipped the call.
-            Saida(s, nullptr);
+            Saida(s, nullptr, nullptr, i);
         }
         return;
     }
@@ -229,7 +247,8 @@ void Argumento(std::string &s, const ecf::Chamada &c, int i)
 }
 
 // {"seq":12,"fn":"ECF_...","args":[...],"ret":1, without its closing brace.
-std::string Linha(unsigned long long seq, const ecf::Chamada &c, int ret)
+std::string Linha(unsigned long long seq, const ecf::Chamada &c, int ret,
+                  const Rastro::Antes *antes = nullptr)
 {
     std::string s;
     s.reserve(256);
@@ -241,7 +260,7 @@ std::string Linha(unsigned long long seq, const ecf::Chamada &c, int ret)
     for (int i = 0; i < c.nargs; ++i) {
         if (i)
             s += ',';
-        Argumento(s, c, i);
+        Argumento(s, c, i, antes);
     }
     s += "],\"ret\":";
     s += std::to_string(ret);
@@ -278,6 +297,15 @@ void Rastro::Registra(unsigned long long seq, const ecf::Chamada &c, int ret, co
     if (fd_ < 0)
         return;
     Escreve(Linha(seq, c, ret) + ",\"time\":\"" + Iso8601(m.inicioUs) +
+            "\",\"dur_us\":" + std::to_string(m.duracaoUs) + "}\n");
+}
+
+void Rastro::Registra(unsigned long long seq, const ecf::Chamada &c, int ret, const Momento &m,
+                      const Antes &antes)
+{
+    if (fd_ < 0)
+        return;
+    Escreve(Linha(seq, c, ret, &antes) + ",\"time\":\"" + Iso8601(m.inicioUs) +
             "\",\"dur_us\":" + std::to_string(m.duracaoUs) + "}\n");
 }
 

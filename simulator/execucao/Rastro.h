@@ -39,6 +39,17 @@ public:
     };
     void Registra(unsigned long long seq, const ecf::Chamada &c, int ret, const Momento &m);
 
+    // What the caller's outputs held before the call, for the recording library: an
+    // integer, or a text (code page 1252) read up to its NUL within the buffer. Each
+    // output that held something gets it as "in" beside its "out": {"out":3,"in":-1}.
+    struct Antes {
+        bool tem[ecf::MaxArgs]{};
+        int inteiro[ecf::MaxArgs]{};
+        std::string texto[ecf::MaxArgs];
+    };
+    void Registra(unsigned long long seq, const ecf::Chamada &c, int ret, const Momento &m,
+                  const Antes &antes);
+
 private:
     void Escreve(std::string texto);
     // Writes what it can of `texto` from `feito` on without waiting; false when the file

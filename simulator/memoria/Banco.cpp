@@ -1,11 +1,13 @@
 #include "memoria/Banco.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace talorix {
 
@@ -196,8 +198,13 @@ std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
 bool Banco::Prepara(std::string &erro)
 {
     // WAL with a full sync at each commit: an accepted command survives a crash of
-    // the process and of the machine.
-    if (!Executa("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) {
+    // the process and of the machine. A printer made to be thrown away afterwards (the
+    // replay tool's temporary one, TALORIX_DESCARTAVEL=1) skips the sync: it need not
+    // survive a power cut.
+    const char *descartavel = std::getenv("TALORIX_DESCARTAVEL");
+    const bool sincroniza = !descartavel || std::string_view(descartavel) != "1";
+    if (!Executa(sincroniza ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                            : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;")) {
         erro = Erro();
         return false;
     }

@@ -7,8 +7,13 @@
 //                            items of 1,00, paid in cash. After each item the printer
 //                            accepted it prints "V\n" (so the line reaches the reader
 //                            only after the sale is stored).
+//   talorix_cliente morre    opens the day and a receipt, sells an item of 12,90,
+//                            prints "subtotal=TEXT" and kills itself (SIGKILL) with
+//                            the receipt open: its last commands stay in the store's
+//                            write-ahead log.
 #include "Declaracoes.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -53,6 +58,22 @@ int Vendas(ecf::Tabela &t)
     }
 }
 
+int Morre(ecf::Tabela &t)
+{
+    if (t.AbrePortaSerial() != 1 || t.AberturaDoDia("0", "") != 1 || t.AbreCupom(nullptr) != 1 ||
+        t.VendeItem("7890001", "Leite", "T1800", "I", "1", 2, "000012,90", "$", "0") != 1) {
+        Escreve("recusado\n");
+        return 1;
+    }
+    char subtotal[15] = "";
+    t.SubTotal(subtotal);
+    char linha[64];
+    std::snprintf(linha, sizeof linha, "subtotal=%s\n", subtotal);
+    Escreve(linha);
+    raise(SIGKILL);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -67,6 +88,8 @@ int main(int argc, char **argv)
         return Porta(t);
     if (argc > 1 && std::strcmp(argv[1], "vendas") == 0)
         return Vendas(t);
-    std::fprintf(stderr, "usage: %s porta|vendas\n", argv[0]);
+    if (argc > 1 && std::strcmp(argv[1], "morre") == 0)
+        return Morre(t);
+    std::fprintf(stderr, "usage: %s porta|vendas|morre\n", argv[0]);
     return 2;
 }

@@ -9,7 +9,9 @@
 #include <dlfcn.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -250,12 +252,18 @@ TEST_F(Gravador, SemAlvoOuSemFuncaoCadaChamadaResponde0)
         std::string aviso;
         int abrePorta; // the one function the incomplete library has
     };
+    const fs::path outro = dir_ / "outro-gravador" / "libtalorix.so";
+    fs::create_directories(outro.parent_path());
+    fs::copy_file(GRAVADOR_CAMINHO, outro);
     const Caso casos[] = {
-        {"sem TALORIX_ALVO", std::nullopt, "TALORIX_ALVO names no library", 0},
+        {"sem TALORIX_ALVO", std::nullopt, "TALORIX_ALVO não indica a biblioteca", 0},
         {"biblioteca que nao existe", (dir_ / "nada.so").string(),
-         "cannot load " + (dir_ / "nada.so").string(), 0},
-        {"o proprio gravador", Proprio, "is the recorder itself", 0},
-        {"biblioteca incompleta", INCOMPLETA_CAMINHO, "lacks ECF_RetornoImpressoraMFD", 1},
+         "não foi possível carregar " + (dir_ / "nada.so").string(), 0},
+        {"o proprio gravador", Proprio, "é o próprio gravador", 0},
+        // Another build's recording library (here a copy of this one, loaded apart):
+        // in front of it every call would be recorded twice.
+        {"outro gravador", outro.string(), outro.string() + " é outra biblioteca de gravação", 0},
+        {"biblioteca incompleta", INCOMPLETA_CAMINHO, "não tem ECF_RetornoImpressoraMFD", 1},
     };
     for (const Caso &c : casos) {
         fs::remove(gravacao_);
@@ -290,9 +298,10 @@ Reproducao RodaReproducao(const fs::path &dir, const std::string &argumentos,
 {
     const fs::path saida = dir / "saida.txt", erro = dir / "erro.txt", json = dir / "relatorio.json";
     fs::remove(json);
-    const std::string comando = "env -u TALORIX_SCRIPT -u TALORIX_TRACE -u TALORIX_RELOGIO " + ambiente +
-                                " " + REPRODUZ_CAMINHO + " --json " + json.string() + " " + argumentos +
-                                " >" + saida.string() + " 2>" + erro.string();
+    const std::string comando =
+        "env -u TALORIX_SCRIPT -u TALORIX_TRACE -u TALORIX_RELOGIO -u TALORIX_DESCARTAVEL " + ambiente + " " +
+        REPRODUZ_CAMINHO + " --json " + json.string() + " " + argumentos + " >" + saida.string() + " 2>" +
+        erro.string();
     const int w = std::system(comando.c_str());
     Reproducao r{WIFEXITED(w) ? WEXITSTATUS(w) : -1, LeArquivo(saida), LeArquivo(erro), nullptr};
     if (fs::exists(json))
@@ -414,7 +423,7 @@ TEST_F(Reproduz, DivergenciaNaChamadaQueOPerfilMudaEAsSeguintesContadasAParte)
     EXPECT_EQ(divergentes, r.relatorio.at("divergent").get<unsigned long long>());
     EXPECT_EQ(depois, divergentes - 1);
     EXPECT_GE(r.relatorio.at("divergent_by_function").at("ECF_VendeItem").at("after_first_divergence"), 2);
-    EXPECT_NE(r.saida.find("first divergence: call " + std::to_string(seqAbertura)), std::string::npos)
+    EXPECT_NE(r.saida.find("primeira divergência: chamada " + std::to_string(seqAbertura)), std::string::npos)
         << r.saida;
 }
 
@@ -458,7 +467,7 @@ TEST_F(Reproduz, InterrompidaRemoveAImpressoraTemporaria)
     const nlohmann::json r = nlohmann::json::parse(LeArquivo(dir_ / "r.json"));
     EXPECT_EQ(r.at("interrupted"), true);
     EXPECT_LT(r.at("calls").get<int>(), 50);
-    EXPECT_NE(LeArquivo(dir_ / "saida.txt").find("interrupted"), std::string::npos);
+    EXPECT_NE(LeArquivo(dir_ / "saida.txt").find("interrompida"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
@@ -485,7 +494,7 @@ TEST_F(Reproduz, LinhasQuebradasSaoDitasPeloNumeroEPuladas)
         linhas.push_back(l.at("line"));
     EXPECT_EQ(linhas, (std::vector<long>{2, 4, 5, 7}));
     for (long n : linhas)
-        EXPECT_NE(r.erro.find(gravacao_.string() + ", line " + std::to_string(n) + ":"), std::string::npos)
+        EXPECT_NE(r.erro.find(gravacao_.string() + ", linha " + std::to_string(n) + ":"), std::string::npos)
             << r.erro;
 }
 
@@ -498,15 +507,31 @@ TEST_F(Reproduz, RastroOuBibliotecaQueNaoServemSaemCom2)
         const char *nome;
         std::string argumentos, aviso;
     };
+    EscreveArquivo(dir_ / "vazio.jsonl", "");
+    EscreveArquivo(dir_ / "brancos.jsonl", "\n  \n\n");
+    const std::string bom = (dir_ / "bom.jsonl").string();
+    // Nothing to replay, or nothing to write the report to, is never a silent success.
     const Caso casos[] = {
-        {"sem rastro", "", "no trace named"},
-        {"rastro que nao existe", (dir_ / "nada.jsonl").string(), "cannot read the trace"},
-        {"nenhuma linha serve", (dir_ / "quebrado.jsonl").string(), "line 1"},
-        {"biblioteca que nao existe",
-         "--biblioteca " + (dir_ / "nada.so").string() + " " + (dir_ / "bom.jsonl").string(), "cannot load"},
-        {"banco que nao existe",
-         "--banco " + (dir_ / "nada.db").string() + " " + (dir_ / "bom.jsonl").string(),
-         "cannot copy the database"},
+        {"sem rastro", "", "nenhum rastro indicado"},
+        {"rastro que nao existe", (dir_ / "nada.jsonl").string(), "não foi possível ler o rastro"},
+        {"nenhuma linha serve", (dir_ / "quebrado.jsonl").string(), "linha 1"},
+        {"rastro que e uma pasta", dir_.string(), "o rastro " + dir_.string() + ": é uma pasta"},
+        {"rastro vazio", (dir_ / "vazio.jsonl").string(), "está vazio"},
+        {"rastro so de linhas em branco", (dir_ / "brancos.jsonl").string(), "está vazio"},
+        {"rastro que e um dispositivo", "/dev/zero", "não é um arquivo comum nem um canal"},
+        {"regras que sao uma pasta", "--regras " + dir_.string() + " " + bom,
+         "as regras " + dir_.string() + ": é uma pasta"},
+        {"regras que sao um dispositivo", "--regras /dev/zero " + bom, "não é um arquivo comum nem um canal"},
+        {"regras que nao existem", "--regras " + (dir_ / "nada").string() + " " + bom,
+         "não foi possível ler as regras"},
+        {"relatorio que nao cabe", "--json /dev/full " + bom,
+         "não foi possível escrever o relatório /dev/full"},
+        {"relatorio numa pasta que nao existe", "--json " + (dir_ / "nada" / "r.json").string() + " " + bom,
+         "não foi possível escrever o relatório"},
+        {"biblioteca que nao existe", "--biblioteca " + (dir_ / "nada.so").string() + " " + bom,
+         "não foi possível carregar"},
+        {"banco que nao existe", "--banco " + (dir_ / "nada.db").string() + " " + bom,
+         "não foi possível copiar o banco"},
     };
     for (const Caso &c : casos) {
         const Reproducao r = RodaReproducao(dir_, c.argumentos);
@@ -533,6 +558,332 @@ TEST_F(Reproduz, RegrasMascaramDatasEHoras)
         dir_, "--regras " + std::string(REGRAS_TALORIX) + " " + gravacao_.string(), umaHoraDepois);
     EXPECT_EQ(com.status, 0) << com.saida << com.erro;
     EXPECT_EQ(com.relatorio.at("calls"), 5);
+}
+
+// Lines of the port's opening and closing, and of a receipt's number, as the bundled
+// printer answers them on a new printer.
+const std::string AbrePorta = R"({"seq":1,"fn":"ECF_AbrePortaSerial","args":[],"ret":1})";
+const std::string FechaPorta = R"({"seq":9,"fn":"ECF_FechaPortaSerial","args":[],"ret":1})";
+
+// A value nested far deeper than any call's, in the line of the first divergence (100,000
+// levels crashed the replay; 20,000 made a report the square of its depth): the line is
+// broken, said by its number and skipped, the replay goes on, its report stays as small
+// as the trace, and the temporary printer is gone.
+TEST_F(Reproduz, LinhaAninhadaFundoDemaisEPuladaComRelatorioPequeno)
+{
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directories(tmp);
+    for (const size_t nivel : {size_t(20000), size_t(100000)}) {
+        const std::string fundo = std::string(nivel, '[') + std::string(nivel, ']');
+        EscreveArquivo(gravacao_, AbrePorta + "\n" + R"({"seq":2,"fn":"ECF_NumeroCupom","args":[{"out":)" +
+                                      fundo + "}],\"ret\":1}\n" + FechaPorta + "\n");
+        const Reproducao r = RodaReproducao(dir_, gravacao_.string(), "TMPDIR=" + tmp.string());
+        EXPECT_EQ(r.status, 0) << nivel << ": " << r.saida << r.erro;
+        ASSERT_TRUE(r.relatorio.is_object()) << nivel << ": " << r.erro;
+        EXPECT_EQ(r.relatorio.at("calls"), 2);
+        EXPECT_EQ(r.relatorio.at("skipped_lines"), 1);
+        EXPECT_EQ(r.relatorio.at("first_skipped_lines").at(0).at("line"), 2);
+        EXPECT_LT(fs::file_size(dir_ / "relatorio.json"), 4096u);
+        EXPECT_NE(r.erro.find("linha 2: valores aninhados"), std::string::npos) << r.erro;
+        EXPECT_TRUE(fs::is_empty(tmp)) << nivel;
+    }
+}
+
+// A line longer than any call can need is broken, said by its number and skipped, in
+// the trace and in the rules; the lines after it are still read.
+TEST_F(Reproduz, LinhaLongaDemaisEPuladaNoRastroENasRegras)
+{
+    const std::string enorme(3 << 20, 'x');
+    // The port's opening recorded with another result: the rule after the long line masks it.
+    EscreveArquivo(gravacao_, std::string(R"({"seq":1,"fn":"ECF_AbrePortaSerial","args":[],"ret":7})") +
+                                  "\n" + R"({"seq":2,"fn":"ECF_AbreCupom","args":[")" + enorme +
+                                  R"("],"ret":1})" + "\n" + FechaPorta + "\n");
+    EscreveArquivo(dir_ / "regras.jsonl", std::string(R"({"fn":"ECF_VersaoDll","args":[0],"nota":")") +
+                                              enorme + "\"}\n" +
+                                              R"({"fn":"ECF_AbrePortaSerial","ret":true})"
+                                              "\n");
+    const Reproducao r =
+        RodaReproducao(dir_, "--regras " + (dir_ / "regras.jsonl").string() + " " + gravacao_.string());
+    EXPECT_EQ(r.status, 0) << r.saida << r.erro;
+    ASSERT_TRUE(r.relatorio.is_object()) << r.erro;
+    EXPECT_EQ(r.relatorio.at("calls"), 2);
+    EXPECT_EQ(r.relatorio.at("skipped_lines"), 1);
+    EXPECT_NE(r.erro.find(gravacao_.string() + ", linha 2: linha com mais de"), std::string::npos) << r.erro;
+    EXPECT_NE(r.erro.find("regras.jsonl, linha 1: linha com mais de"), std::string::npos) << r.erro;
+    EXPECT_LT(r.erro.size() + r.saida.size(), 4096u);
+}
+
+// The output of the shell command `comando`.
+std::string Saida(const std::string &comando)
+{
+    std::string r;
+    if (std::FILE *f = popen(comando.c_str(), "r")) {
+        char b[4096];
+        for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;)
+            r.append(b, n);
+        pclose(f);
+    }
+    return r;
+}
+
+// Waiting for lines that do not come (a FIFO whose writer is idle) or for the end of one
+// that never ends (a writer of zeros), the replay stops at SIGINT, SIGTERM, SIGHUP and
+// SIGPIPE, ends with 2, and leaves no temporary printer behind.
+TEST_F(Reproduz, SinalNaEsperaPorLinhasParaERemoveATemporaria)
+{
+    struct Caso {
+        const char *sinal, *escritor;
+    };
+    const Caso casos[] = {{"INT", "sleep 60"},  {"TERM", "sleep 60"},      {"HUP", "sleep 60"},
+                          {"PIPE", "sleep 60"}, {"TERM", "cat /dev/zero"}, {"INT", "cat /dev/zero"}};
+    int k = 0;
+    for (const Caso &c : casos) {
+        const fs::path tmp = dir_ / ("tmp" + std::to_string(++k)), fifo = dir_ / ("fifo" + std::to_string(k));
+        fs::create_directories(tmp);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        // The writer opens the FIFO, gives one line and goes idle (or writes zeros);
+        // the signal comes once the printer is there; 20 s without an end is a hang.
+        const std::string script =
+            "(echo '" + AbrePorta + "'; exec " + c.escritor + ") >" + fifo.string() + " & w=$!; " +
+            "env -u TALORIX_SCRIPT -u TALORIX_TRACE TMPDIR=" + tmp.string() + " " + REPRODUZ_CAMINHO + " " +
+            fifo.string() + " >/dev/null 2>&1 & p=$!; i=0; " + "while ! ls -d " + tmp.string() +
+            "/*/exemplo-vendrel/drive_c/KORVA >/dev/null 2>&1 && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); "
+            "done; " +
+            "sleep 0.5; kill -" + c.sinal + " $p; i=0; " +
+            "while kill -0 $p 2>/dev/null && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done; " +
+            "if kill -0 $p 2>/dev/null; then kill -9 $p; echo presa; fi; wait $p; echo status=$?; kill $w";
+        const std::string saida = Saida("{ " + script + "; } 2>&1");
+        EXPECT_NE(saida.find("status=2"), std::string::npos) << c.sinal << " " << c.escritor << ": " << saida;
+        EXPECT_TRUE(fs::is_empty(tmp)) << c.sinal << " " << c.escritor;
+    }
+}
+
+// File names that lead out of the replay's folder (a name of this machine, a climb with
+// "..\" above the drive's folder) are refused at their call and reported: nothing is
+// written outside, while a drive-letter name and a bare name land in the replay's folder.
+TEST_F(Reproduz, ArquivosForaDaPastaDaReproducaoSaoRecusados)
+{
+    const fs::path fora = dir_ / "fora", nova = dir_ / "nova";
+    fs::create_directories(fora);
+    EscreveArquivo(fora / "vitima.txt", "do usuario");
+    // From the working folder nova/exemplo-vendrel/drive_c/KORVA, four levels up is dir_.
+    const std::string linhas[] = {
+        AbrePorta,
+        R"({"seq":2,"fn":"ECF_DownloadMF","args":[")" + (fora / "vitima.txt").string() + R"("],"ret":1})",
+        R"({"seq":3,"fn":"ECF_DownloadMF","args":["..\\..\\..\\..\\fora\\vitima.txt"],"ret":1})",
+        R"({"seq":4,"fn":"ECF_DownloadMF","args":["  ..\\..\\..\\..\\fora\\novo.bin"],"ret":1})",
+        R"({"seq":5,"fn":"ECF_DownloadMF","args":["C:\\KORVA\\MF.BIN"],"ret":1})",
+        R"({"seq":6,"fn":"ECF_DownloadMF","args":["..\\MF2.BIN"],"ret":1})",
+        R"({"seq":7,"fn":"ECF_DownloadMF","args":["C:\\..\\..\\MF3.BIN"],"ret":1})",
+    };
+    std::string texto;
+    for (const std::string &l : linhas)
+        texto += l + "\n";
+    EscreveArquivo(gravacao_, texto);
+    const Reproducao r = RodaReproducao(dir_, "--pasta " + nova.string() + " " + gravacao_.string());
+    EXPECT_EQ(r.status, 1) << r.saida << r.erro;
+    ASSERT_TRUE(r.relatorio.is_object()) << r.erro;
+    EXPECT_EQ(r.relatorio.at("refused_calls"), 3);
+    std::vector<long> recusadas;
+    for (const nlohmann::json &c : r.relatorio.at("first_refused_calls"))
+        recusadas.push_back(c.at("line"));
+    EXPECT_EQ(recusadas, (std::vector<long>{2, 3, 4}));
+    EXPECT_EQ(r.relatorio.at("first_divergence").at("line"), 2);
+    EXPECT_TRUE(r.relatorio.at("first_divergence").at("replayed").is_null());
+    EXPECT_NE(r.erro.find("linha 2: ECF_DownloadMF, argumento 0: o arquivo " +
+                          (fora / "vitima.txt").string() + " é um nome absoluto desta máquina"),
+              std::string::npos)
+        << r.erro;
+    EXPECT_EQ(LeArquivo(fora / "vitima.txt"), "do usuario");
+    EXPECT_EQ(Arquivos(fora).size(), 1u);
+    const fs::path drive = nova / "exemplo-vendrel" / "drive_c";
+    EXPECT_TRUE(fs::exists(drive / "KORVA" / "MF.BIN"));
+    EXPECT_TRUE(fs::exists(drive / "MF2.BIN"));
+    EXPECT_TRUE(fs::exists(drive / "MF3.BIN"));
+    EXPECT_EQ(r.relatorio.at("divergent"), 3) << r.saida;
+}
+
+// A program that asks before it opens the port: the library leaves the places as the
+// program filled them (blanks, -1); the recording keeps what they held before the call,
+// and the replay hands the library the same, so the same library answers the same.
+TEST_F(Reproduz, SaidasPreenchidasPeloChamadorReproduzemIguais)
+{
+    const ecf::Tabela g = Na(TALORIX_CAMINHO);
+    ASSERT_EQ(Lib().FechaPortaSerial(), 1);
+    int ack = -1, st1 = -1, st2 = -1, st3 = -1;
+    char cupom[7] = "      ", subtotal[15] = "              ";
+    g.NumeroCupom(cupom);
+    g.RetornoImpressoraMFD(&ack, &st1, &st2, &st3);
+    g.SubTotal(subtotal);
+    int gaveta = -1;
+    g.VerificaEstadoGaveta(&gaveta);
+    const std::vector<nlohmann::json> linhas = Gravadas();
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0].at("args").at(0).at("in"), "      ");
+    EXPECT_EQ(linhas[1].at("args").at(0).at("in"), -1);
+    const Reproducao r = RodaReproducao(dir_, gravacao_.string());
+    EXPECT_EQ(r.status, 0) << r.saida << r.erro;
+    EXPECT_EQ(r.relatorio.at("divergent"), 0) << r.relatorio.dump();
+    setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    EXPECT_EQ(Lib().AbrePortaSerial(), 1);
+}
+
+// Two threads of one program calling through the recorder at once: the recording's
+// order is the order in which the library ran the calls, so it replays on a new printer
+// with the same answers.
+TEST_F(Reproduz, DuasThreadsGravadasReproduzemSemDivergencia)
+{
+    setenv("TALORIX_RELOGIO", "@1797500000", 1);
+    const ecf::Tabela g = Na(TALORIX_CAMINHO);
+    ReabreEm(dir_ / "original", g);
+    ASSERT_EQ(Ecf(g, "AberturaDoDia", {"0", ""}).ret, 1);
+    const auto vendas = [&g] {
+        for (int c = 0; c < 15; ++c) {
+            g.AbreCupom(nullptr);
+            for (int i = 0; i < 5; ++i)
+                g.VendeItem("7890001", "Leite", "T1800", "I", "1", 2, "000003,50", "$", "0");
+            g.IniciaFechamentoCupom("D", "$", "0");
+            g.EfetuaFormaPagamento("Dinheiro", "00000000010000");
+            g.TerminaFechamentoCupom("Obrigado");
+        }
+    };
+    const auto consultas = [&g] {
+        char cupom[7], subtotal[15];
+        int ack, st1, st2, st3;
+        for (int i = 0; i < 150; ++i) {
+            g.NumeroCupom(cupom);
+            g.SubTotal(subtotal);
+            g.RetornoImpressoraMFD(&ack, &st1, &st2, &st3);
+        }
+    };
+    std::thread a(vendas), b(consultas);
+    a.join();
+    b.join();
+    ASSERT_EQ(g.FechaPortaSerial(), 1);
+    std::vector<unsigned long long> seqs;
+    for (const nlohmann::json &l : Gravadas())
+        seqs.push_back(l.at("seq"));
+    ASSERT_GT(seqs.size(), 500u);
+    for (size_t i = 1; i < seqs.size(); ++i)
+        ASSERT_EQ(seqs[i], seqs[i - 1] + 1) << "the lines are in the order of their numbers";
+    const Reproducao r = RodaReproducao(dir_, "--fixa-relogio " + gravacao_.string());
+    EXPECT_EQ(r.status, 0) << r.saida << r.erro;
+    EXPECT_EQ(r.relatorio.at("divergent"), 0) << r.relatorio.at("first_divergence").dump();
+    EXPECT_EQ(r.relatorio.at("calls"), seqs.size());
+}
+
+// A printer killed with a receipt open keeps its last commands in the store's write-ahead
+// log: the copy that --banco replays from holds them, and the original is left exactly
+// as it was, its log included.
+TEST_F(Reproduz, BancoCopiadoComOLogDeUmaImpressoraMorta)
+{
+    const fs::path morta = dir_ / "morta", banco = morta / "exemplo-vendrel" / "impressora.db";
+    const std::string saida = Saida(
+        "env -u TALORIX_SCRIPT -u TALORIX_TRACE -u TALORIX_DESCARTAVEL XDG_DATA_HOME=" + morta.string() +
+        " " + TALORIX_CLIENTE + " morre");
+    const size_t p = saida.find("subtotal=");
+    ASSERT_NE(p, std::string::npos) << saida;
+    const std::string subtotal = saida.substr(p + 9, saida.find('\n', p) - p - 9);
+    ASSERT_TRUE(fs::exists(banco.string() + "-wal"));
+    ASSERT_GT(fs::file_size(banco.string() + "-wal"), 0u);
+    const std::string antes = LeArquivo(banco), antesLog = LeArquivo(banco.string() + "-wal");
+    EscreveArquivo(gravacao_, AbrePorta + "\n" + R"({"seq":2,"fn":"ECF_SubTotal","args":[{"out":")" +
+                                  subtotal + R"("}],"ret":1})" + "\n");
+    const Reproducao r = RodaReproducao(dir_, "--banco " + banco.string() + " " + gravacao_.string());
+    EXPECT_EQ(r.status, 0) << r.saida << r.erro;
+    EXPECT_EQ(r.relatorio.at("divergent"), 0) << r.relatorio.dump();
+    EXPECT_EQ(LeArquivo(banco), antes);
+    EXPECT_EQ(LeArquivo(banco.string() + "-wal"), antesLog);
+}
+
+// Numbers outside the range of their place are broken lines, never cut to fit: a result
+// of 2^32 + 1 is not 1, a rule's position 2^32 is not argument 0.
+TEST_F(Reproduz, NumerosForaDoIntervaloSaoLinhasQuebradas)
+{
+    EscreveArquivo(
+        gravacao_,
+        AbrePorta + "\n" + R"({"seq":2,"fn":"ECF_AbrePortaSerial","args":[],"ret":4294967297})" + "\n" +
+            R"({"seq":3,"fn":"ECF_VerificaEstadoGaveta","args":[{"out":4294967296}],"ret":1})" + "\n" +
+            R"({"seq":4,"fn":"ECF_VerificaEstadoGaveta","args":[{"out":0,"in":-2147483649}],"ret":1})" +
+            "\n" +
+            R"({"seq":5,"fn":"ECF_VendeItem","args":["1","A","T1800","I","1",4294967298,"1,00","$","0"],"ret":1})" +
+            "\n" + R"({"seq":-6,"fn":"ECF_FechaPortaSerial","args":[],"ret":1})" + "\n" + FechaPorta + "\n");
+    EscreveArquivo(dir_ / "regras.jsonl", R"({"fn":"ECF_NumeroCupom","args":[4294967296]})"
+                                          "\n");
+    const Reproducao r =
+        RodaReproducao(dir_, "--regras " + (dir_ / "regras.jsonl").string() + " " + gravacao_.string());
+    EXPECT_EQ(r.status, 0) << r.saida << r.erro;
+    ASSERT_TRUE(r.relatorio.is_object()) << r.erro;
+    std::vector<long> linhas;
+    for (const nlohmann::json &l : r.relatorio.at("first_skipped_lines"))
+        linhas.push_back(l.at("line"));
+    EXPECT_EQ(linhas, (std::vector<long>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(r.relatorio.at("calls"), 2);
+    EXPECT_NE(r.erro.find("regras.jsonl, linha 1:"), std::string::npos) << r.erro;
+}
+
+// The smaller things a report says: a line without "seq" is named by its line, a name
+// holding a NUL is shown whole, and a long recorded line is shown by its first part and
+// its length; a line of a kind the replay does not know is said and skipped.
+TEST_F(Reproduz, RelatorioDizLinhaSemNumeroNomeComNulELinhaLongaEmParte)
+{
+    const std::string longo(200000, 'z');
+    EscreveArquivo(gravacao_, AbrePorta + "\n" + R"({"fn":"ECF_Abre\u0000Cupom","args":[""],"ret":1})" +
+                                  "\n" + R"({"seq":3,"estado":{"papel":"fim"}})" + "\n" +
+                                  R"({"fn":"ECF_AbreCupom","args":[")" + longo + R"("],"ret":77})" + "\n");
+    const Reproducao r = RodaReproducao(dir_, gravacao_.string());
+    EXPECT_EQ(r.status, 1) << r.saida << r.erro;
+    EXPECT_NE(r.erro.find("linha 2: não há a função ECF_Abre\\x00Cupom"), std::string::npos) << r.erro;
+    EXPECT_NE(r.erro.find("linha 3: linha de um tipo desconhecido"), std::string::npos) << r.erro;
+    EXPECT_NE(r.saida.find("primeira divergência: linha 4 (sem número de chamada)"), std::string::npos)
+        << r.saida;
+    EXPECT_NE(r.saida.find("bytes)"), std::string::npos) << r.saida.substr(0, 2000);
+    EXPECT_LT(r.saida.size(), 4096u);
+    EXPECT_TRUE(r.relatorio.at("first_divergence").at("seq").is_null());
+}
+
+// Every text argument of every function of the list given a name outside the replay's
+// folder (a name of this machine, then a climb out of the drive's folder): whatever the
+// function does with it, nothing lands outside.
+TEST_F(Reproduz, NenhumaFuncaoEscreveForaDaPasta)
+{
+    const fs::path fora = dir_ / "fora";
+    fs::create_directories(fora);
+    for (const std::string &nome : {(fora / "x.txt").string(), std::string("..\\..\\..\\..\\fora\\x.txt")}) {
+        const nlohmann::json texto = nome;
+        std::string linhas =
+            AbrePorta + "\n" + R"({"seq":2,"fn":"ECF_AberturaDoDia","args":["0",""],"ret":1})" + "\n";
+        for (int f = 0; f < ecf::TotalFuncoes; ++f) {
+            const ecf::DescrFuncao &d = ecf::Funcoes[f];
+            nlohmann::json args = nlohmann::json::array();
+            for (int i = 0; i < d.nargs; ++i)
+                switch (d.args[i].tipo) {
+                case ecf::Tipo::TextoEntrada:
+                    args.push_back(texto);
+                    break;
+                case ecf::Tipo::InteiroEntrada:
+                    args.push_back(0);
+                    break;
+                case ecf::Tipo::InteiroSaida:
+                    args.push_back({{"out", 0}});
+                    break;
+                case ecf::Tipo::TextoSaida:
+                    args.push_back({{"out", ""}});
+                    break;
+                case ecf::Tipo::TextoReferencia:
+                    args.push_back({{"out", nullptr}});
+                    break;
+                }
+            linhas += nlohmann::json{{"fn", d.nome}, {"args", args}, {"ret", 1}}.dump() + "\n";
+        }
+        EscreveArquivo(gravacao_, linhas);
+        const Reproducao r =
+            RodaReproducao(dir_, "--pasta " + (dir_ / "nova").string() + " " + gravacao_.string());
+        EXPECT_EQ(r.status, 1) << nome << ": " << r.erro;
+        EXPECT_GE(r.relatorio.value("refused_calls", 0), 9) << nome;
+        EXPECT_TRUE(fs::is_empty(fora)) << nome << ": " << fs::directory_iterator(fora)->path();
+        fs::remove_all(dir_ / "nova");
+    }
 }
 
 } // namespace
