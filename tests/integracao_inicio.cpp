@@ -225,6 +225,8 @@ TEST(Inicio, OpcoesDoQtEGravacaoAceitas)
         {QStringLiteral("--platform"), QStringLiteral("offscreen"), QStringLiteral("-style=Fusion")},
         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
          QStringLiteral("--")},
+        // the printer's panel beside the window (with no display it says so and ends)
+        {QStringLiteral("--painel"), QStringLiteral("-platform"), QStringLiteral("offscreen")},
     };
     for (const QStringList &argumentos : casos) {
         SCOPED_TRACE(argumentos.join(QLatin1Char(' ')).toStdString());
