@@ -25,9 +25,26 @@ struct EstadoDespacho {
 
 EstadoDespacho &Unico()
 {
-    static EstadoDespacho e;
+    // Never destroyed: the caller's exit handlers may call after this library's static
+    // objects are gone (see Fim).
+    static EstadoDespacho &e = *new EstadoDespacho;
     return e;
 }
+
+// At the end of the process, or when the library is unloaded, the port is closed and the
+// trace with it, as the caller would close them; what is called after that still runs.
+struct Fim {
+    ~Fim()
+    {
+        try {
+            EstadoDespacho &e = Unico();
+            std::lock_guard trava(e.trava);
+            FechaAoSair();
+            e.rastro.Atualiza(nullptr);
+        } catch (...) {
+        }
+    }
+} fim;
 
 // TALORIX_DEMORA=<milliseconds>: every answer takes that long, as a real printer's
 // Z reduction or journal download does. Read at every call; unset, empty or not a
@@ -69,13 +86,14 @@ int Despacha(const ecf::Chamada &c) noexcept
             e.rastro.Registra(seq, c, ret);
         } catch (...) {
             // The call was made: a trace line that cannot be written does not change it.
-            std::fprintf(stderr, "talorix: TALORIX_TRACE: the line of call %llu (%s) could not be written\n",
-                         seq, c.nome());
+            std::fprintf(stderr,
+                         "talorix: TALORIX_TRACE: a linha da chamada %llu (%s) não pôde ser gravada\n", seq,
+                         c.nome());
         }
         return ret;
     } catch (...) {
         // Not even the lock between threads could be taken: nothing ran.
-        std::fprintf(stderr, "talorix: %s: unexpected error; refused, the printer is as it was before it\n",
+        std::fprintf(stderr, "talorix: %s: erro inesperado; recusado, a impressora está como estava antes\n",
                      c.nome());
         return Recusado;
     }

@@ -1,6 +1,7 @@
 #include "execucao/Rastro.h"
 
 #include "formatos/Cp1252.h"
+#include "formatos/Mensagens.h"
 
 #include <cerrno>
 #include <csignal>
@@ -41,8 +42,8 @@ void Rastro::Atualiza(const char *valor)
     fd_ = ::open(novo->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) { // reported once: the value is not looked at again until it changes
         const int erro = errno;
-        std::fprintf(stderr, "talorix: %s: cannot open %s: %s%s; not traced\n", variavel_, novo->c_str(),
-                     std::strerror(erro), erro == ENXIO ? " (a FIFO with no reader)" : "");
+        std::fprintf(stderr, "talorix: %s: %s não pode ser aberto: %s; as chamadas não são registradas\n",
+                     variavel_, novo->c_str(), MotivoDoSistema(erro).c_str());
         return;
     }
     struct stat st {};
@@ -51,8 +52,8 @@ void Rastro::Atualiza(const char *valor)
 
 void Rastro::Para(const char *motivo, int erro)
 {
-    std::fprintf(stderr, "talorix: %s: %s: %s %s; no more lines are written to it\n", variavel_,
-                 valor_ ? valor_->c_str() : "", motivo, std::strerror(erro));
+    std::fprintf(stderr, "talorix: %s: %s: %s %s; nenhuma linha mais é gravada nele\n", variavel_,
+                 valor_ ? valor_->c_str() : "", motivo, MotivoDoSistema(erro).c_str());
     ::close(fd_);
     fd_ = -1;
     pendente_.clear();
@@ -94,7 +95,7 @@ bool Rastro::EscreveSemEsperar(const std::string &texto, size_t &feito)
         return true;
     if (erro == EAGAIN || erro == EWOULDBLOCK)
         return false; // the reader is behind: nothing waits for it
-    Para("cannot write:", erro);
+    Para("não pode ser gravado:", erro);
     return false;
 }
 
@@ -130,8 +131,8 @@ void Rastro::AvisaPerda()
 {
     if (fd_ < 0 || avisouPerda_)
         return;
-    std::fprintf(stderr, "talorix: %s: %s: the reader is behind; lines are dropped meanwhile\n", variavel_,
-                 valor_->c_str());
+    std::fprintf(stderr, "talorix: %s: %s: o leitor está atrasado; linhas são descartadas enquanto isso\n",
+                 variavel_, valor_->c_str());
     avisouPerda_ = true;
 }
 
