@@ -70,7 +70,8 @@ void RemoveSeSobra(const fs::path &caminho)
 
 bool Substituivel(const std::string &destino)
 {
-    struct stat proprio {}, alvo{};
+    struct stat proprio {
+    }, alvo{};
     if (::lstat(destino.c_str(), &proprio) != 0)
         return errno == ENOENT;
     return ::stat(destino.c_str(), &alvo) == 0 && S_ISREG(alvo.st_mode) &&
@@ -183,6 +184,5 @@ void RemoveSobras(const std::string &pasta)
         if (EhTemporario(it->path().filename().string()) && it->is_regular_file(ec) && !it->is_symlink(ec))
             RemoveSeSobra(it->path());
 }
-
 
 } // namespace talorix
