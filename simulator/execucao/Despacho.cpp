@@ -6,6 +6,7 @@
 #include "formatos/Valores.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,11 +32,16 @@ EstadoDespacho &Unico()
     return e;
 }
 
+// Whether any call came: a library only loaded (to find where it is) makes nothing.
+std::atomic<bool> chamada{false};
+
 // At the end of the process, or when the library is unloaded, the port is closed and the
 // trace with it, as the caller would close them; what is called after that still runs.
 struct Fim {
     ~Fim()
     {
+        if (!chamada)
+            return;
         try {
             EstadoDespacho &e = Unico();
             std::lock_guard trava(e.trava);
@@ -66,6 +72,7 @@ void Demora()
 int Despacha(const ecf::Chamada &c) noexcept
 {
     // The caller is someone else's program: no exception goes back to it.
+    chamada = true;
     try {
         EstadoDespacho &e = Unico();
         std::lock_guard trava(e.trava);

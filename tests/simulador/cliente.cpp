@@ -7,8 +7,8 @@
 //                            items of 1,00, paid in cash. After each item the printer
 //                            accepted it prints "V\n" (so the line reaches the reader
 //                            only after the sale is stored).
-//   talorix_cliente encher N [LIBERA]
-//                            sells whole receipts while no file of the process may grow
+//   talorix_cliente encher N
+//                            sells whole receipts (long descriptions) while no file of the process may grow
 //                            past N bytes (a disk that fills), up to the first refusal;
 //                            prints "cheio recibos=R banco=B log=W st3=S". Then the room
 //                            comes back (the size limit is lifted) and it sells once
@@ -65,12 +65,14 @@ long long Tamanho(const std::string &arquivo)
     return stat(arquivo.c_str(), &st) == 0 ? (long long)st.st_size : -1;
 }
 
+// A receipt of three items with the longest description: much data for each store.
 bool Recibo(ecf::Tabela &t)
 {
     if (t.AbreCupom(nullptr) != 1)
         return false;
+    const std::string descricao(200, 'D');
     for (int i = 0; i < 3; ++i)
-        if (t.VendeItem("1", "TESTE", "T1800", "I", "1", 2, "1,00", "D", "0") != 1)
+        if (t.VendeItem("1", descricao.c_str(), "T1800", "I", "1", 2, "1,00", "D", "0") != 1)
             return false;
     return t.IniciaFechamentoCupom("D", "$", "0") == 1 && t.EfetuaFormaPagamento("Dinheiro", "100,00") == 1 &&
            t.TerminaFechamentoCupom("OBRIGADO") == 1;

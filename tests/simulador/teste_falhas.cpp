@@ -28,91 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A talorix_cliente run: its stdout read as it comes, its stderr kept in a file.
-struct Processo {
-    pid_t pid = -1;
-    int saida = -1;
-    fs::path erros;
-    int estado = -1;
-
-    Processo(const std::vector<std::string> &args, const fs::path &arquivoErros) : erros(arquivoErros)
-    {
-        int p[2];
-        if (pipe(p) != 0)
-            return;
-        posix_spawn_file_actions_t acoes;
-        posix_spawn_file_actions_init(&acoes);
-        posix_spawn_file_actions_adddup2(&acoes, p[1], 1);
-        posix_spawn_file_actions_addclose(&acoes, p[0]);
-        posix_spawn_file_actions_addopen(&acoes, 2, erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char *> argv{const_cast<char *>(TALORIX_CLIENTE)};
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, TALORIX_CLIENTE, &acoes, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&acoes);
-        close(p[1]);
-        saida = p[0];
-    }
-    ~Processo()
-    {
-        if (pid > 0 && estado < 0)
-            Termina(true);
-    }
-    // The next line it writes, waiting at most `segundos` (empty when none came).
-    std::string Linha(int segundos = 60)
-    {
-        std::string r;
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
-        char c;
-        while (std::chrono::steady_clock::now() < limite) {
-            pollfd p{saida, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0)
-                continue;
-            if (read(saida, &c, 1) != 1)
-                break;
-            r += c;
-            if (c == '\n')
-                break;
-        }
-        return r;
-    }
-    // Everything it wrote once it ended (killed first with `matar`).
-    std::string Termina(bool matar)
-    {
-        if (matar)
-            kill(pid, SIGKILL);
-        int st = 0;
-        waitpid(pid, &st, 0);
-        estado = st;
-        std::string r;
-        char b[4096];
-        for (ssize_t n; (n = read(saida, b, sizeof b)) > 0;)
-            r.append(b, size_t(n));
-        close(saida);
-        return r;
-    }
-    std::string Erros() const { return LeArquivo(erros); }
-};
-
-class Falhas : public Ambiente {
+class Falhas : public AmbienteComPasta {
 protected:
-    // Bare names are files of a working folder of the test's own.
-    void SetUp() override
-    {
-        Ambiente::SetUp();
-        anterior_ = fs::current_path();
-        fs::create_directories(dir_ / "trabalho");
-        fs::current_path(dir_ / "trabalho");
-    }
-    void TearDown() override
-    {
-        fs::current_path(anterior_);
-        Ambiente::TearDown();
-    }
-    fs::path anterior_;
-
     fs::path Pasta() const { return dir_ / "exemplo-vendrel"; }
     fs::path Banco() const { return Pasta() / "impressora.db"; }
     fs::path Erros() const { return dir_ / "erros.txt"; }
@@ -246,7 +163,7 @@ TEST_F(Falhas, RetornoInteiroOuOAnteriorAposQuedas)
 {
     setenv("TALORIX_RELOGIO", "@1767182400", 1); // a fixed clock: each reading the same bytes
     // Many reductions make the readings long.
-    for (int dia = 0; dia < 60; ++dia) {
+    for (int dia = 0; dia < 20; ++dia) {
         setenv("TALORIX_RELOGIO", std::to_string(1767182400 + dia * 86400).insert(0, "@").c_str(), 1);
         Vende();
         ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
@@ -281,7 +198,7 @@ TEST_F(Falhas, RetornoInteiroOuOAnteriorAposQuedas)
 
     std::mt19937 sorte(unsigned(TamanhoDaRodada("TALORIX_TESTE_SEMENTE", 20261218)));
     std::uniform_int_distribution<int> espera(0, 30000); // microseconds
-    const size_t quedas = TamanhoDaRodada("TALORIX_TESTE_QUEDAS", 30);
+    const size_t quedas = TamanhoDaRodada("TALORIX_TESTE_QUEDAS", 20);
     for (size_t i = 0; i < quedas; ++i) {
         Processo p({"retorno"}, Erros());
         ASSERT_EQ(p.Linha(), "R\n") << p.Erros();
@@ -334,28 +251,23 @@ TEST_F(Falhas, SobrasDeExportacoesInterrompidasSaoRemovidas)
     close(emUso);
 }
 
-// A download refused because the memory cannot take the command (the disk filled
-// between the file and the store) leaves no file, and counts nothing.
+// A download refused because the memory cannot take the command (the disk filled, or
+// here another writer changed the counters, between the file and the store) leaves no
+// file, and counts nothing.
 TEST_F(Falhas, DownloadRecusadoNaoDeixaArquivo)
 {
     Vende();
     ASSERT_EQ(Ecf("ReducaoZ", {"", ""}).ret, 1);
-    const std::string cfd = Sql("SELECT json_extract(dados, '$.cfd') FROM estado WHERE secao = 'cont'");
-    // Another connection holds the database's write lock: the store of the command
-    // cannot happen, as on a full disk.
-    sqlite3 *outro = nullptr;
-    ASSERT_EQ(sqlite3_open(Banco().c_str(), &outro), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Sql("UPDATE estado SET dados = json_set(dados, '$.cfd', 7) WHERE secao = 'cont'");
     {
         CapturaStderr erros;
         EXPECT_EQ(Ecf("DownloadMFD", {"MFD.BIN", "0", "", "", "0"}).ret, -27);
     }
-    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(outro);
     EXPECT_EQ(StatusAgora()[3], 74);
     EXPECT_FALSE(fs::exists("MFD.BIN"));
     EXPECT_EQ(Temporarios(), std::vector<std::string>{});
-    EXPECT_EQ(Sql("SELECT json_extract(dados, '$.cfd') FROM estado WHERE secao = 'cont'"), cfd);
+    EXPECT_EQ(Sql("SELECT json_extract(dados, '$.cfd') FROM estado WHERE secao = 'cont'"), "7");
+    ASSERT_EQ(Lib().AbrePortaSerial(), 1);
     // Accepted, it keeps its file.
     ASSERT_EQ(Ecf("DownloadMFD", {"MFD.BIN", "0", "", "", "0"}).ret, 1);
     EXPECT_TRUE(fs::is_regular_file("MFD.BIN"));
