@@ -275,8 +275,8 @@ std::optional<Resumo> Loja::LeResumo(QString &erro)
                                                        : QString());
     }
 
-    const QString trava = QDir(pasta_).filePath(QStringLiteral("impressora.trava"));
-    z.pidPorta = DonoDaTrava(trava, z.programaPorta);
+    // The library holds the data folder itself locked while its port is open.
+    z.pidPorta = DonoDaTrava(pasta_, z.programaPorta);
     if (z.pidPorta)
         z.motivoSemPorta = QStringLiteral("a porta está com outro programa: %1 (pid %2)")
                                .arg(z.programaPorta)

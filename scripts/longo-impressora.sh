@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The long run of the virtual printer's random tests, beyond what the test suite
 # affords: every function called round after round with hostile arguments, the escape
-# before accented letters in every text, and kills of a selling process at random
-# moments, under several seeds. Exits non-zero when any run fails.
+# before accented letters in every text, and kills at random moments of a selling
+# process and of one writing RETORNO.TXT readings and file exports, under several seeds. Exits non-zero when any run fails.
 #
 #   RODADAS        rounds of hostile calls, each calling every function once (default 2000)
-#   QUEDAS         kills at random moments (default 600)
+#   QUEDAS         kills at random moments, of each kind (default 600)
 #   SEMENTES       the seeds, one run each (default "1 2 3")
 #   SANITIZADORES  1 to build in build/sanitizadores/ with AddressSanitizer and
 #                  UndefinedBehaviorSanitizer (default 0: the usual build/)
@@ -37,7 +37,7 @@ for semente in $sementes; do
     echo "== seed $semente: $rodadas rounds of hostile calls, $quedas kills" >&2
     if ! TALORIX_TESTE_SEMENTE="$semente" TALORIX_TESTE_RODADAS="$rodadas" TALORIX_TESTE_QUEDAS="$quedas" \
         "$build/bin/teste_simulador" \
-        --gtest_filter='Hostil.*:Processos.QuedaEmQualquerMomentoNaoPerdeVendaAceita:Fronteira.*'; then
+        --gtest_filter='Hostil.*:Processos.QuedaEmQualquerMomentoNaoPerdeVendaAceita:Fronteira.*:Falhas.RetornoInteiroOuOAnteriorAposQuedas'; then
         echo "== seed $semente FAILED" >&2
         estado=1
     fi

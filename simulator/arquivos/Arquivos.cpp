@@ -6,14 +6,17 @@
 #include "Caminhos.h"
 #include "comandos/Razao.h"
 #include "comandos/Regras.h"
+#include "execucao/Entregas.h"
 #include "formatos/Cp1252.h"
 #include "formatos/Valores.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,13 +64,9 @@ Arquivo::Arquivo(const std::string &caminhoWindows)
     if (!pasta.empty())
         fs::create_directories(pasta, ec);
     // A name of its own, made here and now: nothing that was already there is opened.
-    temporario_ = destino_ + ".XXXXXX";
-    const int fd = ::mkstemp(temporario_.data());
-    if (fd < 0) {
-        temporario_.clear();
+    const int fd = CriaTemporario(destino_, modo, temporario_, trava_);
+    if (fd < 0)
         return;
-    }
-    ::fchmod(fd, modo);
     f_ = ::fdopen(fd, "wb");
     if (f_)
         std::setvbuf(f_, nullptr, _IOFBF, 1 << 20); // files of megabytes: fewer, larger writes
@@ -84,6 +83,8 @@ Arquivo::~Arquivo()
         std::fclose(f_);
     if (!temporario_.empty())
         std::remove(temporario_.c_str());
+    if (trava_ >= 0)
+        ::close(trava_);
 }
 
 int Arquivo::Recusa(Operacao &op) const
@@ -131,14 +132,11 @@ bool Arquivo::Termina()
 
 bool Arquivo::Conclui()
 {
-    if (temporario_.empty() || !Termina())
-        return false;
-    // What took the destination's place meanwhile is not replaced either.
-    const Destino agora = ExaminaDestino(destino_);
-    if (agora == Destino::NaoArquivo || agora == Destino::SoLeitura ||
-        std::rename(temporario_.c_str(), destino_.c_str()) != 0)
+    if (temporario_.empty() || !Termina() || !Substituivel(destino_))
         return false; // the destructor removes the temporary
+    EntregaAoAceitar(temporario_, destino_, trava_);
     temporario_.clear();
+    trava_ = -1;
     return true;
 }
 

@@ -14,7 +14,9 @@
 //
 // None of these commands prints: they read the state, the fiscal memory and the
 // journal, and write a file. A file is written under a temporary name and takes its own
-// name only once complete, so a refused command leaves any earlier file as it was.
+// name only once complete and once the command is accepted (stored, for a command that
+// changes the state), so a refused command leaves any earlier file as it was and no new
+// one. What a kill leaves under a temporary name is removed when the port next opens.
 #pragma once
 #include "execucao/Impressora.h"
 #include "memoria/Banco.h"
@@ -49,7 +51,8 @@ enum class Destino {
 Destino ExaminaDestino(const std::string &real);
 
 // A file being written: under a temporary name of its own in the destination's folder
-// (created when missing) until Conclui gives it its name. A destination that exists and
+// (created when missing), NAME.talorix-XXXXXX, until the command that wrote it is
+// accepted and the file takes its name (see execucao/Entregas.h). A destination that exists and
 // is not a regular file, or is read-only, is never opened nor replaced: `aberto()` is
 // false and `recusa()` tells why. A link to a regular file writes the file it names.
 class Arquivo {
@@ -74,7 +77,8 @@ public:
     // Ends writing without giving the file its name; the written bytes can be read at
     // `temporario()` until Conclui or the end. False when anything failed.
     bool Termina();
-    // Gives the file its name; false when anything failed (the temporary goes).
+    // The file is complete: it takes its name when the command is accepted. False when
+    // anything failed (the temporary goes).
     bool Conclui();
     const std::string &temporario() const { return temporario_; }
 
@@ -82,6 +86,7 @@ private:
     std::string destino_, temporario_;
     Destino situacao_ = Destino::Livre;
     FILE *f_ = nullptr;
+    int trava_ = -1; // the lock on the temporary file
     bool erro_ = false, terminado_ = false;
 };
 

@@ -21,8 +21,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talorix::arquivos {
 
@@ -336,9 +339,19 @@ Leitura LeImagem(const std::string &real, const char *magia, CabecalhoImagem &ca
     const uintmax_t tamanho = fs::file_size(real, ec);
     if (ec || tamanho < TamanhoCabecalho + 8 || tamanho > (uintmax_t(1) << 40))
         return Leitura::Corrompido;
-    std::unique_ptr<FILE, int (*)(FILE *)> f(std::fopen(real.c_str(), "rb"), std::fclose);
-    if (!f)
+    // Opened without waiting, and read only when it is still a regular file.
+    const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return Leitura::NaoArquivo;
+    }
+    std::unique_ptr<FILE, int (*)(FILE *)> f(fd >= 0 ? ::fdopen(fd, "rb") : nullptr, std::fclose);
+    if (!f) {
+        if (fd >= 0)
+            ::close(fd);
         return Leitura::Ausente;
+    }
     auto le = [&](size_t n, std::string &b) {
         b.resize(n);
         return n == 0 || std::fread(b.data(), 1, n, f.get()) == n;

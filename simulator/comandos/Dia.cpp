@@ -10,6 +10,7 @@
 
 #include "Caminhos.h"
 #include "comandos/Regras.h"
+#include "execucao/Entregas.h"
 #include "execucao/Papel.h"
 #include "formatos/Cp1252.h"
 #include "formatos/Valores.h"
@@ -304,13 +305,9 @@ std::string LeituraMemoria(const Estado &e, const std::vector<Reducao> &zs, int 
 }
 
 // Writes `texto` (UTF-8, "\n" line ends) to RETORNO.TXT as the console reads it: code
-// page 1252 with CR LF line ends, replacing what the file held.
+// page 1252 with CR LF line ends, taking the place of what the file held only once whole.
 bool EscreveRetorno(const std::string &texto)
 {
-    const std::filesystem::path p = ecf::MapeiaCaminho("RETORNO.TXT");
-    std::error_code ec;
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path(), ec);
     std::string crlf;
     crlf.reserve(texto.size() + texto.size() / 40);
     for (char c : texto) {
@@ -318,11 +315,7 @@ bool EscreveRetorno(const std::string &texto)
             crlf += '\r';
         crlf += c;
     }
-    const std::string bytes = Cp1252DeUtf8(crlf);
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-    f.close();
-    return bool(f);
+    return GravaArquivoInteiro("RETORNO.TXT", Cp1252DeUtf8(crlf));
 }
 
 // What a fiscal memory reading asks for: the records and the words for its range.

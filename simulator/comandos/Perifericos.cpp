@@ -14,6 +14,7 @@
 //    above or below as configured.
 #include "Caminhos.h"
 #include "comandos/Regras.h"
+#include "execucao/Entregas.h"
 #include "execucao/Impressora.h"
 #include "execucao/Papel.h"
 #include "formatos/Cp1252.h"
@@ -523,14 +524,7 @@ int LeituraLeiautesCheques(Operacao &op)
             t += ";" + pos(p);
         t += "\r\n";
     }
-    const std::filesystem::path arquivo = ecf::MapeiaCaminho("RETORNO.TXT");
-    std::error_code ec;
-    if (arquivo.has_parent_path())
-        std::filesystem::create_directories(arquivo.parent_path(), ec);
-    std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
-    f << Cp1252DeUtf8(t);
-    f.close();
-    if (!f)
+    if (!GravaArquivoInteiro("RETORNO.TXT", Cp1252DeUtf8(t)))
         return op.Recusa(st3::ErroDesconhecido);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "formatos/Valores.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,31 @@ struct EstadoDespacho {
 
 EstadoDespacho &Unico()
 {
-    static EstadoDespacho e;
+    // Never destroyed: the caller's exit handlers may call after this library's static
+    // objects are gone (see Fim).
+    static EstadoDespacho &e = *new EstadoDespacho;
     return e;
 }
+
+// Whether any call came: a library only loaded (to find where it is) makes nothing.
+std::atomic<bool> chamada{false};
+
+// At the end of the process, or when the library is unloaded, the port is closed and the
+// trace with it, as the caller would close them; what is called after that still runs.
+struct Fim {
+    ~Fim()
+    {
+        if (!chamada)
+            return;
+        try {
+            EstadoDespacho &e = Unico();
+            std::lock_guard trava(e.trava);
+            FechaAoSair();
+            e.rastro.Atualiza(nullptr);
+        } catch (...) {
+        }
+    }
+} fim;
 
 // TALORIX_DEMORA=<milliseconds>: every answer takes that long, as a real printer's
 // Z reduction or journal download does. Read at every call; unset, empty or not a
@@ -55,6 +78,7 @@ void Demora(int doPainel)
 int Despacha(const ecf::Chamada &c) noexcept
 {
     // The caller is someone else's program: no exception goes back to it.
+    chamada = true;
     try {
         EstadoDespacho &e = Unico();
         std::lock_guard trava(e.trava);
@@ -77,13 +101,14 @@ int Despacha(const ecf::Chamada &c) noexcept
             e.rastro.RegistraCom(seq, c, ret, painel);
         } catch (...) {
             // The call was made: a trace line that cannot be written does not change it.
-            std::fprintf(stderr, "talorix: TALORIX_TRACE: the line of call %llu (%s) could not be written\n",
-                         seq, c.nome());
+            std::fprintf(stderr,
+                         "talorix: TALORIX_TRACE: a linha da chamada %llu (%s) não pôde ser gravada\n", seq,
+                         c.nome());
         }
         return ret;
     } catch (...) {
         // Not even the lock between threads could be taken: nothing ran.
-        std::fprintf(stderr, "talorix: %s: unexpected error; refused, the printer is as it was before it\n",
+        std::fprintf(stderr, "talorix: %s: erro inesperado; recusado, a impressora está como estava antes\n",
                      c.nome());
         return Recusado;
     }

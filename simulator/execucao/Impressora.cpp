@@ -1,24 +1,31 @@
 #include "execucao/Impressora.h"
 
 #include "Caminhos.h"
+#include "execucao/Entregas.h"
 #include "execucao/Papel.h"
 #include "execucao/Saidas.h"
 #include "formatos/Cp1252.h"
+#include "formatos/Mensagens.h"
 #include "formatos/Valores.h"
 #include "memoria/EstadoFisico.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -51,7 +58,8 @@ void RegistraTodos()
 }
 
 // The printer as this process sees it: whether it holds the port, the lock that
-// keeps other processes out, the database and the state.
+// keeps other processes out (the data folder itself, which no file beside the database
+// can stand in for), the database and the state.
 struct Maquina {
     bool aberta = false;
     int trava = -1;
@@ -64,11 +72,14 @@ struct Maquina {
     // The states and the delay last written to the trace, kept while the port is closed.
     unsigned estadosVistos = 0;
     int demoraVista = -1;
+    std::string falhaDita; // the last store failure said on stderr, said once
 };
 
 Maquina &M()
 {
-    static Maquina m;
+    // Never destroyed: a call from the caller's own exit handlers, after this library's
+    // static objects are gone, still finds it (FechaAoSair has closed the port).
+    static Maquina &m = *new Maquina;
     return m;
 }
 
@@ -92,10 +103,11 @@ void AtualizaBobina(Maquina &m)
     const LugarNaBobina rolo = Bobina::NoDisco();
     const std::optional<std::string> falta = m.banco->FaltaNaBobina(rolo, Bobina::Final(4096));
     if (!falta) {
-        std::fprintf(stderr,
-                     "talorix: %s/bobina.txt does not end as the journal says it should; the roll is left as "
-                     "it is\n",
-                     PastaDados().c_str());
+        std::fprintf(
+            stderr,
+            "talorix: %s/bobina.txt não termina como a fita-detalhe diz que deveria; a bobina fica como "
+            "está\n",
+            PastaDados().c_str());
         return;
     }
     if (falta->empty())
@@ -133,46 +145,120 @@ void FechaGaveta(Maquina &m)
         m.e = std::move(copia);
 }
 
+// The process holding the flock on the file `fd` names, as "N (name)", from the
+// kernel's list of locks; empty when it cannot be told.
+std::string QuemTrava(int fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        return {};
+    std::ifstream locks("/proc/locks");
+    for (std::string linha; std::getline(locks, linha);) {
+        std::istringstream campos(linha);
+        std::string num, tipo, modo, acesso, pid, lugar;
+        if (!(campos >> num >> tipo >> modo >> acesso >> pid >> lugar) || tipo != "FLOCK")
+            continue;
+        unsigned maior = 0, menor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(lugar.c_str(), "%x:%x:%llu", &maior, &menor, &inode) != 3 ||
+            inode != (unsigned long long)st.st_ino || maior != major(st.st_dev) || menor != minor(st.st_dev))
+            continue;
+        std::ifstream comm("/proc/" + pid + "/comm");
+        std::string nome;
+        std::getline(comm, nome);
+        return pid + (nome.empty() ? "" : " (" + nome + ")");
+    }
+    return {};
+}
+
+// Takes the printer's lock, the data folder itself: a folder that someone replaced
+// between the opening and the lock is let go and taken again. Gives the descriptor, or
+// -1 with `motivo` saying why.
+int TomaTrava(const std::string &pasta, std::string &motivo)
+{
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        const int fd = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            motivo =
+                errno == ENOTDIR ? "a pasta de dados é um arquivo, não uma pasta" : MotivoDoSistema(errno);
+            return -1;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int erro = errno;
+            const std::string quem = erro == EWOULDBLOCK ? QuemTrava(fd) : std::string();
+            close(fd);
+            motivo = erro != EWOULDBLOCK ? MotivoDoSistema(erro)
+                     : quem.empty()
+                         ? "a impressora está em uso por outro processo (a porta está ocupada)"
+                         : "a impressora está em uso pelo processo " + quem + " (a porta está ocupada)";
+            return -1;
+        }
+        struct stat nosso {
+        }, caminho{};
+        if (fstat(fd, &nosso) == 0 && stat(pasta.c_str(), &caminho) == 0 && nosso.st_ino == caminho.st_ino &&
+            nosso.st_dev == caminho.st_dev)
+            return fd;
+        close(fd);
+    }
+    motivo = "a pasta de dados foi trocada por outra enquanto a porta abria";
+    return -1;
+}
+
 // Opens the port: takes the printer's lock (another process holding it means the
 // printer is busy: 0), then loads the state, or makes and stores a new printer when the
-// database holds none. A damaged memory is refused and left as it is: replacing it
-// would restart the counters while the journal keeps the old documents.
+// database holds none. A damaged memory, or another program's database, is refused and
+// left as it is: replacing it would restart the counters while the journal keeps the
+// old documents. Every refusal says on stderr, once, what is wrong and where.
 int AbrePorta(Maquina &m)
 {
     FechaPorta(m);
     const std::string pasta = PastaDados();
-    std::error_code ec;
-    std::filesystem::create_directories(pasta, ec);
-    const int fd = open((pasta + "/impressora.trava").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return 0;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return 0;
-    }
-    m.trava = fd;
-    const std::string arquivo = pasta + "/impressora.db";
-    std::string erro;
-    const auto recusa = [&](const char *oque, bool intacto = true) {
-        std::fprintf(stderr, "talorix: %s: %s: %s; the port stays closed%s\n", arquivo.c_str(), oque,
-                     erro.c_str(), intacto ? " and the database is left as it is" : "");
+    const auto recusa = [&](const std::string &onde, const std::string &oque) {
+        std::fprintf(stderr, "talorix: a porta serial não foi aberta: %s: %s\n", onde.c_str(), oque.c_str());
         FechaPorta(m);
         return 0;
     };
+    std::error_code ec;
+    std::filesystem::create_directories(pasta, ec);
+    if (struct stat st{}; stat(pasta.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        return recusa(pasta, "a pasta de dados é um arquivo, não uma pasta");
+    if (ec)
+        return recusa(pasta, "a pasta de dados não pode ser criada: " + MotivoDoSistema(ec.value()));
+    std::string motivo;
+    m.trava = TomaTrava(pasta, motivo);
+    if (m.trava < 0)
+        return recusa(pasta, motivo);
+    if (access(pasta.c_str(), W_OK) != 0)
+        return recusa(pasta, "a pasta de dados não pode ser gravada: " + MotivoDoSistema(errno));
+    const std::string arquivo = pasta + "/impressora.db";
+    std::string erro;
+    // What a refusal says of the memory: damage only when its content is damaged.
+    const auto recusaMemoria = [&](bool intacto) {
+        switch (m.banco ? m.banco->causa() : Causa::Sistema) {
+        case Causa::Sistema:
+            return recusa(arquivo, "a memória da impressora não pode ser aberta: " + erro);
+        case Causa::Alheio:
+            return recusa(arquivo, erro + "; o arquivo fica como estava");
+        case Causa::Conteudo:
+            break;
+        }
+        return recusa(arquivo, "a memória da impressora está danificada: " + erro +
+                                   (intacto ? "; o banco de dados fica como estava" : ""));
+    };
     m.banco = Banco::Abre(arquivo, erro);
     if (!m.banco)
-        return recusa("cannot open the printer's memory");
+        return recusaMemoria(true);
     Estado e;
     const std::optional<Banco::Memoria> memoria = m.banco->Carrega(e, erro);
     if (!memoria)
-        return recusa("the printer's memory is damaged");
+        return recusaMemoria(true);
     if (!m.banco->Prepara(erro))
-        return recusa("cannot prepare the printer's memory", false);
+        return recusaMemoria(false);
     if (*memoria == Banco::Memoria::Nova) {
         e = NovaImpressora();
         if (!m.banco->Grava(e, nullptr, {}, nullptr)) {
-            erro = "the new printer could not be stored";
-            return recusa("cannot prepare the printer's memory", false);
+            erro = "a impressora nova não pôde ser guardada (" + m.banco->falha() + ")";
+            return recusaMemoria(false);
         }
     }
     // A printer switched off on its panel does not answer the opening either.
@@ -185,8 +271,10 @@ int AbrePorta(Maquina &m)
     }
     m.e = std::move(e);
     AtualizaBobina(m);
+    RemoveSobras(pasta);
     m.aberta = true;
     m.status = {};
+    m.falhaDita.clear();
     return 1;
 }
 
@@ -305,6 +393,11 @@ int DemoraDoPainel()
     return m.aberta ? m.fisico.painel().demoraMs : -1;
 }
 
+void FechaAoSair()
+{
+    FechaPorta(M());
+}
+
 namespace {
 
 // Runs the command's handler; a read of the memory that stopped short refuses it as a
@@ -316,7 +409,7 @@ int AteOFimDaLeitura(const ecf::Chamada &c, const Registro &r, Operacao &op, int
         s1 = op.st1(), s2 = op.st2(), s3 = op.st3();
         return ret;
     } catch (const FalhaLeitura &f) {
-        std::fprintf(stderr, "talorix: %s: %s; refused\n", c.nome(), f.what());
+        std::fprintf(stderr, "talorix: %s: %s; recusado\n", c.nome(), f.what());
         s1 = 0, s2 = st2::ErroMemoria, s3 = st3::ErroGravacaoMfd;
         return Recusado;
     }
@@ -362,6 +455,8 @@ int Executa(Maquina &m, const ecf::Chamada &c)
         return Recusado;
     }
 
+    // A file a command writes takes its name only once the command is accepted.
+    Entregas entregas;
     const Registro r = Tabela()[size_t(c.id)];
     int ret;
     int s1 = 0, s2 = 0, s3 = 0;
@@ -372,6 +467,10 @@ int Executa(Maquina &m, const ecf::Chamada &c)
     } else if (r.t == Tipo::Consulta) {
         Operacao op(c, m.e, m.banco.get());
         ret = AteOFimDaLeitura(c, r, op, s1, s2, s3);
+        if (ret == 1 && !entregas.Nomeia(c.nome())) {
+            ret = Recusado;
+            s1 = 0, s2 = st2::NaoExecutado, s3 = st3::ComandoNaoEfetivado;
+        }
     } else {
         Estado copia = m.e;
         Operacao op(c, copia, m.banco.get());
@@ -397,11 +496,19 @@ int Executa(Maquina &m, const ecf::Chamada &c)
             if (m.banco->Grava(copia, &m.e, op.impresso(), op.reducao(), lugar)) {
                 // Stored: from here on nothing may fail the command.
                 m.e = std::move(copia);
+                m.falhaDita.clear();
                 if (!papel.empty())
                     m.bobina.Anexa(papel);
+                entregas.Nomeia(c.nome());
             } else {
                 ret = Recusado; // the memory could not take it: nothing changed
                 s1 = 0, s2 = st2::ErroMemoria, s3 = st3::ErroGravacaoMfd;
+                if (m.banco->falha() != m.falhaDita) {
+                    // Said once, until a store succeeds or the reason changes.
+                    m.falhaDita = m.banco->falha();
+                    std::fprintf(stderr, "talorix: %s: a memória da impressora não aceitou o comando: %s\n",
+                                 c.nome(), m.falhaDita.c_str());
+                }
             }
         }
     }
@@ -430,19 +537,19 @@ int Comporta(const ecf::Chamada &c)
 
 int FalhaInesperada(const ecf::Chamada &c, std::exception_ptr x) noexcept
 {
-    char motivo[256] = "an unknown error";
+    char motivo[256] = "erro desconhecido";
     int codigo = st3::ErroDesconhecido;
     try {
         if (x)
             std::rethrow_exception(x);
     } catch (const std::bad_alloc &) {
-        std::snprintf(motivo, sizeof motivo, "out of memory");
+        std::snprintf(motivo, sizeof motivo, "falta memória");
         codigo = st3::ErroAlocacao;
     } catch (const std::exception &e) {
         std::snprintf(motivo, sizeof motivo, "%s", e.what());
     } catch (...) {
     }
-    std::fprintf(stderr, "talorix: %s: unexpected error (%s); refused, the printer is as it was before it\n",
+    std::fprintf(stderr, "talorix: %s: erro inesperado (%s); recusado, a impressora está como estava antes\n",
                  c.nome(), motivo);
     Maquina &m = M();
     if (c.id == ecf::Id::AbrePortaSerial) {

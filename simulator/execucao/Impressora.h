@@ -165,4 +165,9 @@ int DemoraDoPainel();
 // The printer's data folder: $XDG_DATA_HOME/exemplo-vendrel (read when the port opens).
 std::string PastaDados();
 
+// Closes the port as FechaPortaSerial does, at the end of the process or when the
+// library is unloaded. The printer's objects outlive it, so a later call (from an exit
+// handler of the caller's) finds the port closed and answers 0, or opens it again.
+void FechaAoSair();
+
 } // namespace talorix

@@ -1,12 +1,16 @@
 #include "execucao/Papel.h"
 
 #include "execucao/Impressora.h"
+#include "formatos/Mensagens.h"
 #include "formatos/Valores.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace talorix {
 
@@ -270,6 +274,30 @@ std::string Bobina::Arquivo()
     return PastaDados() + "/bobina.txt";
 }
 
+namespace {
+
+// Opens the roll without waiting (a FIFO with no one at its other end never holds the
+// printer up) and only when it is a regular file: the descriptor, or -1 with `erro`.
+int AbreRolo(const std::string &arquivo, int modo, int &erro)
+{
+    const int fd = ::open(arquivo.c_str(), modo | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        erro = errno;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        erro = EINVAL;
+        return -1;
+    }
+    // A regular file's writes do not wait anyway; the flag goes so none is cut short.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
 LugarNaBobina Bobina::Proximo()
 {
     const std::string arquivo = Arquivo();
@@ -279,8 +307,30 @@ LugarNaBobina Bobina::Proximo()
                noDisco.st_ino != nosso.st_ino || noDisco.st_dev != nosso.st_dev))
         Fecha();
     if (!f_) {
-        f_ = std::fopen(arquivo.c_str(), "abe");
+        int erro = 0;
+        const int fd = AbreRolo(arquivo, O_WRONLY | O_APPEND | O_CREAT, erro);
+        f_ = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+        if (fd >= 0 && !f_) {
+            erro = errno;
+            ::close(fd);
+        }
         aberto_ = arquivo;
+        if (!f_) {
+            // Said once for this roll and this reason; the journal keeps the text.
+            const std::string motivo = erro == EINVAL
+                                           ? "não é um arquivo comum (uma pasta, um FIFO, um dispositivo...)"
+                                           : MotivoDoSistema(erro);
+            if (avisado_ != arquivo + motivo) {
+                avisado_ = arquivo + motivo;
+                std::fprintf(
+                    stderr,
+                    "talorix: %s: a bobina não pode ser gravada: %s; o papel fica sem o texto, que a "
+                    "fita-detalhe guarda\n",
+                    arquivo.c_str(), motivo.c_str());
+            }
+        } else {
+            avisado_.clear();
+        }
     }
     if (!f_ || fstat(fileno(f_), &nosso) != 0)
         return {};
@@ -298,18 +348,18 @@ LugarNaBobina Bobina::NoDisco()
 std::string Bobina::Final(size_t n)
 {
     std::string r;
-    std::FILE *f = std::fopen(Arquivo().c_str(), "rbe");
-    if (!f)
+    int erro = 0;
+    const int fd = AbreRolo(Arquivo(), O_RDONLY, erro);
+    if (fd < 0)
         return r;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long tamanho = std::ftell(f);
-        const long de = tamanho > long(n) ? tamanho - long(n) : 0;
-        if (tamanho > 0 && std::fseek(f, de, SEEK_SET) == 0) {
-            r.resize(size_t(tamanho - de));
-            r.resize(std::fread(r.data(), 1, r.size(), f));
-        }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        const off_t de = st.st_size > off_t(n) ? st.st_size - off_t(n) : 0;
+        r.resize(size_t(st.st_size - de));
+        const ssize_t lidos = ::pread(fd, r.data(), r.size(), de);
+        r.resize(lidos > 0 ? size_t(lidos) : 0);
     }
-    std::fclose(f);
+    ::close(fd);
     return r;
 }
 

@@ -58,7 +58,9 @@ std::string Rodape(const Estado &e);
 
 // The paper roll file, bobina.txt in the data folder, where every accepted document is
 // appended. Failing to write the roll never fails a command: the journal in the
-// database is the record, the roll a view of it. Every journal record keeps the place
+// database is the record, the roll a view of it. The roll is opened without waiting and
+// only when it is a regular file; one that cannot be written is said once on stderr and
+// passed over. Every journal record keeps the place
 // of its text on the roll, so that opening the port can append what a crash (between
 // the store and the append) kept from it.
 class Bobina {
@@ -83,6 +85,7 @@ private:
     static std::string Arquivo();
     std::FILE *f_ = nullptr;
     std::string aberto_;
+    std::string avisado_; // the roll and the reason last said on stderr
 };
 
 } // namespace talorix

@@ -1,6 +1,7 @@
 #include "execucao/Rastro.h"
 
 #include "formatos/Cp1252.h"
+#include "formatos/Mensagens.h"
 
 #include <cerrno>
 #include <csignal>
@@ -41,8 +42,8 @@ void Rastro::Atualiza(const char *valor)
     fd_ = ::open(novo->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) { // reported once: the value is not looked at again until it changes
         const int erro = errno;
-        std::fprintf(stderr, "talorix: %s: não foi possível abrir %s: %s%s; sem rastro\n", variavel_,
-                     novo->c_str(), std::strerror(erro), erro == ENXIO ? " (um FIFO sem leitor)" : "");
+        std::fprintf(stderr, "talorix: %s: %s não pode ser aberto: %s; as chamadas não são registradas\n",
+                     variavel_, novo->c_str(), MotivoDoSistema(erro).c_str());
         return;
     }
     struct stat st {};
@@ -51,8 +52,8 @@ void Rastro::Atualiza(const char *valor)
 
 void Rastro::Para(const char *motivo, int erro)
 {
-    std::fprintf(stderr, "talorix: %s: %s: %s %s; nenhuma linha mais é escrita nele\n", variavel_,
-                 valor_ ? valor_->c_str() : "", motivo, std::strerror(erro));
+    std::fprintf(stderr, "talorix: %s: %s: %s %s; nenhuma linha mais é gravada nele\n", variavel_,
+                 valor_ ? valor_->c_str() : "", motivo, MotivoDoSistema(erro).c_str());
     ::close(fd_);
     fd_ = -1;
     pendente_.clear();
@@ -94,7 +95,7 @@ bool Rastro::EscreveSemEsperar(const std::string &texto, size_t &feito)
         return true;
     if (erro == EAGAIN || erro == EWOULDBLOCK)
         return false; // the reader is behind: nothing waits for it
-    Para("não foi possível escrever:", erro);
+    Para("não pode ser gravado:", erro);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "execucao/Roteiro.h"
 
+#include "formatos/Mensagens.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,22 +80,22 @@ std::optional<std::string> Roteiro::Conteudo(const std::string &arquivo, std::st
     // when it is a regular file: a device or a FIFO may never end.
     const int fd = ::open(arquivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        erro = std::strerror(errno);
+        erro = MotivoDoSistema(errno);
         return std::nullopt;
     }
     struct stat st {};
     std::optional<std::string> r;
     if (fstat(fd, &st) != 0)
-        erro = std::strerror(errno);
+        erro = MotivoDoSistema(errno);
     else if (S_ISDIR(st.st_mode))
-        erro = "it is a folder, not a file";
+        erro = "é uma pasta, não um arquivo";
     else if (S_ISFIFO(st.st_mode))
-        erro = "it is a FIFO, not a regular file";
+        erro = "é um FIFO, não um arquivo comum";
     else if (!S_ISREG(st.st_mode))
-        erro = "it is a device or another special file, not a regular file";
+        erro = "é um dispositivo ou outro arquivo especial, não um arquivo comum";
     else if (st.st_size > TamanhoMaximo)
-        erro = "it has " + std::to_string(st.st_size) + " bytes, more than the " +
-               std::to_string(TamanhoMaximo) + " a script may have";
+        erro = "tem " + std::to_string(st.st_size) + " bytes, mais que os " + std::to_string(TamanhoMaximo) +
+               " que um roteiro pode ter";
     else {
         r.emplace();
         char b[65536];
@@ -101,10 +103,10 @@ std::optional<std::string> Roteiro::Conteudo(const std::string &arquivo, std::st
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                erro = std::strerror(errno);
+                erro = MotivoDoSistema(errno);
                 r.reset();
             } else if (r->size() + size_t(n) > size_t(TamanhoMaximo)) {
-                erro = "it grew past the " + std::to_string(TamanhoMaximo) + " bytes a script may have";
+                erro = "cresceu além dos " + std::to_string(TamanhoMaximo) + " bytes que um roteiro pode ter";
                 r.reset();
             } else {
                 r->append(b, size_t(n));
@@ -120,8 +122,8 @@ void Roteiro::Le(const std::string &arquivo)
     std::string erro;
     const std::optional<std::string> conteudo = Conteudo(arquivo, erro);
     if (!conteudo) {
-        std::fprintf(stderr, "talorix: TALORIX_SCRIPT: cannot read %s: %s; no script\n", arquivo.c_str(),
-                     erro.c_str());
+        std::fprintf(stderr, "talorix: TALORIX_SCRIPT: %s não pode ser lido: %s; nenhum roteiro\n",
+                     arquivo.c_str(), erro.c_str());
         return;
     }
     std::istringstream f(*conteudo);
@@ -133,7 +135,7 @@ void Roteiro::Le(const std::string &arquivo)
         if (std::optional<Regra> r = Interpreta(linha, erro))
             regras.push_back(std::move(*r));
         else
-            std::fprintf(stderr, "talorix: %s:%d: %s; line ignored\n", arquivo.c_str(), n, erro.c_str());
+            std::fprintf(stderr, "talorix: %s:%d: %s; linha ignorada\n", arquivo.c_str(), n, erro.c_str());
     }
     regras_ = std::move(regras);
 }
@@ -142,22 +144,22 @@ std::optional<Roteiro::Regra> Roteiro::Interpreta(const std::string &linha, std:
 {
     Json j = Json::parse(linha, nullptr, false);
     if (j.is_discarded()) {
-        erro = "not valid JSON";
+        erro = "não é JSON válido";
         return {};
     }
     if (!j.is_object()) {
-        erro = "not a JSON object";
+        erro = "não é um objeto JSON";
         return {};
     }
     Regra r{};
     if (!j.contains("fn") || !j["fn"].is_string()) {
-        erro = "\"fn\" missing or not a text";
+        erro = "\"fn\" ausente ou não é um texto";
         return {};
     }
     const std::string nome = j["fn"].get<std::string>();
     r.id = IdDe(nome);
     if (r.id < 0) {
-        erro = "unknown function \"" + nome + "\"";
+        erro = "função desconhecida \"" + nome + "\"";
         return {};
     }
     const ecf::DescrFuncao &d = ecf::Funcoes[r.id];
@@ -168,31 +170,31 @@ std::optional<Roteiro::Regra> Roteiro::Interpreta(const std::string &linha, std:
         if (chave == "ret") {
             int x;
             if (!ComoInteiro(v, x)) {
-                erro = "\"ret\" is not an integer";
+                erro = "\"ret\" não é um inteiro";
                 return {};
             }
             r.ret = x;
         } else if (chave == "times") {
             if (!ComoInteiro(v, r.vezes) || r.vezes < 1) {
-                erro = "\"times\" is not a whole number of calls above 0";
+                erro = "\"times\" não é um número inteiro de chamadas acima de 0";
                 return {};
             }
         } else if (chave == "status") {
             std::array<int, 4> s;
             if (!v.is_array() || v.size() != 4 || !ComoInteiro(v[0], s[0]) || !ComoInteiro(v[1], s[1]) ||
                 !ComoInteiro(v[2], s[2]) || !ComoInteiro(v[3], s[3])) {
-                erro = "\"status\" is not a list of four integers [ACK, ST1, ST2, ST3]";
+                erro = "\"status\" não é uma lista de quatro inteiros [ACK, ST1, ST2, ST3]";
                 return {};
             }
             r.status = s;
         } else if (chave == "out") {
             if (!v.is_array()) {
-                erro = "\"out\" is not a list";
+                erro = "\"out\" não é uma lista";
                 return {};
             }
             if (v.size() > saidas.size()) {
-                erro = "\"out\" has " + std::to_string(v.size()) + " values but " + nome + " has " +
-                       std::to_string(saidas.size()) + " outputs";
+                erro = "\"out\" tem " + std::to_string(v.size()) + " valores, mas " + nome + " tem " +
+                       std::to_string(saidas.size()) + " saídas";
                 return {};
             }
             for (size_t k = 0; k < v.size(); ++k) {
@@ -206,13 +208,13 @@ std::optional<Roteiro::Regra> Roteiro::Interpreta(const std::string &linha, std:
                 else if (x.is_string() && (!inteiro || SoDigitos(x.get<std::string>())))
                     r.saidas.emplace_back(x.get<std::string>());
                 else {
-                    erro = "\"out\" value " + std::to_string(k + 1) + " does not fit its output (" +
-                           (inteiro ? "an integer" : "a text") + ")";
+                    erro = "o valor " + std::to_string(k + 1) + " de \"out\" não cabe na sua saída (" +
+                           (inteiro ? "um inteiro" : "um texto") + ")";
                     return {};
                 }
             }
         } else {
-            erro = "unknown key \"" + chave + "\"";
+            erro = "chave desconhecida \"" + chave + "\"";
             return {};
         }
     }

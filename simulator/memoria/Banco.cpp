@@ -1,13 +1,20 @@
 #include "memoria/Banco.h"
 
+#include "formatos/Mensagens.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sqlite3.h>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace talorix {
 
@@ -80,11 +87,12 @@ std::unique_ptr<Banco> Banco::Abre(const std::string &arquivo, std::string &erro
     if (sqlite3_open_v2(arquivo.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
-        erro = db ? sqlite3_errmsg(db) : "out of memory";
+        const int sistema = db ? sqlite3_system_errno(db) : ENOMEM;
+        erro = sistema ? MotivoDoSistema(sistema) : sqlite3_errmsg(db);
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<Banco> b(new Banco(db));
+    std::unique_ptr<Banco> b(new Banco(db, arquivo));
     sqlite3_busy_timeout(db, 5000);
     return b;
 }
@@ -112,42 +120,94 @@ constexpr const char *Versoes[] = {
     "ALTER TABLE mfd ADD COLUMN bobina_ini INTEGER;",
 };
 constexpr int VersaoAtual = int(std::size(Versoes));
+// The tables of a printer made before the database carried its mark.
+const std::set<std::string> TabelasAntigas = {"estado", "mfd", "memoria"};
 
-int VersaoDe(sqlite3 *db)
+// The one integer that a pragma gives; -1 when it cannot be read.
+int Pragma(sqlite3 *db, const char *sql)
 {
     int v = -1;
     sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
         v = sqlite3_column_int(s, 0);
     sqlite3_finalize(s);
     return v;
 }
 
+int VersaoDe(sqlite3 *db)
+{
+    return Pragma(db, "PRAGMA user_version");
+}
+
+// The write-ahead log stays small: moved into the database every 128 pages (half a
+// megabyte) and cut back to that size after it is moved, so that a disk that fills is
+// filled by the printer's data, not by its log.
+constexpr const char *Duravel =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=128; "
+    "PRAGMA journal_size_limit=524288;";
+constexpr const char *Descartavel =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=128; "
+    "PRAGMA journal_size_limit=524288;";
+
 } // namespace
+
+std::string Banco::Falhou()
+{
+    const int codigo = sqlite3_errcode(db_) & 0xff;
+    const int sistema = sqlite3_system_errno(db_);
+    semEspaco_ = codigo == SQLITE_FULL || (codigo == SQLITE_IOERR && FaltaEspaco(sistema));
+    if (codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB || codigo == SQLITE_FORMAT ||
+        codigo == SQLITE_ERROR || codigo == SQLITE_MISMATCH || codigo == SQLITE_CONSTRAINT) {
+        causa_ = Causa::Conteudo;
+        return Erro();
+    }
+    causa_ = Causa::Sistema;
+    if (codigo == SQLITE_FULL)
+        return MotivoDoSistema(FaltaEspaco(sistema) ? sistema : ENOSPC);
+    if (codigo == SQLITE_READONLY && sistema == 0)
+        return MotivoDoSistema(EROFS);
+    if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
+        return "o banco de dados está ocupado por outro programa";
+    if (codigo == SQLITE_NOMEM)
+        return MotivoDoSistema(ENOMEM);
+    if (sistema != 0)
+        return MotivoDoSistema(sistema);
+    return Erro();
+}
 
 std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
 {
-    // Reads only: what is found damaged is left exactly as it was.
+    // Reads only: what is found damaged, or another program's, is left exactly as it was.
     std::vector<std::string> tabelas;
     std::vector<std::pair<std::string, std::string>> secoes;
+    causa_ = Causa::Conteudo;
     const auto le = [&](const char *sql, auto linha) {
         sqlite3_stmt *s = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
-            erro = Erro();
+            erro = Falhou();
             return false;
         }
         int r;
         while ((r = sqlite3_step(s)) == SQLITE_ROW)
             linha(s);
         if (r != SQLITE_DONE)
-            erro = Erro();
+            erro = Falhou();
         sqlite3_finalize(s);
         return r == SQLITE_DONE;
     };
     if (!le("SELECT name FROM sqlite_master WHERE type = 'table'",
             [&](sqlite3_stmt *s) { tabelas.push_back(Coluna(s, 0)); })) {
-        erro = "it cannot be read as a database (" + erro + ")";
+        if (causa_ == Causa::Conteudo)
+            erro = "não pode ser lido como banco de dados (" + erro + ")";
+        return std::nullopt;
+    }
+    const int marca = Pragma(db_, "PRAGMA application_id");
+    if (marca != IdDaImpressora && marca != 0) {
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%08X", unsigned(marca));
+        causa_ = Causa::Alheio;
+        erro = std::string("é o banco de dados de outro programa (application_id ") + id +
+               "), não a memória desta impressora";
         return std::nullopt;
     }
     // The front panel's table alone (its states set before the printer first started)
@@ -155,21 +215,38 @@ std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
     std::erase(tabelas, std::string("fisico"));
     if (tabelas.empty())
         return Memoria::Nova;
-    if (const int v = VersaoDe(db_); v > VersaoAtual) {
-        erro = "it was made by a newer build (schema version " + std::to_string(v) + ", this build knows " +
-               std::to_string(VersaoAtual) + ")";
-        return std::nullopt;
-    }
     const auto tem = [&](const char *t) {
         return std::find(tabelas.begin(), tabelas.end(), t) != tabelas.end();
     };
+    if (marca == 0) {
+        // Unmarked: an earlier build's printer has its three tables and nothing else (but
+        // the paper's, which a build that kept it beside the journal may have added).
+        std::string alheias;
+        for (const std::string &t : tabelas)
+            if (!TabelasAntigas.count(t) && t != "papel" && t.rfind("sqlite_", 0) != 0)
+                alheias += (alheias.empty() ? "" : ", ") + t;
+        for (const std::string &t : TabelasAntigas)
+            if (!tem(t.c_str()))
+                alheias += (alheias.empty() ? "falta a tabela " : ", falta a tabela ") + t;
+        if (!alheias.empty()) {
+            causa_ = Causa::Alheio;
+            erro = "é o banco de dados de outro programa (" + alheias + "), não a memória desta impressora";
+            return std::nullopt;
+        }
+    }
+    if (const int v = VersaoDe(db_); v > VersaoAtual) {
+        erro = "foi feito por uma versão mais nova (esquema versão " + std::to_string(v) +
+               ", esta conhece até " + std::to_string(VersaoAtual) + ")";
+        return std::nullopt;
+    }
     if (!tem("estado")) {
-        erro = "the table of the printer's state is missing";
+        erro = "a tabela do estado da impressora está ausente";
         return std::nullopt;
     }
     if (!le("SELECT secao, dados FROM estado",
             [&](sqlite3_stmt *s) { secoes.emplace_back(Coluna(s, 0), Coluna(s, 1)); })) {
-        erro = "the printer's state cannot be read (" + erro + ")";
+        if (causa_ == Causa::Conteudo)
+            erro = "o estado da impressora não pode ser lido (" + erro + ")";
         return std::nullopt;
     }
     if (secoes.empty()) {
@@ -180,18 +257,20 @@ std::optional<Banco::Memoria> Banco::Carrega(Estado &e, std::string &erro)
             if (tem(tabela.c_str()) && !le(("SELECT count(*) FROM " + tabela).c_str(), [&](sqlite3_stmt *s) {
                     registros += sqlite3_column_int64(s, 0);
                 })) {
-                erro = "its records cannot be read (" + erro + ")";
+                if (causa_ == Causa::Conteudo)
+                    erro = "os seus registros não podem ser lidos (" + erro + ")";
                 return std::nullopt;
             }
         if (registros == 0)
             return Memoria::Nova;
-        erro = "the printer's state is missing, but the journal and the fiscal memory hold " +
-               std::to_string(registros) + " records";
+        erro = "o estado da impressora está ausente, mas a fita-detalhe e a memória fiscal guardam " +
+               std::to_string(registros) + " registros";
         return std::nullopt;
     }
     erro = DesserializaSecoes(secoes, e);
     if (!erro.empty())
         return std::nullopt;
+    versaoDados_ = VersaoDosDados();
     return Memoria::Guardada;
 }
 
@@ -203,14 +282,13 @@ bool Banco::Prepara(std::string &erro)
     // survive a power cut.
     const char *descartavel = std::getenv("TALORIX_DESCARTAVEL");
     const bool sincroniza = !descartavel || std::string_view(descartavel) != "1";
-    if (!Executa(sincroniza ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                            : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;")) {
-        erro = Erro();
+    if (!Executa(sincroniza ? Duravel : Descartavel)) {
+        erro = Falhou();
         return false;
     }
     int versao = VersaoDe(db_);
     if (versao < 0) {
-        erro = Erro();
+        erro = Falhou();
         return false;
     }
     if (versao == 0) {
@@ -219,17 +297,18 @@ bool Banco::Prepara(std::string &erro)
             sqlite3_prepare_v2(db_, "SELECT bobina_ini FROM mfd LIMIT 0", -1, &s, nullptr) == SQLITE_OK) {
             sqlite3_finalize(s);
             if (!Executa(Versoes[0])) {
-                erro = Erro();
+                erro = Falhou();
                 return false;
             }
             versao = 2;
         }
     }
+    const std::string marca = "PRAGMA application_id = " + std::to_string(IdDaImpressora) + ";";
     for (; versao < VersaoAtual; ++versao) {
-        const std::string passo = std::string("BEGIN IMMEDIATE;") + Versoes[versao] +
+        const std::string passo = std::string("BEGIN IMMEDIATE;") + Versoes[versao] + marca +
                                   "PRAGMA user_version = " + std::to_string(versao + 1) + ";COMMIT;";
         if (!Executa(passo.c_str())) {
-            erro = "schema step " + std::to_string(versao + 1) + ": " + Erro();
+            erro = "passo " + std::to_string(versao + 1) + " do esquema: " + Falhou();
             Executa("ROLLBACK");
             return false;
         }
@@ -238,7 +317,12 @@ bool Banco::Prepara(std::string &erro)
     // have something to show, by the record's row. A table of its own, outside the schema
     // steps: the journal reads the same without it, so an earlier build still opens it.
     if (!Executa("CREATE TABLE IF NOT EXISTS papel(id INTEGER PRIMARY KEY, marcas TEXT NOT NULL)")) {
-        erro = Erro();
+        erro = Falhou();
+        return false;
+    }
+    // An earlier build's printer, recognised by Carrega, is marked once.
+    if (Pragma(db_, "PRAGMA application_id") != IdDaImpressora && !Executa(marca.c_str())) {
+        erro = Falhou();
         return false;
     }
     gravaSecao_ = Prepara("INSERT OR REPLACE INTO estado(secao, dados) VALUES (?, ?)");
@@ -255,21 +339,28 @@ bool Banco::Prepara(std::string &erro)
         Prepara("SELECT coo, tipo, data, hora, texto, dados FROM mfd WHERE dia BETWEEN ? AND ? ORDER BY id");
     zCrz_ = Prepara("SELECT dados FROM memoria WHERE crz BETWEEN ? AND ? ORDER BY crz");
     zData_ = Prepara("SELECT dados FROM memoria WHERE dia BETWEEN ? AND ? ORDER BY crz");
+    leVersao_ = Prepara("PRAGMA data_version");
+    leSecao_ = Prepara("SELECT dados FROM estado WHERE secao = ?");
     if (!gravaSecao_ || !apagaSecao_ || !gravaMfd_ || !gravaPapel_ || !gravaZ_ || !mfdCoo_ || !cooDoId_ ||
-        !ultimoId_ || !mfdData_ || !zCrz_ || !zData_) {
-        erro = Erro();
+        !ultimoId_ || !mfdData_ || !zCrz_ || !zData_ || !leVersao_ || !leSecao_) {
+        erro = Falhou();
         return false;
     }
     preparado_ = true;
     return true;
 }
 
-Banco::Banco(sqlite3 *db) : db_(db) {}
+Banco::Banco(sqlite3 *db, const std::string &arquivo) : db_(db), arquivo_(arquivo)
+{
+    struct stat st {};
+    if (::stat(arquivo.c_str(), &st) == 0)
+        dispositivo_ = (long long)st.st_dev, inode_ = (long long)st.st_ino;
+}
 
 Banco::~Banco()
 {
     for (sqlite3_stmt *s : {gravaSecao_, apagaSecao_, gravaMfd_, gravaPapel_, gravaZ_, mfdCoo_, cooDoId_,
-                            ultimoId_, mfdData_, zCrz_, zData_})
+                            ultimoId_, mfdData_, zCrz_, zData_, leVersao_, leSecao_})
         sqlite3_finalize(s);
     // A database only read (found damaged) is closed as it was: not even its
     // write-ahead log is moved into it.
@@ -296,27 +387,83 @@ sqlite3_stmt *Banco::Prepara(const char *sql)
     return s;
 }
 
-bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z,
-                  const LugarNaBobina &bobina)
+long long Banco::VersaoDosDados()
 {
-    // Everything that may fail for want of memory is made before the transaction.
-    const std::vector<std::pair<std::string, std::string>> secoes = SecoesAlteradas(e, antes);
-    const std::string reducao = z ? SerializaReducao(*z) : std::string();
+    if (!leVersao_)
+        return Pragma(db_, "PRAGMA data_version");
+    long long v = -1;
+    if (sqlite3_step(leVersao_) == SQLITE_ROW)
+        v = sqlite3_column_int64(leVersao_, 0);
+    sqlite3_reset(leVersao_);
+    return v;
+}
+
+bool Banco::MesmoArquivo() const
+{
+    struct stat st {};
+    return ::stat(arquivo_.c_str(), &st) == 0 && (long long)st.st_dev == dispositivo_ &&
+           (long long)st.st_ino == inode_;
+}
+
+bool Banco::Confere(const Estado &antes, const std::vector<std::pair<std::string, std::string>> &secoes)
+{
+    std::map<std::string, std::string> lido;
+    for (auto &[nome, dados] : SecoesAlteradas(antes, nullptr))
+        lido[nome] = std::move(dados);
+    std::vector<std::string> nomes{"cont"};
+    for (const auto &s : secoes)
+        nomes.push_back(s.first);
+    for (const std::string &nome : nomes) {
+        Texto(leSecao_, 1, nome);
+        std::string guardado;
+        const int r = sqlite3_step(leSecao_);
+        if (r == SQLITE_ROW)
+            guardado = Coluna(leSecao_, 0);
+        sqlite3_reset(leSecao_);
+        sqlite3_clear_bindings(leSecao_);
+        if ((r != SQLITE_ROW && r != SQLITE_DONE) || guardado != lido[nome])
+            return false;
+    }
+    return true;
+}
+
+bool Banco::Transacao(const std::vector<std::pair<std::string, std::string>> &secoes, const Estado *antes,
+                      const std::vector<RegistroMfd> &mfd, const Reducao *z, const std::string &reducao,
+                      const LugarNaBobina &bobina)
+{
+    // What the paper shows beyond the text, made before the transaction (it allocates).
     std::vector<std::string> papeis;
     for (const RegistroMfd &r : mfd)
         papeis.push_back(PapelDe(r));
     if (!Executa("BEGIN IMMEDIATE"))
-        return false;
-    // Whatever ends this function before the commit takes the transaction back.
+        return falha_ = Falhou(), false;
+    // Whatever ends this function before the commit takes the transaction back, the
+    // failure described first.
     struct Desfaz {
         Banco *b;
         bool feito = false;
         ~Desfaz()
         {
-            if (!feito)
+            if (!feito) {
+                if (b->falha_.empty())
+                    b->falha_ = b->Falhou();
                 b->Executa("ROLLBACK");
+            }
         }
     } desfaz{this};
+    falha_.clear();
+    semEspaco_ = false;
+    // Another connection wrote since this one last read: only what it did not touch
+    // may be written over.
+    const long long versao = VersaoDosDados();
+    if (antes && versao != versaoDados_ && !Confere(*antes, secoes)) {
+        perdida_ = true;
+        causa_ = Causa::Conteudo;
+        falha_ =
+            "outro processo alterou a memória da impressora enquanto esta porta estava aberta; nada mais é "
+            "gravado por esta porta até que seja aberta de novo";
+        return false;
+    }
     for (const auto &[nome, dados] : secoes) {
         sqlite3_stmt *s = dados.empty() ? apagaSecao_ : gravaSecao_;
         Texto(s, 1, nome);
@@ -359,7 +506,39 @@ bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<Regist
     if (!Executa("COMMIT"))
         return false;
     desfaz.feito = true;
+    versaoDados_ = versao;
     return true;
+}
+
+bool Banco::Grava(const Estado &e, const Estado *antes, const std::vector<RegistroMfd> &mfd, const Reducao *z,
+                  const LugarNaBobina &bobina)
+{
+    if (!perdida_ && !MesmoArquivo()) {
+        perdida_ = true;
+        causa_ = Causa::Sistema;
+        falha_ =
+            "o arquivo " + arquivo_ +
+            " foi apagado ou trocado enquanto a porta estava aberta; nada mais é gravado por esta porta até "
+            "que seja aberta de novo";
+    }
+    if (perdida_)
+        return false;
+    // Everything that may fail for want of memory is made before the transaction.
+    const std::vector<std::pair<std::string, std::string>> secoes = SecoesAlteradas(e, antes);
+    const std::string reducao = z ? SerializaReducao(*z) : std::string();
+    if (Transacao(secoes, antes, mfd, z, reducao, bobina))
+        return true;
+    if (perdida_ || !semEspaco_)
+        return false;
+    // The disk is full: the log, moved into the database and emptied, gives its room
+    // back, and the store is tried once more.
+    Executa("PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::string primeira = falha_;
+    if (Transacao(secoes, antes, mfd, z, reducao, bobina))
+        return true;
+    if (falha_.empty())
+        falha_ = primeira;
+    return false;
 }
 
 std::optional<std::string> Banco::FaltaNaBobina(const LugarNaBobina &rolo, const std::string &final)
@@ -438,7 +617,7 @@ void Banco::ConfereFim(sqlite3_stmt *s, int passo)
     }
     const std::string erro = Erro();
     sqlite3_reset(s);
-    throw FalhaLeitura("reading the printer's memory: " + erro);
+    throw FalhaLeitura("lendo a memória da impressora: " + erro);
 }
 
 std::vector<RegistroMfd> Banco::LeMfd(sqlite3_stmt *s, int ini, int fim)
@@ -464,7 +643,7 @@ std::vector<Reducao> Banco::LeReducoes(sqlite3_stmt *s, int ini, int fim)
         Reducao z;
         if (!DesserializaReducao(Coluna(s, 0), z)) {
             sqlite3_reset(s);
-            throw FalhaLeitura("a fiscal memory record cannot be read");
+            throw FalhaLeitura("um registro da memória fiscal não pode ser lido");
         }
         r.push_back(std::move(z));
     }

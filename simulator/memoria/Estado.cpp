@@ -215,13 +215,13 @@ template <class T> std::string LeSecao(const std::string &nome, const std::strin
 {
     const nlohmann::json j = nlohmann::json::parse(texto, nullptr, false);
     if (j.is_discarded())
-        return "section \"" + nome + "\" is not valid JSON";
+        return "a seção \"" + nome + "\" não é JSON válido";
     if (!j.is_object())
-        return "section \"" + nome + "\" is not a JSON object";
+        return "a seção \"" + nome + "\" não é um objeto JSON";
     try {
         v = j.get<T>();
     } catch (const nlohmann::json::exception &x) {
-        return "section \"" + nome + "\" cannot be read (" + Motivo(x) + ")";
+        return "a seção \"" + nome + "\" não pode ser lida (" + Motivo(x) + ")";
     }
     return {};
 }
@@ -248,27 +248,27 @@ std::string DesserializaSecoes(const std::vector<std::pair<std::string, std::str
     std::string erro;
 #define ESTADO_LE(campo)                                                                                     \
     if (const std::string *t = secao(#campo); !t)                                                            \
-        return "section \"" #campo "\" is missing";                                                          \
+        return "a seção \"" #campo "\" está ausente";                                                        \
     else if (!(erro = LeSecao(#campo, *t, e.campo)).empty())                                                 \
         return erro;
     ESTADO_SECOES(ESTADO_LE)
     ESTADO_LE(doc)
 #undef ESTADO_LE
     if (!e.doc.itens.empty())
-        return "section \"doc\" holds items of its own";
+        return "a seção \"doc\" guarda itens seus";
 
     const std::string *avulsos = secao("avulsos");
     if (!avulsos)
-        return "section \"avulsos\" is missing";
+        return "a seção \"avulsos\" está ausente";
     const nlohmann::json j = nlohmann::json::parse(*avulsos, nullptr, false);
     if (j.is_discarded() || !j.is_object())
-        return "section \"avulsos\" is not a JSON object";
+        return "a seção \"avulsos\" não é um objeto JSON";
 #define ESTADO_AVULSO(campo)                                                                                 \
     if (const auto it = j.find(#campo); it != j.end())                                                       \
         try {                                                                                                \
             it->get_to(e.campo);                                                                             \
         } catch (const nlohmann::json::exception &x) {                                                       \
-            return "section \"avulsos\", value \"" #campo "\" cannot be read (" + Motivo(x) + ")";           \
+            return "a seção \"avulsos\": o valor \"" #campo "\" não pode ser lido (" + Motivo(x) + ")";      \
         }
     ESTADO_AVULSOS(ESTADO_AVULSO)
 #undef ESTADO_AVULSO
@@ -277,7 +277,7 @@ std::string DesserializaSecoes(const std::vector<std::pair<std::string, std::str
     std::sort(itens.begin(), itens.end());
     for (size_t i = 0; i < itens.size(); ++i) {
         if (itens[i].first != NomeItem(i))
-            return "section \"" + NomeItem(i) + "\" is missing (the next one stored is \"" + itens[i].first +
+            return "a seção \"" + NomeItem(i) + "\" está ausente (a próxima guardada é \"" + itens[i].first +
                    "\")";
         Item item;
         if (!(erro = LeSecao(itens[i].first, *itens[i].second, item)).empty())

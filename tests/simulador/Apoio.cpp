@@ -1,12 +1,19 @@
 #include "Apoio.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+
+extern char **environ;
 
 using ecf::I;
 using ecf::N;
@@ -297,4 +304,86 @@ void Ambiente::TearDown()
     unsetenv("TALORIX_SCRIPT");
     Lib().FechaPortaSerial(); // lets the library close the trace and its database before the folder goes
     std::filesystem::remove_all(dir_);
+}
+
+void AmbienteComPasta::SetUp()
+{
+    Ambiente::SetUp();
+    anterior_ = std::filesystem::current_path();
+    std::filesystem::create_directories(dir_ / "trabalho");
+    std::filesystem::current_path(dir_ / "trabalho");
+}
+
+void AmbienteComPasta::TearDown()
+{
+    std::filesystem::current_path(anterior_);
+    Ambiente::TearDown();
+}
+
+Processo::Processo(const std::vector<std::string> &args, const std::filesystem::path &erros) : erros_(erros)
+{
+    int p[2];
+    if (pipe(p) != 0)
+        return;
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, p[1], 1);
+    posix_spawn_file_actions_addclose(&acoes, p[0]);
+    if (!erros_.empty())
+        posix_spawn_file_actions_addopen(&acoes, 2, erros_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char *> argv{const_cast<char *>(TALORIX_CLIENTE)};
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, TALORIX_CLIENTE, &acoes, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&acoes);
+    close(p[1]);
+    saida_ = p[0];
+}
+
+Processo::~Processo()
+{
+    if (pid > 0 && estado < 0)
+        Termina(true);
+}
+
+std::string Processo::Linha(int segundos)
+{
+    std::string r;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    char c;
+    while (std::chrono::steady_clock::now() < limite) {
+        pollfd p{saida_, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        if (read(saida_, &c, 1) != 1)
+            break;
+        r += c;
+        if (c == '\n')
+            break;
+    }
+    return r;
+}
+
+std::string Processo::Termina(bool matar)
+{
+    if (pid <= 0)
+        return {};
+    if (matar)
+        kill(pid, SIGKILL);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    estado = st;
+    std::string r;
+    char b[4096];
+    for (ssize_t n; (n = read(saida_, b, sizeof b)) > 0;)
+        r.append(b, size_t(n));
+    close(saida_);
+    return r;
+}
+
+std::string Processo::Erros() const
+{
+    return LeArquivo(erros_);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <variant>
 #include <vector>
 
@@ -116,4 +117,38 @@ protected:
     void TearDown() override;
 
     std::filesystem::path dir_;
+};
+
+// The same, with bare file names landing in a working folder of the test's own.
+class AmbienteComPasta : public Ambiente {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::filesystem::path anterior_;
+};
+
+// A run of talorix_cliente, the tests' second process, with `args`: its stdout read as
+// it comes, its stderr kept in the file `erros` (the test's own stderr when empty).
+// Killed when it is dropped still running.
+class Processo {
+public:
+    explicit Processo(const std::vector<std::string> &args, const std::filesystem::path &erros = {});
+    ~Processo();
+    Processo(const Processo &) = delete;
+    Processo &operator=(const Processo &) = delete;
+    // The next line it writes, waiting at most `segundos` (what came, maybe nothing, when
+    // none ended in time).
+    std::string Linha(int segundos = 60);
+    // Everything it wrote once it ended (killed first with `matar`).
+    std::string Termina(bool matar);
+    std::string Erros() const;
+
+    pid_t pid = -1;
+    int estado = -1; // as waitpid gives it, once ended
+
+private:
+    int saida_ = -1;
+    std::filesystem::path erros_;
 };

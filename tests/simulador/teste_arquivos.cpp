@@ -127,20 +127,12 @@ std::string CompoeImagem(const std::string &cabecalho, const std::vector<std::st
 }
 
 // Each test runs in a working folder of its own, where bare file names land.
-class Arquivos : public Ambiente {
+class Arquivos : public AmbienteComPasta {
 protected:
-    void SetUp() override
-    {
-        Ambiente::SetUp();
-        anterior_ = fs::current_path();
-        fs::create_directories(dir_ / "trabalho");
-        fs::current_path(dir_ / "trabalho");
-    }
     void TearDown() override
     {
-        fs::current_path(anterior_);
         unsetenv("TALORIX_RELOGIO");
-        Ambiente::TearDown();
+        AmbienteComPasta::TearDown();
     }
 
     fs::path Trabalho() const { return dir_ / "trabalho"; }
@@ -190,8 +182,6 @@ protected:
         EXPECT_EQ(s[2], st2);
         EXPECT_EQ(s[3], st3);
     }
-
-    fs::path anterior_;
 };
 
 // Splits a fixed-width record into fields of the given widths.

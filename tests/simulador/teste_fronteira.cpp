@@ -329,7 +329,7 @@ TEST_F(Fronteira, FaltaDeMemoriaRecusaEDeixaOEstadoComoEstava)
     ASSERT_EQ(fim, "0");
     const std::string texto = LeArquivo(erros);
     EXPECT_NE(texto.find("ECF_VendeItem"), std::string::npos) << texto;
-    EXPECT_NE(texto.find("out of memory"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("falta memória"), std::string::npos) << texto;
 
     // The receipt holds the one item sold before, and takes the next as its second.
     ASSERT_EQ(Lib().AbrePortaSerial(), 1);

@@ -113,15 +113,16 @@ TEST_F(Memoria, MemoriaDanificadaERecusadaENuncaSubstituida)
         // there are); one before it is.
         if (std::string(secao) != "item/0002")
             casos.push_back({std::string("DELETE FROM estado WHERE secao = '") + secao + "'", "",
-                             std::string("\"") + secao + "\" is missing"});
+                             std::string("\"") + secao + "\" está ausente"});
     }
     casos.push_back(
-        {"UPDATE estado SET dados = '{\"coo\": ' WHERE secao = 'cont'", "", "\"cont\" is not valid JSON"});
+        {"UPDATE estado SET dados = '{\"coo\": ' WHERE secao = 'cont'", "", "\"cont\" não é JSON válido"});
     casos.push_back(
-        {"UPDATE estado SET dados = '[1, 2]' WHERE secao = 'dia'", "", "\"dia\" is not a JSON object"});
-    casos.push_back({"DELETE FROM estado", "", "state is missing"});
-    casos.push_back({"DROP TABLE estado", "", "state is missing"});
-    casos.push_back({"", inteiro.substr(0, 100) + std::string(8192, '\x5A'), "cannot be read as a database"});
+        {"UPDATE estado SET dados = '[1, 2]' WHERE secao = 'dia'", "", "\"dia\" não é um objeto JSON"});
+    casos.push_back({"DELETE FROM estado", "", "estado da impressora está ausente"});
+    casos.push_back({"DROP TABLE estado", "", "estado da impressora está ausente"});
+    casos.push_back(
+        {"", inteiro.substr(0, 100) + std::string(8192, '\x5A'), "não pode ser lido como banco de dados"});
 
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql.empty() ? "damaged bytes" : c.sql);
@@ -256,7 +257,7 @@ TEST_F(Memoria, LeituraIncompletaRecusaAExportacaoEGuardaOArquivoAnterior)
     {
         CapturaStderr erro;
         EXPECT_EQ(Ecf("DownloadMF", {"C:\\KORVA\\MF.BIN"}).ret, -27);
-        EXPECT_NE(erro.Texto().find("fiscal memory record cannot be read"), std::string::npos);
+        EXPECT_NE(erro.Texto().find("registro da memória fiscal não pode ser lido"), std::string::npos);
     }
     const std::array<int, 4> status = StatusAgora();
     EXPECT_EQ(status[2] & (1 << 5), 1 << 5) << "memory error bit of ST2";
@@ -272,8 +273,9 @@ TEST_F(Memoria, EsquemaDeOutraVersao)
 {
     ImpressoraUsada();
     const std::string jornal = Jornal();
-    Sql("PRAGMA user_version = 0; ALTER TABLE mfd DROP COLUMN bobina_dev; ALTER TABLE mfd DROP COLUMN "
-        "bobina_ino; ALTER TABLE mfd DROP COLUMN bobina_ini;");
+    Sql("PRAGMA user_version = 0; PRAGMA application_id = 0; ALTER TABLE mfd DROP COLUMN bobina_dev; ALTER "
+        "TABLE "
+        "mfd DROP COLUMN bobina_ino; ALTER TABLE mfd DROP COLUMN bobina_ini;");
     ASSERT_EQ(Lib().AbrePortaSerial(), 1);
     EXPECT_EQ(Versao(), 2);
     EXPECT_EQ(Jornal(), jornal);
@@ -284,7 +286,7 @@ TEST_F(Memoria, EsquemaDeOutraVersao)
     {
         CapturaStderr erro;
         EXPECT_EQ(Lib().AbrePortaSerial(), 0);
-        EXPECT_NE(erro.Texto().find("newer build (schema version 7"), std::string::npos);
+        EXPECT_NE(erro.Texto().find("versão mais nova (esquema versão 7"), std::string::npos);
     }
     EXPECT_EQ(Versao(), 7);
     Sql("PRAGMA user_version = 2");

@@ -18,53 +18,10 @@ namespace {
 
 class Processos : public Ambiente {};
 
-// A running talorix_cliente whose stdout the test reads.
-struct Cliente {
-    pid_t pid = -1;
-    int saida = -1;
-
-    explicit Cliente(const char *modo)
-    {
-        int p[2];
-        if (pipe(p) != 0)
-            return;
-        posix_spawn_file_actions_t acoes;
-        posix_spawn_file_actions_init(&acoes);
-        posix_spawn_file_actions_adddup2(&acoes, p[1], 1);
-        posix_spawn_file_actions_addclose(&acoes, p[0]);
-        char *argv[] = {const_cast<char *>(TALORIX_CLIENTE), const_cast<char *>(modo), nullptr};
-        if (posix_spawn(&pid, TALORIX_CLIENTE, &acoes, nullptr, argv, environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&acoes);
-        close(p[1]);
-        saida = p[0];
-    }
-    // The first line the process writes (waits for it).
-    std::string PrimeiraLinha()
-    {
-        std::string r;
-        char c;
-        while (read(saida, &c, 1) == 1) {
-            r += c;
-            if (c == '\n')
-                break;
-        }
-        return r;
-    }
-    // Everything the process wrote, once it has ended (killed or not).
-    std::string Termina(bool matar)
-    {
-        if (matar)
-            kill(pid, SIGKILL);
-        int st = 0;
-        waitpid(pid, &st, 0);
-        std::string r;
-        char b[4096];
-        for (ssize_t n; (n = read(saida, b, sizeof b)) > 0;)
-            r.append(b, size_t(n));
-        close(saida);
-        return r;
-    }
+// A talorix_cliente doing one job (see cliente.cpp), its stdout read by the test.
+struct Cliente : Processo {
+    explicit Cliente(const char *modo) : Processo({modo}) {}
+    std::string PrimeiraLinha() { return Linha(); }
 };
 
 // The database of the fixture's printer, read as it lies on disk.

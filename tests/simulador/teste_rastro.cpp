@@ -210,7 +210,7 @@ TEST_F(RastroSemEspera, FifoSemLeitorNaoPrendeAsChamadas)
     const auto fifo = dir_ / "rastro.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     setenv("TALORIX_TRACE", fifo.c_str(), 1);
-    EXPECT_EXIT(ChamaESai(5), ::testing::ExitedWithCode(0), "rastro\\.fifo.*um FIFO sem leitor");
+    EXPECT_EXIT(ChamaESai(5), ::testing::ExitedWithCode(0), "rastro\\.fifo.*FIFO sem leitor");
 }
 
 TEST_F(RastroSemEspera, LeitorQueNaoLeNaoPrendeAsChamadas)
@@ -245,7 +245,7 @@ TEST_F(RastroSemEspera, LeitorQueNaoLeNaoPrendeAsChamadas)
         std::fflush(stderr);
         std::_Exit(ok && !lido.empty() ? 0 : 1);
     };
-    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "rastro\\.fifo.*leitor está atrasado");
+    EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0), "rastro\\.fifo.*o leitor está atrasado");
     const std::string lido = LeArquivo(linhas);
     ASSERT_FALSE(lido.empty());
     EXPECT_EQ(lido.back(), '\n');
@@ -276,7 +276,7 @@ TEST_F(RastroSemEspera, LeitorQueSaiNaoEncerraOPrograma)
         ChamaESai(3, ok);
     };
     EXPECT_EXIT(filho(), ::testing::ExitedWithCode(0),
-                "rastro\\.fifo: não foi possível escrever: Broken pipe");
+                "rastro\\.fifo: não pode ser gravado: o leitor fechou o canal");
 }
 
 } // namespace

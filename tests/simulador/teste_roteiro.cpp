@@ -289,9 +289,9 @@ TEST_F(Roteiro, SoArquivoRegularDeTamanhoRazoavel)
     std::filesystem::create_symlink(regras, ligacao);
     const std::pair<std::filesystem::path, const char *> casos[] = {
         {fifo, "FIFO"},
-        {"/dev/zero", "device"},
-        {dir_, "folder"},
-        {grande, "more than"},
+        {"/dev/zero", "dispositivo"},
+        {dir_, "pasta"},
+        {grande, "mais que"},
     };
     for (const auto &[arquivo, motivo] : casos) {
         SCOPED_TRACE(arquivo);
