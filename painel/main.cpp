@@ -1,10 +1,12 @@
 // exemplo-vendrel-painel: the bundled printer's front panel.
+#include "Exibicao.h"
 #include "Janela.h"
 #include "LinhaDeComando.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char **argv)
 {
@@ -20,11 +22,8 @@ int main(int argc, char **argv)
     }
     if (pedido.acao != painel::Acao::Janela)
         return painel::ExecutaSemJanela(pedido);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr,
-                     "exemplo-vendrel-painel: não há tela (DISPLAY) onde abrir a janela; numa máquina sem "
-                     "tela, rode sob uma tela virtual: xvfb-run -a exemplo-vendrel-painel\n");
+    if (std::string motivo; !ExibicaoDisponivel(argc, argv, &motivo)) {
+        AvisaSemExibicao("exemplo-vendrel-painel", argv[0], motivo);
         return 2;
     }
     QApplication app(argc, argv);

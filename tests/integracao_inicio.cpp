@@ -134,7 +134,8 @@ struct Fim {
     int status = -1; // -2: ended by a signal
     QString saida, erro;
 };
-Fim semTela(const QString &pasta, const QStringList &argumentos, const QStringList &variaveis = {})
+Fim semTela(const QString &pasta, const QStringList &argumentos, const QStringList &variaveis = {},
+            const QString &programa = QStringLiteral(CONSOLE_EXE))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -145,7 +146,7 @@ Fim semTela(const QString &pasta, const QStringList &argumentos, const QStringLi
     for (const QString &v : variaveis)
         env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(CONSOLE_EXE), argumentos);
+    p.start(programa, argumentos);
     Fim f;
     f.terminou = p.waitForFinished(60000);
     if (!f.terminou) {
@@ -179,6 +180,19 @@ TEST(Inicio, SemTelaDizComoRodarESaiCom2)
         EXPECT_FALSE(f.erro.contains(QStringLiteral("biblioteca"))) << f.erro.toStdString();
         EXPECT_FALSE(f.erro.contains(QStringLiteral("qt."))) << f.erro.toStdString();
     }
+}
+
+// The printer's front panel says the same, in its own name.
+TEST(Inicio, PainelSemTelaDizComoRodarESaiCom2)
+{
+    QTemporaryDir pasta;
+    const Fim f = semTela(pasta.path(), {}, {QStringLiteral("DISPLAY=:987")}, QStringLiteral(PAINEL_EXE));
+    ASSERT_TRUE(f.terminou);
+    EXPECT_EQ(f.status, 2) << f.erro.toStdString();
+    EXPECT_TRUE(f.erro.startsWith(QStringLiteral("exemplo-vendrel-painel: não há tela onde abrir a janela")))
+        << f.erro.toStdString();
+    EXPECT_TRUE(f.erro.contains(QStringLiteral("xvfb-run -a ") + QStringLiteral(PAINEL_EXE)))
+        << f.erro.toStdString();
 }
 
 // An unknown option, an option without its value and an argument the console takes
