@@ -8,7 +8,9 @@ pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev li
     clang libclang-rt-14-dev llvm ccache clang-format
     fonts-liberation2 # the font the windows are laid out in (app/Fontes.h)
     qt6-translations-l10n # Qt's own dialogs (the file-open dialog) in the desktop's language
-    xvfb xauth openbox xdotool xclip python3-xlib) # the X tests and the random operator
+    xvfb xauth openbox xdotool xclip python3-xlib # the X tests and the random operator
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus
+    ) # the walk with a screen reader (scripts/leitor-tela.sh)
 
 faltam=()
 for p in "${pacotes[@]}"; do
