@@ -55,7 +55,7 @@ class Orca:
                 self.registro.write(linha + '\n')
                 m = FALA.search(linha)
                 if m:
-                    texto = re.sub(r"'\s*\{.*$", '', m.group(1)).strip()
+                    texto = re.sub(r"'\s*[\[{].*$", '', m.group(1)).strip()
                     with self.trava:
                         self.falas.append(texto)
                         self.trava.notify_all()
@@ -112,8 +112,9 @@ def acha(ditas, quer):
 
 
 class Caminhada:
-    def __init__(self, orca, janela):
+    def __init__(self, orca, janela, dados):
         self.orca = orca
+        self.dados = dados
         self.janela = janela
         self.passos = 0
         self.falhas = []
@@ -155,7 +156,7 @@ def principal():
             print('the console window did not appear', file=sys.stderr)
             return 1
         subprocess.run(['xdotool', 'windowactivate', '--sync', janela[0]], check=False)
-        c = Caminhada(orca, janela[0])
+        c = Caminhada(orca, janela[0], os.environ.get('XDG_DATA_HOME', a.pasta))
         # Where the keyboard is at start: the log pane.
         orca.espera(0, ['Registro de comandos'], limite=30)
         caminho(c)
@@ -201,15 +202,19 @@ def caminho(c):
     c.tecla('Escape', 'Registro de comandos')
 
     # 2. Opening the port: the result is spoken, and the keyboard is back in the log.
-    menu(c, 2, 'Comunicação', 1, 'Abre Porta Serial', 'Comando Executado com sucesso!')
-    c.tecla('Up', 'Abrir Porta:1', nao=['Abre Porta Serial'])
+    menu(c, 2, 'Comunicação', 1, 'Abre Porta Serial', 'Registro de comandos', 'Abrir Porta:1',
+         'Comando Executado com sucesso!')
 
     # 3. A sale with no receipt open: the dialog's fields in their order, then the
     # refusal and the printer's status texts.
     menu(c, 18, 'Cupom Fiscal', 6, 'Vende Item', 'Vende Item', 'Código')
     c.tecla('Tab', 'Descrição')
     c.tecla('Tab', 'Alíquota')
-    c.tecla('Return', 'Comando não executado', 'Registro de comandos', limite=30)
+    # Back from the first field to the last stop: OK.
+    c.tecla('shift+Tab shift+Tab shift+Tab', 'OK push button')
+    c.tecla('Return', 'Comando não executado', limite=30)
+    # The sale's dialog stays for the next item; closing it gives the log back.
+    c.tecla('Escape', 'Registro de comandos')
 
     # 4. The ECF status screen: its title, its first value, and, walked with Tab, each
     # indicator with its state: the refusal turned "Comando não executado" red.
@@ -222,8 +227,33 @@ def caminho(c):
     c.tecla('Tab', 'Comando não executado: Sim')
     c.tecla('Escape', 'Registro de comandos')
 
-    # 5. A file offered and read line by line in the viewer.
-    menu(c, 7, 'Status', 9, 'Mapa Resumo MFD', 'Deseja', limite=60)
+    # 5. A file offered, accepted, and read line by line in the viewer: the caret goes
+    # down a line at each Down, and the line is spoken.
+    menu(c, 5, 'Movimento Gravado ECF', 1, 'Leitura X Serial', 'Deseja abrir o arquivo RETORNO.TXT?', limite=60)
+    c.tecla('Return', 'RETORNO.TXT', limite=30)
+    linhas = linhas_do_arquivo(c.dados, 'RETORNO.TXT')
+    if len(linhas) < 4:
+        c.falhas.append(('RETORNO.TXT', ['at least 4 lines'], linhas))
+        return
+    c.tecla('Return', 'RETORNO.TXT', linhas[0].strip(), limite=30)
+    for linha in linhas[1:4]:
+        c.tecla('Down', linha.strip() or 'blank')
+    c.tecla('Up', linhas[2].strip() or 'blank')
+    c.tecla('ctrl+Home', linhas[0].strip())
+    # Closing the viewer gives the keyboard back to the log.
+    c.tecla('alt+F4', 'Registro de comandos')
+
+
+def linhas_do_arquivo(pasta, nome):
+    """The lines of the file `nome` the printer wrote under `pasta`, found by name
+    whatever its case, as the viewer shows them."""
+    for raiz, _, arquivos in os.walk(pasta):
+        for a in arquivos:
+            if a.lower() == nome.lower():
+                with open(os.path.join(raiz, a), 'rb') as f:
+                    texto = f.read().decode('cp1252', 'replace')
+                return [re.sub(r'\s+', ' ', l) for l in texto.replace('\r\n', '\n').split('\n')]
+    return []
 
 
 if __name__ == '__main__':
