@@ -181,11 +181,6 @@ QPointer<Aviso> avisoAtual;
 // behind it took the keyboard back; short enough to follow the key press.
 constexpr int EsperaAviso = 250;
 
-// A window or dialog on screen (not a menu or a tooltip).
-bool EhJanela(const QWidget *w)
-{
-    return w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
-}
 } // namespace
 
 Aviso::Aviso(QWidget *pai) : QWidget(pai)
@@ -209,12 +204,8 @@ Aviso *Aviso::atual()
 
 void Aviso::anuncia(const QString &texto)
 {
-    if (pendente_.isEmpty()) {
-        janelasAntes_.clear();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (EhJanela(w))
-                janelasAntes_ << w;
-    }
+    if (pendente_.isEmpty())
+        ativaAntes_ = QApplication::activeWindow();
     pendente_ = texto;
     espera_.start();
 }
@@ -225,9 +216,8 @@ void Aviso::publica()
     const QString texto = std::exchange(pendente_, QString());
     if (texto.isEmpty())
         return;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (EhJanela(w) && !janelasAntes_.contains(w))
-            return;
+    if (QApplication::activeWindow() != ativaAntes_)
+        return;
     hide();
     setAccessibleName(texto);
     if (window()->isVisible())

@@ -22,8 +22,8 @@ void InstalaPapel(const char *classe, QAccessible::Role papel);
 // announcement shows the object anew with the text as its name. Announcements made
 // in one go (a command's steps) come out as one, the last, a moment after the
 // program went back to waiting: after the focus has settled where the command left
-// it. One that a window opened meanwhile would only interrupt is dropped: that
-// window speaks for itself.
+// it. One that another window, taking the keyboard meanwhile, would only interrupt
+// is dropped: that window speaks for itself.
 class Aviso : public QWidget {
     Q_OBJECT
 public:
@@ -36,12 +36,12 @@ public:
     QString pendente() const { return pendente_; }
     // What was said last.
     QString dito() const { return accessibleName(); }
-    // Says what waits now, unless a window opened since it was asked.
+    // Says what waits now, unless another window became the active one since.
     void publica();
 
 private:
     QString pendente_;
-    QList<QPointer<QWidget>> janelasAntes_;
+    QPointer<QWidget> ativaAntes_; // the active window when it was asked
     QTimer espera_;
 };
 

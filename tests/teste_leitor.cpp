@@ -14,12 +14,12 @@
 #include "VendeItem.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QGroupBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <algorithm>
@@ -85,7 +85,7 @@ TEST_F(Leitor, FimDoComandoAnunciado)
 }
 
 // A command's window that opens says what it shows itself: an announcement asked for
-// before it opened is dropped, not spoken over it.
+// before it took the keyboard is dropped, not spoken over it.
 TEST_F(Leitor, JanelaNovaCalaOAnuncio)
 {
     driver.responde("ECF_AbrePortaSerial", 1);
@@ -94,6 +94,7 @@ TEST_F(Leitor, JanelaNovaCalaOAnuncio)
     const QString antes = aviso().dito();
     TFormRetorno outra;
     outra.show();
+    QApplication::setActiveWindow(&outra);
     aviso().publica();
     EXPECT_EQ(aviso().dito(), antes);
     EXPECT_EQ(aviso().pendente(), QString());
@@ -132,12 +133,18 @@ TEST_F(Leitor, TabSegueODesenho)
         OperadorRoteirizado::fecha(d);
     });
     menu({S("Cupom Fiscal"), S("Vende Item")});
-    const QList<QWidget *> esperada = {venda.Edit1,        venda.Edit2,
-                                       venda.ComboBox1,    venda.RBInteira,
-                                       venda.RBFracao,     venda.MaskEdit1,
-                                       venda.RB_2Decimais, venda.RB_3Decimais,
-                                       venda.MaskEdit2,    venda.RB_Desconto_valor,
-                                       venda.RB_Desconto_percentual, venda.MaskEdit3,
+    const QList<QWidget *> esperada = {venda.Edit1,
+                                       venda.Edit2,
+                                       venda.ComboBox1,
+                                       venda.RBInteira,
+                                       venda.RBFracao,
+                                       venda.MaskEdit1,
+                                       venda.RB_2Decimais,
+                                       venda.RB_3Decimais,
+                                       venda.MaskEdit2,
+                                       venda.RB_Desconto_valor,
+                                       venda.RB_Desconto_percentual,
+                                       venda.MaskEdit3,
                                        venda.BitBtn1};
     QList<QWidget *> vistos;
     for (QWidget *w : ordem)
@@ -181,9 +188,9 @@ TEST_F(Leitor, TelaDeStatusPercorridaPorTab)
     menu({S("Status"), S("ECF")});
     ASSERT_NE(primeiro, nullptr);
     EXPECT_EQ(primeiro, t.IndicadoresFlags[0]);
-    for (QWidget *w : std::initializer_list<QWidget *>{t.Flags, t.Button2, t.Button3, t.Memo1, t.TipoImpressora,
-                                                       t.ModeloEcf, t.Textos[0], t.IndicadoresStatus[12],
-                                                       t.IndicadoresEstendido[5], t.TextosRFD[7]})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             t.Flags, t.Button2, t.Button3, t.Memo1, t.TipoImpressora, t.ModeloEcf, t.Textos[0],
+             t.IndicadoresStatus[12], t.IndicadoresEstendido[5], t.TextosRFD[7]})
         EXPECT_TRUE(adiante.contains(w)) << w->objectName().toStdString();
     // The same stops both ways, in the same order.
     ASSERT_FALSE(atras.isEmpty());
@@ -232,7 +239,8 @@ TEST_F(Leitor, CursorDoVisorAndaPelasLinhas)
     for (const auto &p : passos) {
         SCOPED_TRACE(p.esperada);
         aperta(p.tecla, p.mod);
-        EXPECT_EQ(linha(), p.esperada < 40 ? S("linha %1").arg(p.esperada, 2, 10, QLatin1Char('0')) : QString());
+        EXPECT_EQ(linha(),
+                  p.esperada < 40 ? S("linha %1").arg(p.esperada, 2, 10, QLatin1Char('0')) : QString());
         EXPECT_FALSE(v.retanguloDe(v.cursor()).isNull()); // the caret is on screen
         EXPECT_EQ(v.inicioSelecao(), v.fimSelecao());
     }

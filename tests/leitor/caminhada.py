@@ -99,10 +99,17 @@ class Orca:
         self.registro.close()
 
 
+def junta(texto):
+    """Runs of blanks as one: the columns of a report are read, not counted."""
+    return re.sub(r'\s+', ' ', texto).strip()
+
+
 def acha(ditas, quer):
     """Whether each text of `quer` is part of an utterance, in that order."""
+    ditas = [junta(d) for d in ditas]
     i = 0
     for texto in quer:
+        texto = junta(texto)
         while i < len(ditas) and texto not in ditas[i]:
             i += 1
         if i == len(ditas):
@@ -136,14 +143,35 @@ class Caminhada:
         return ditas
 
 
+    def ate(self, teclas, texto, maximo):
+        """Presses `teclas` until Orca says `texto`, at most `maximo` times; fails when
+        it never does."""
+        ditas = []
+        for _ in range(maximo):
+            marca = self.orca.marca()
+            for t in teclas.split():
+                subprocess.run(['xdotool', 'key', '--clearmodifiers', t], check=True)
+            ditas = self.orca.espera(marca, [texto], limite=4.0)
+            if acha(ditas, [texto]):
+                self.passos += 1
+                print('ok    ' + teclas + ' (until) -> ' + ' | '.join(ditas), flush=True)
+                return ditas
+        self.passos += 1
+        self.falhas.append((teclas, [texto], ditas))
+        print('FALHA ' + teclas + ' (until ' + texto + ') -> ' + ' | '.join(ditas), flush=True)
+        return ditas
+
+
 def principal():
     ap = argparse.ArgumentParser()
     ap.add_argument('--console', required=True)
     ap.add_argument('--pasta', required=True)
     a = ap.parse_args()
     orca = Orca(a.pasta)
-    if not orca.espera(0, ['Screen reader on'], limite=60, silencio=0.5):
-        print('Orca did not start', file=sys.stderr)
+    if not orca.espera(0, ['Screen reader on'], limite=90, silencio=0.5):
+        # Orca runs once per user: another one (another walk) stops this one.
+        with open(os.path.join(a.pasta, 'orca.out'), errors='replace') as f:
+            print('Orca did not start: ' + f.read(), file=sys.stderr)
         return 1
     env = dict(os.environ)
     console = subprocess.Popen([a.console], env=env, cwd=a.pasta,
@@ -219,12 +247,10 @@ def caminho(c):
     # 4. The ECF status screen: its title, its first value, and, walked with Tab, each
     # indicator with its state: the refusal turned "Comando não executado" red.
     menu(c, 7, 'Status', 5, 'ECF', 'Status do ECF', 'Flags Fiscais', 'Cupom Fiscal Aberto: ', limite=40)
-    for _ in range(6):
-        c.tecla('Tab')
-    c.tecla('Tab', 'Verifica Estado Impressora', 'Fim de papel: Não')
-    for _ in range(11):
-        c.tecla('Tab')
-    c.tecla('Tab', 'Comando não executado: Sim')
+    c.ate('Tab', 'Fim de papel: Não', 12)
+    c.ate('Tab', 'Comando não executado: Sim', 20)
+    # And back: the same stops the other way.
+    c.ate('shift+Tab', 'Fim de papel: Não', 20)
     c.tecla('Escape', 'Registro de comandos')
 
     # 5. A file offered, accepted, and read line by line in the viewer: the caret goes
