@@ -265,7 +265,10 @@ def caminho(c):
     for linha in linhas[1:4]:
         c.tecla('Down', linha.strip() or 'blank')
     c.tecla('Up', linhas[2].strip() or 'blank')
-    c.tecla('ctrl+Home', linhas[0].strip())
+    # Ctrl+Home takes the caret to the start (Orca, told of a Home, says the first
+    # character): the next Down reads the second line.
+    c.tecla('ctrl+Home')
+    c.tecla('Down', linhas[1].strip() or 'blank')
     # Closing the viewer gives the keyboard back to the log.
     c.tecla('alt+F4', 'Registro de comandos')
 
