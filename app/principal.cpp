@@ -1,5 +1,6 @@
 #include "principal.h"
 
+#include "Acessibilidade.h"
 #include "BarraStatus.h"
 #include "Caminhos.h"
 #include "ColagemSegura.h"
@@ -88,21 +89,30 @@ TFormPrincipal::TFormPrincipal(QWidget *pai) : QMainWindow(pai)
 
     Memo1 = new QPlainTextEdit(cliente);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Registro de comandos"));
+    Memo1->setTabChangesFocus(true); // a tab is not the log's content
     Memo1->setGeometry(LarguraCliente - 426, 0, 426, 400);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(QStringLiteral("Memo1"));
 
+    // The two bars, read together as the window's status bar: a screen reader's
+    // status-bar command says every panel. The announcements of the commands' ends
+    // come from there too.
+    auto *barras = new AreaStatus(QStringLiteral("Barras de status"), cliente);
+    barras->setObjectName(QStringLiteral("Barras"));
+    barras->setGeometry(0, 400, LarguraCliente, 38);
     StatusBar1 =
-        new BarraStatus(QStringLiteral("StatusBar1"), QStringLiteral("Barra de status 1"), {250}, cliente);
-    StatusBar1->setGeometry(0, 400, LarguraCliente, 19);
+        new BarraStatus(QStringLiteral("StatusBar1"), QStringLiteral("Barra de status 1"), {250}, barras);
+    StatusBar1->setGeometry(0, 0, LarguraCliente, 19);
     StatusBar2 = new BarraStatus(QStringLiteral("StatusBar2"), QStringLiteral("Barra de status 2"),
-                                 {250, 250}, cliente);
-    StatusBar2->setGeometry(0, 419, LarguraCliente, 19);
+                                 {250, 250}, barras);
+    StatusBar2->setGeometry(0, 19, LarguraCliente, 19);
+    new Aviso(barras);
 
     RegistraTela({this, StatusBar1, StatusBar2, Memo1});
+    Memo1->setFocus();
 
     criaMenu();
     // Fixed frame: the client area keeps its size, the menu rows sit above it.
@@ -234,7 +244,7 @@ void TFormPrincipal::criaMenu()
 
     auto *area = new AreaMenu(this);
     area->setObjectName(QStringLiteral("MainMenu1"));
-    area->setAccessibleName(QStringLiteral("MainMenu1"));
+    area->setAccessibleName(QStringLiteral("Menu principal"));
     auto *linhas = new QVBoxLayout(area);
     linhas->setContentsMargins(0, 0, 0, 0);
     linhas->setSpacing(0);

@@ -1,16 +1,20 @@
 #include "BarraStatus.h"
 
+#include "Acessibilidade.h"
+
 #include <QResizeEvent>
 
 BarraStatus::BarraStatus(const QString &nome, const QString &legenda, const QList<int> &larguras,
                          QWidget *pai)
     : QWidget(pai), larguras_(larguras)
 {
+    InstalaPapel(staticMetaObject.className(), QAccessible::StatusBar);
     setObjectName(nome);
+    setAccessibleName(legenda);
     for (int i = 0; i <= larguras.size(); ++i) {
         auto *l = new QLabel(this);
         l->setObjectName(QStringLiteral("%1Painel%2").arg(nome).arg(i));
-        l->setAccessibleName(QStringLiteral("%1, painel %2").arg(legenda).arg(i + 1));
+        l->setAccessibleDescription(QStringLiteral("%1, painel %2").arg(legenda).arg(i + 1));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
@@ -42,7 +46,6 @@ void BarraStatus::defineTexto(int painel, const QString &texto)
     if (painel < 0 || painel >= paineis_.size() || paineis_[painel]->text() == texto)
         return;
     paineis_[painel]->setText(texto);
-    paineis_[painel]->setAccessibleDescription(texto);
     mudados_ |= 1u << painel;
 }
 
@@ -52,4 +55,10 @@ void BarraStatus::repinta()
         if (mudados_ & (1u << i))
             paineis_[i]->repaint();
     mudados_ = 0;
+}
+
+AreaStatus::AreaStatus(const QString &legenda, QWidget *pai) : QWidget(pai)
+{
+    InstalaPapel(staticMetaObject.className(), QAccessible::StatusBar);
+    setAccessibleName(legenda);
 }

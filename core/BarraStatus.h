@@ -1,6 +1,7 @@
-// A status bar of fixed-width panels; each panel is a label that assistive
-// technology reads by a name a person understands ("Barra de status 1, painel 1")
-// and its text. The last panel runs to the bar's right edge.
+// A status bar of fixed-width panels, read by assistive technology as a status bar
+// named as a person calls it ("Barra de status 1"); each panel is a label read by its
+// text, its place ("Barra de status 1, painel 1") its description. The last panel
+// runs to the bar's right edge.
 #pragma once
 #include <QLabel>
 #include <QList>
@@ -30,4 +31,11 @@ private:
     QList<int> larguras_;
     QList<QLabel *> paineis_;
     unsigned mudados_ = 0; // one bit per panel
+};
+
+// Where the bars stand, read as one status bar named `legenda`, of every bar's panels.
+class AreaStatus : public QWidget {
+    Q_OBJECT
+public:
+    explicit AreaStatus(const QString &legenda, QWidget *pai = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "Dialogo.h"
 
+#include "Acessibilidade.h"
 #include "FuncoesApoio.h"
 #include "Operador.h"
 #include "TMaskEdit.h"
@@ -50,6 +51,8 @@ void TDialogo::showEvent(QShowEvent *e)
         return;
     emExibicao_ = true;
     FormShow();
+    // The show step may lay the window out anew: the keyboard's walk follows it.
+    OrdemDeLeitura(this);
 }
 
 void TDialogo::hideEvent(QHideEvent *e)

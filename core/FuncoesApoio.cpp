@@ -1,12 +1,15 @@
 #include "FuncoesApoio.h"
 
+#include "Acessibilidade.h"
 #include "BarraStatus.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -185,6 +188,21 @@ void repintaBarras()
         tela.statusBar2->repinta();
 }
 
+// The outcome as the bars show it, told to a person who does not see them: the
+// first bar's outcome and every status text of the second.
+void anunciaResultado()
+{
+    QStringList partes;
+    if (tela.statusBar1)
+        partes << tela.statusBar1->texto(1).trimmed();
+    if (tela.statusBar2)
+        for (int i = 0; i < tela.statusBar2->paineis(); ++i)
+            partes << tela.statusBar2->texto(i).trimmed();
+    partes.removeAll(QString());
+    if (!partes.isEmpty())
+        Anuncia(partes.join(QStringLiteral(". ")));
+}
+
 } // namespace
 
 bool TelaHabilitada()
@@ -204,9 +222,32 @@ void HabilitaTela(int habilita)
         QCoreApplication::instance()->installEventFilter(&trava);
 }
 
+void DevolveFoco()
+{
+    if (!tela.janela || !tela.memo)
+        return;
+    QWidget *foco = tela.janela->focusWidget();
+    if (foco && foco != tela.memo && foco->isVisible() && !qobject_cast<QMenuBar *>(foco))
+        return;
+    // The log's newest line: the last one with something on it.
+    QTextBlock b = tela.memo->document()->lastBlock();
+    while (b.previous().isValid() && b.text().trimmed().isEmpty())
+        b = b.previous();
+    QTextCursor c = tela.memo->textCursor();
+    if (c.hasSelection() || c.position() != b.position()) {
+        c.setPosition(b.position());
+        tela.memo->setTextCursor(c);
+        QScrollBar *barra = tela.memo->verticalScrollBar();
+        barra->setValue(barra->maximum());
+    }
+    if (foco != tela.memo)
+        tela.memo->setFocus(Qt::OtherFocusReason);
+}
+
 void DevolveTela()
 {
     HabilitaTela(1);
+    DevolveFoco();
     if (tela.janela) {
         tela.janela->setCursor(Qt::ArrowCursor);
         tela.janela->repaint();
@@ -276,6 +317,7 @@ void AnalisaRetorno(int codigo)
     if (tela.janela)
         tela.janela->setCursor(Qt::ArrowCursor);
     repintaBarras();
+    anunciaResultado();
 }
 
 namespace {
@@ -400,6 +442,9 @@ void ExecutaComando(const Comando &c)
     }
     if (c.repinta)
         repintaBarras();
+    // A command that gave the window back leaves the keyboard where a person finds it.
+    if (TelaHabilitada())
+        DevolveFoco();
 }
 
 // ---- table capture ----------------------------------------------------------

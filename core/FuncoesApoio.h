@@ -64,7 +64,11 @@ bool TelaHabilitada();
 // The end of a command whatever happened in it: the main window takes input again,
 // gets its normal cursor back and is repainted.
 void DevolveTela();
+// The main window's keyboard back where a person finds it after a command: the control
+// that had it, or, when a menu had it or nothing does, the log pane at its newest line.
+void DevolveFoco();
 void IniciaComando();
+// Ends with the outcome announced (see Aviso in Acessibilidade.h).
 void AnalisaRetorno(int codigo);
 void VerificaRetornoImpressora();
 void LimpaStatusImpressora();

@@ -10,7 +10,9 @@ pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev li
     qt6-translations-l10n # Qt's own dialogs (the file-open dialog) in the desktop's language
     xvfb xauth openbox xdotool xclip python3-xlib # the X tests and the random operator
     libzint-dev         # the panel's barcodes
-    zbar-tools poppler-utils) # the panel's tests read its exported barcodes and PDF text
+    zbar-tools poppler-utils # the panel's tests read its exported barcodes and PDF text
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus
+    ) # the walk with a screen reader (scripts/leitor-tela.sh)
 
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShowEvent>
 #include <utility>
 
 // ---- queries -------------------------------------------------------------------
@@ -111,6 +112,9 @@ public:
         auto legenda = [](const QTableWidgetItem *cabecalho, bool visivel) {
             return visivel && cabecalho ? cabecalho->text().trimmed() : QString();
         };
+        // An empty cell reads as empty, as it shows.
+        if (text().trimmed().isEmpty())
+            return QString();
         QString linha = legenda(t->verticalHeaderItem(l), !t->verticalHeader()->isHidden());
         // With no row captions, a row is named by its first cell, as it reads on screen.
         if (linha.isEmpty() && c > 0 && t->item(l, 0))
@@ -132,7 +136,6 @@ TStringGrid::TStringGrid(const QString &nome, int colunas, int linhas, int fixas
       fixasColuna_(fixasColuna)
 {
     setObjectName(nome);
-    setAccessibleName(nome);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setVisible(fixasLinha > 0);
@@ -206,7 +209,7 @@ void PintaIndicador(QLabel *indicador, bool vermelho)
     p.setColor(QPalette::WindowText, vermelho ? Qt::red : Qt::black);
     indicador->setPalette(p);
     // The colour in words, for those who do not see it.
-    indicador->setAccessibleDescription(vermelho ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    EstadoIndicador(indicador, vermelho);
 }
 
 bool EmVermelho(const QLabel *indicador)
@@ -215,6 +218,29 @@ bool EmVermelho(const QLabel *indicador)
 }
 
 TTelaStatus::TTelaStatus(TFormPrincipal *principal) : TDialogo(principal), principal_(principal) {}
+
+void TTelaStatus::showEvent(QShowEvent *e)
+{
+    TDialogo::showEvent(e);
+    if (e->spontaneous())
+        return;
+    // Every value and indicator is a stop of the keyboard's walk, each grid is named
+    // by its group's caption or the window's title, and the keyboard starts on the
+    // first value: a screen reader says each as the walk reaches it.
+    for (QLabel *l : findChildren<QLabel *>())
+        if (qobject_cast<RotuloLegendado *>(l) || EhIndicador(l))
+            l->setFocusPolicy(Qt::TabFocus);
+    for (TStringGrid *g : findChildren<TStringGrid *>())
+        if (g->accessibleName().isEmpty()) {
+            const auto *grupo = qobject_cast<const QGroupBox *>(g->parentWidget());
+            g->setAccessibleName(grupo ? grupo->title().trimmed() : windowTitle());
+        }
+    for (QWidget *w : OrdemDeLeitura(this))
+        if (w->isVisibleTo(this) && w->isEnabled() && qobject_cast<QLabel *>(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+}
 
 void TTelaStatus::clienteFixo(int largura, int altura)
 {

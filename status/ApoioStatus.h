@@ -79,6 +79,7 @@ public:
 
 protected:
     void clienteFixo(int largura, int altura);
+    void showEvent(QShowEvent *e) override;
     TFormPrincipal *principal_;
 };
 

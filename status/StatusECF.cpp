@@ -181,7 +181,7 @@ TFormStatusECF::TFormStatusECF(TFormPrincipal *principal) : TTelaStatus(principa
     }
     Memo1 = new QPlainTextEdit(estado);
     Memo1->setObjectName(Utf8("Memo1"));
-    Memo1->setAccessibleName(Utf8("Memo1"));
+    Memo1->setAccessibleName(Utf8("Resultado de Outros"));
     Memo1->setGeometry(143, 32, 145, 161);
     Button3 = new QPushButton(Utf8("Outros"), estado);
     Button3->setObjectName(Utf8("Button3"));

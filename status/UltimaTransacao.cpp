@@ -126,6 +126,13 @@ void TFormUltimaTransacao::Preenche()
             }
         PintaIndicador(Label[l], true);
     }
+    // The list of kinds says which one is marked, where a screen reader enters it.
+    QString marcado;
+    for (int l = 1; l <= 12; ++l)
+        if (EmVermelho(Label[l]))
+            marcado = Label[l]->text();
+    const QString grupo = GroupBox[1]->title().trimmed();
+    GroupBox[1]->setAccessibleName(marcado.isEmpty() ? grupo : grupo + QStringLiteral(": ") + marcado);
 
     // 3. The last item sold: the number of the last item of the open receipt.
     const Respostas item =

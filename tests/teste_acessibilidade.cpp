@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -82,6 +83,13 @@ int VerificaJanela(QWidget &w)
                 const QTableWidgetItem *item = t->item(r, c);
                 if (!item || item->text().isEmpty())
                     continue;
+                if (item->text().trimmed().isEmpty()) {
+                    // A blank cell reads as blank, as it shows: no row or column.
+                    if (QAccessibleInterface *vazia = tabela->cellAt(r, c)) {
+                        EXPECT_EQ(vazia->text(QAccessible::Description), QString());
+                    }
+                    continue;
+                }
                 SCOPED_TRACE(t->objectName().toStdString() + " " + std::to_string(r) + "," +
                              std::to_string(c));
                 QAccessibleInterface *celula = tabela->cellAt(r, c);
@@ -159,34 +167,73 @@ TEST_F(Acessibilidade, TodaJanelaSeLe)
               S("     10.50").replace(QLatin1Char('.'), QLocale::system().decimalPoint()));
     EXPECT_EQ(celula->text(QAccessible::Description), S("Dinheiro, Valor Recebido Cupom"));
     // A document-kind indicator: its caption, its kind, and whether it is the last one's.
-    EXPECT_EQ(nome(ultima.Label[1]), S("Último Documento: CF - Cupom Fiscal"));
+    EXPECT_EQ(nome(ultima.Label[1]), S("Último Documento: CF - Cupom Fiscal: Não"));
 }
 
-// The status bars' panels: named as a person calls them, read with their text; the
-// control names stay.
+// The status bars: read as status bars, each panel by its text, its place in the
+// description; the control names stay. Both bars stand in one status bar of the
+// window, which a screen reader's status-bar command reads whole.
 TEST_F(Acessibilidade, PaineisDasBarrasDeStatus)
 {
     janela->StatusBar2->defineTexto(2, S("Pouco papel"));
     struct {
         BarraStatus *barra;
         int painel;
-        const char *nome;
+        const char *lugar;
     } casos[] = {{janela->StatusBar1, 0, "Barra de status 1, painel 1"},
                  {janela->StatusBar1, 1, "Barra de status 1, painel 2"},
                  {janela->StatusBar2, 2, "Barra de status 2, painel 3"}};
     for (const auto &c : casos) {
         auto *l =
             c.barra->findChild<QLabel *>(c.barra->objectName() + QStringLiteral("Painel%1").arg(c.painel));
-        ASSERT_NE(l, nullptr) << c.nome;
+        ASSERT_NE(l, nullptr) << c.lugar;
         QAccessibleInterface *i = Acesso(l);
-        EXPECT_EQ(i->text(QAccessible::Name), S(c.nome));
-        EXPECT_TRUE(Alcanca(i, c.barra->texto(c.painel)));
+        EXPECT_EQ(i->text(QAccessible::Name), c.barra->texto(c.painel)) << c.lugar;
+        EXPECT_EQ(i->text(QAccessible::Description), S(c.lugar));
     }
-    EXPECT_EQ(Acesso(janela->StatusBar2->findChild<QLabel *>(S("StatusBar2Painel2")))
-                  ->text(QAccessible::Description),
-              S("Pouco papel"));
+    EXPECT_EQ(
+        Acesso(janela->StatusBar2->findChild<QLabel *>(S("StatusBar2Painel2")))->text(QAccessible::Name),
+        S("Pouco papel"));
+    for (BarraStatus *b : {janela->StatusBar1, janela->StatusBar2}) {
+        QAccessibleInterface *i = Acesso(b);
+        EXPECT_EQ(i->role(), QAccessible::StatusBar);
+        EXPECT_EQ(i->text(QAccessible::Name),
+                  b == janela->StatusBar1 ? S("Barra de status 1") : S("Barra de status 2"));
+        QAccessibleInterface *area = i->parent();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->role(), QAccessible::StatusBar);
+        EXPECT_EQ(area->text(QAccessible::Name), S("Barras de status"));
+    }
 }
 
+// What a person hears is never a control's internal name.
+TEST_F(Acessibilidade, NomesDizemOQueAlgoE)
+{
+    respostasConhecidas();
+    auto nome = [](QObject *o) { return Acesso(o)->text(QAccessible::Name); };
+    EXPECT_EQ(nome(janela->Memo1), S("Registro de comandos"));
+    EXPECT_EQ(nome(janela->menuWidget()), S("Menu principal"));
+    EXPECT_EQ(janela->Memo1->objectName(), S("Memo1"));
+    EXPECT_EQ(janela->menuWidget()->objectName(), S("MainMenu1"));
+    // Every window's controls: no accessible name is an object name of the form
+    // Memo1, RichEdit1, StringGrid1, MainMenu1.
+    const QRegularExpression interno(S("^(Memo|RichEdit|StringGrid|MainMenu|Edit|Label|GroupBox)\\d+$"));
+    auto verifica = [&](QWidget &w) {
+        for (QWidget *c : w.findChildren<QWidget *>()) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(c);
+            if (!i || !c->isVisibleTo(&w))
+                continue;
+            EXPECT_FALSE(interno.match(i->text(QAccessible::Name)).hasMatch())
+                << w.objectName().toStdString() << " " << c->objectName().toStdString();
+        }
+    };
+    verifica(*janela);
+    cadaJanela(verifica);
+    // A grid is named by its group's caption or its window's title.
+    auto &ultima = *janela->janela<TFormUltimaTransacao>();
+    EXPECT_FALSE(nome(ultima.StringGrid1).isEmpty());
+    EXPECT_NE(nome(ultima.StringGrid1), S("StringGrid1"));
+}
 // An indicator turned red by a refused command says so in words; the screen's own
 // status query turns it black, and it says that too.
 TEST_F(Acessibilidade, IndicadorDizOEstado)
@@ -197,9 +244,11 @@ TEST_F(Acessibilidade, IndicadorDizOEstado)
     menu({S("Comunicação"), S("Abre Porta Serial")});
     QLabel *fimPapel = t.IndicadoresStatus[0];
     ASSERT_EQ(fimPapel->text(), S("Fim de papel"));
+    // The state is in the name, where a screen reader reads it, and in the description.
     auto diz = [fimPapel] {
         QAccessibleInterface *i = Acesso(fimPapel);
-        return i->text(QAccessible::Name) + QStringLiteral(": ") + i->text(QAccessible::Description);
+        EXPECT_EQ(S("Fim de papel: ") + i->text(QAccessible::Description), i->text(QAccessible::Name));
+        return i->text(QAccessible::Name);
     };
     operador_.dialogos.push_back([&](QDialog &d) {
         EXPECT_EQ(diz(), S("Fim de papel: Sim"));

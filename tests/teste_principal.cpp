@@ -19,8 +19,12 @@ TEST_F(Principal, EstadoInicial)
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Exemplo Vendrel/C "));
     EXPECT_EQ(janela->centralWidget()->size(), QSize(858, 438));
     EXPECT_EQ(janela->Memo1->geometry(), QRect(432, 0, 426, 400));
-    EXPECT_EQ(janela->StatusBar1->geometry(), QRect(0, 400, 858, 19));
-    EXPECT_EQ(janela->StatusBar2->geometry(), QRect(0, 419, 858, 19));
+    // Where the bars stand in the client area.
+    auto emCliente = [this](QWidget *w) {
+        return QRect(w->mapTo(janela->centralWidget(), QPoint()), w->size());
+    };
+    EXPECT_EQ(emCliente(janela->StatusBar1), QRect(0, 400, 858, 19));
+    EXPECT_EQ(emCliente(janela->StatusBar2), QRect(0, 419, 858, 19));
     EXPECT_EQ(janela->minimumSize(), janela->maximumSize()); // fixed frame
     EXPECT_EQ(log(), QStringList{QStringLiteral("Memo1")});
     EXPECT_EQ(janela->StatusBar1->paineis(), 2);

@@ -222,7 +222,8 @@ TEST(CarregaArquivo, PainelDaJanela)
 {
     TFormRetorno janela;
     ASSERT_NE(janela.findChild<VisorTexto *>(QStringLiteral("RichEdit1")), nullptr);
-    EXPECT_EQ(janela.RichEdit1->accessibleName(), QStringLiteral("RichEdit1"));
+    // Named for a person: the control name stays the object's.
+    EXPECT_EQ(janela.RichEdit1->accessibleName(), QStringLiteral("Arquivo"));
     EXPECT_EQ(janela.RichEdit1->font().pointSize(), janela.font().pointSize());
     // Fixed width: the files' columns line up.
     const QFontMetrics fm(janela.RichEdit1->font());

@@ -1,5 +1,6 @@
 #include "Retorno.h"
 
+#include "Acessibilidade.h"
 #include "Caminhos.h"
 #include "Conversao.h"
 
@@ -73,13 +74,16 @@ QString Motivo(const QString &local)
 
 TFormRetorno::TFormRetorno(QWidget *pai) : QWidget(pai, Qt::Window)
 {
+    // A window of its own for assistive technology, read by its title.
+    InstalaPapel(staticMetaObject.className(), QAccessible::Window);
     setGeometry(164, 112, 559, 480);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Read-only, wrapped to its width, without scroll bars.
     RichEdit1 = new VisorTexto(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setAccessibleName(QStringLiteral("RichEdit1"));
+    // Named after the file it shows (see mostra()); before any, after what it is.
+    RichEdit1->setAccessibleName(QStringLiteral("Arquivo"));
     // The program's font in its fixed-pitch form: the reports are laid out in
     // 48 columns and read as they are printed.
     RichEdit1->setFont(QFont(QStringLiteral("Monospace"), font().pointSize()));
@@ -120,6 +124,7 @@ TFormRetorno::Carga TFormRetorno::carrega(const QString &caminho)
 bool TFormRetorno::mostra(const QString &nome, const QString &local)
 {
     setWindowTitle(nome);
+    RichEdit1->setAccessibleName(NomeSemPasta(nome));
     if (carrega(local) != Carga::Carregado) {
         hide();
         std::fprintf(stderr, "exemplo-vendrel: não foi possível abrir %s: %s\n",

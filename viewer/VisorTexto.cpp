@@ -452,6 +452,11 @@ void VisorTexto::paintEvent(QPaintEvent *e)
         else
             break;
     }
+    if (hasFocus()) {
+        const QRect c = retanguloDe(cursor_);
+        if (!c.isNull())
+            pintor.fillRect(c, paleta.brush(QPalette::Text));
+    }
 }
 
 void VisorTexto::resizeEvent(QResizeEvent *e)
@@ -586,33 +591,107 @@ bool VisorTexto::event(QEvent *e)
             return true;
         }
     }
+    // The caret shows only while the pane has the keyboard.
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        viewport()->update();
     return QAbstractScrollArea::event(e);
 }
 
 void VisorTexto::keyPressEvent(QKeyEvent *e)
 {
     const qsizetype pagina = std::max(1, linhasNaTela() - 1);
+    const bool estende = e->modifiers() & Qt::ShiftModifier;
     if (e->matches(QKeySequence::Copy))
         copia();
     else if (e->matches(QKeySequence::SelectAll))
         selecionaTudo();
     else if (e->key() == Qt::Key_Up)
-        rola(-1);
+        anda(-1, estende);
     else if (e->key() == Qt::Key_Down)
-        rola(1);
+        anda(1, estende);
     else if (e->key() == Qt::Key_PageUp)
-        rola(-pagina);
+        anda(-pagina, estende);
     else if (e->key() == Qt::Key_PageDown)
-        rola(pagina);
-    else if (e->key() == Qt::Key_Home)
+        anda(pagina, estende);
+    else if (e->key() == Qt::Key_Home) {
         vaiPara({});
-    else if (e->key() == Qt::Key_End)
+        moveCursor(0, estende);
+    } else if (e->key() == Qt::Key_End) {
         vaiPara(topoDoFim());
-    else {
+        moveCursor(texto_.size(), estende);
+    } else {
         e->ignore();
         return;
     }
     e->accept();
+}
+
+// The row that holds text position `posicao`, and the caret's x in it.
+VisorTexto::Posicao VisorTexto::linhaVisualDe(qsizetype posicao, qreal *x) const
+{
+    Posicao p{linhaDe(posicao), 0, 0};
+    while (p.trecho + 1 < trechos(p.linha) && inicioTrecho(p.linha, p.trecho + 1) <= posicao)
+        ++p.trecho;
+    const QTextLine r =
+        layout(p.linha, p.trecho)->lineForTextPosition(int(posicao - inicioTrecho(p.linha, p.trecho)));
+    if (r.isValid()) {
+        p.sub = r.lineNumber();
+        *x = r.cursorToX(int(posicao - inicioTrecho(p.linha, p.trecho)));
+    } else {
+        *x = 0;
+    }
+    return p;
+}
+
+// The text position at `x` on row `p`.
+qsizetype VisorTexto::posicaoNaLinha(const Posicao &p, qreal x) const
+{
+    const Layout l = layout(p.linha, p.trecho);
+    if (p.sub >= l->lineCount())
+        return inicioTrecho(p.linha, p.trecho);
+    const QTextLine r = l->lineAt(p.sub);
+    qsizetype pos = inicioTrecho(p.linha, p.trecho) + r.xToCursor(x);
+    // A row that wraps ends before its last break: the caret stays on the row.
+    const qsizetype fimRow = inicioTrecho(p.linha, p.trecho) + r.textStart() + r.textLength();
+    const bool ultima = p.sub + 1 >= l->lineCount() && p.trecho + 1 >= trechos(p.linha);
+    if (pos >= fimRow && fimRow > inicioTrecho(p.linha, p.trecho) + r.textStart() && !ultima)
+        pos = fimRow - 1;
+    return std::min(pos, fimLinha(p.linha));
+}
+
+// The caret goes `passos` rows down (up when negative), at the same column where the
+// row has one; the pane scrolls as far with it, and as long as it can: the caret keeps
+// its place on screen, then walks to the text's first or last row.
+void VisorTexto::anda(qsizetype passos, bool estende)
+{
+    // A caret scrolled out of sight (by the wheel) starts from the first row shown.
+    qsizetype de = cursor_;
+    if (retanguloDe(de).isNull())
+        de = posicaoEm(QPoint(Margem, Margem));
+    qreal x = 0;
+    Posicao p = linhaVisualDe(de, &x);
+    rola(passos);
+    bool moveu = false;
+    for (qsizetype n = passos; n < 0 && sobe(p); ++n)
+        moveu = true;
+    for (qsizetype n = passos; n > 0 && desce(p); --n)
+        moveu = true;
+    qsizetype destino = moveu ? posicaoNaLinha(p, x) : (passos < 0 ? 0 : texto_.size());
+    moveCursor(destino, estende);
+}
+
+void VisorTexto::moveCursor(qsizetype posicao, bool estende)
+{
+    posicao = std::clamp<qsizetype>(posicao, 0, texto_.size());
+    const qsizetype ancora = estende ? ancora_ : posicao;
+    if (ancora == ancora_ && posicao == cursor_)
+        return;
+    ancora_ = ancora;
+    cursor_ = posicao;
+    mostra(cursor_);
+    viewport()->update();
+    publicaSelecao();
+    avisaSelecao();
 }
 
 void VisorTexto::wheelEvent(QWheelEvent *e)

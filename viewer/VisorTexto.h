@@ -107,6 +107,11 @@ private:
     Posicao ajustada(Posicao p) const;
     void rola(qsizetype passos);
     void vaiPara(const Posicao &p);
+    Posicao linhaVisualDe(qsizetype posicao, qreal *x) const;
+    qsizetype posicaoNaLinha(const Posicao &p, qreal x) const;
+    // Keys move the caret (and with Shift the selection's moving end).
+    void anda(qsizetype passos, bool estende);
+    void moveCursor(qsizetype posicao, bool estende);
 
     void indexa();
     void atualizaFonte();
