@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace painel {
 
@@ -303,9 +305,37 @@ private:
 int ExecutaJanela(const Pedido &pedido)
 {
     const QString pasta = pedido.pasta.isEmpty() ? Loja::PastaPadrao() : pedido.pasta;
-    Diario diario(pasta);
+    auto diario = std::make_unique<Diario>(pasta);
     QString erro;
-    if (!diario.Abre(erro)) {
+    if (!diario->Abre(erro) && !QFileInfo::exists(pasta + "/impressora.db")) {
+        // A printer whose port was never opened (the console started with --painel on a new
+        // machine): the panel waits for it, saying so, instead of refusing.
+        QLabel espera(
+            QString("Aguardando a impressora: a porta serial ainda não foi aberta em\n%1").arg(pasta));
+        espera.setWindowTitle("Painel da impressora");
+        espera.setMargin(24);
+        espera.setAccessibleName(espera.text());
+        QTimer relogio;
+        bool pronta = false;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            if (!QFileInfo::exists(pasta + "/impressora.db"))
+                return;
+            auto novo = std::make_unique<Diario>(pasta);
+            QString motivo;
+            if (novo->Abre(motivo)) {
+                diario = std::move(novo);
+                pronta = true;
+                espera.close();
+            }
+        });
+        relogio.start(250);
+        espera.show();
+        QApplication::exec();
+        if (!pronta)
+            return 0; // closed while waiting
+        erro.clear();
+    }
+    if (!erro.isEmpty()) {
         // Started from the desktop's menu, stderr is nowhere to be read: the reason is shown too.
         std::fprintf(stderr, "exemplo-vendrel-painel: %s\n", qUtf8Printable(erro));
         QMessageBox::critical(nullptr, "Painel da impressora",
@@ -315,7 +345,7 @@ int ExecutaJanela(const Pedido &pedido)
     Loja loja(pasta);
     QString erroLoja;
     const bool lojaAberta = loja.Abre(erroLoja);
-    Janela janela(pasta, diario, lojaAberta ? &loja : nullptr);
+    Janela janela(pasta, *diario, lojaAberta ? &loja : nullptr);
     if (!lojaAberta)
         janela.MostraErroDaLoja(erroLoja);
     janela.show();
