@@ -98,7 +98,9 @@ if(TARGET talorix)
     add_test(NAME instalacao
         COMMAND ${CMAKE_SOURCE_DIR}/packaging/verifica-instalacao.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:talorix>
             ${PASTA_BIBLIOTECA_CONSOLE})
-    set_tests_properties(instalacao PROPERTIES TIMEOUT 120)
+    # The README's example is built as the library was (see tests/CMakeLists.txt).
+    set_tests_properties(instalacao PROPERTIES TIMEOUT 120
+        ENVIRONMENT "BANDEIRAS_EXEMPLO=${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
 endif()
 
 # The program that makes the README's screenshots (scripts/capturas.sh); not installed.
