@@ -13,6 +13,7 @@
 // Both the wall clock and the thread's CPU clock are reported; the ratios are judged on
 // the CPU clock: neither side waits for the disk (nothing is synchronised), and on a
 // machine shared with other work the wall clock mostly measures the others.
+#include "Biblioteca.h"
 #include "Declaracoes.h"
 
 #include <benchmark/benchmark.h>
@@ -31,17 +32,6 @@ namespace {
 
 constexpr int Registros = 100000;
 
-ecf::Tabela &Lib()
-{
-    static ecf::Tabela t;
-    static const bool ok = ecf::Liga(t, TALORIX_CAMINHO).ok();
-    if (!ok) {
-        std::fprintf(stderr, "cannot bind %s\n", TALORIX_CAMINHO);
-        std::exit(2);
-    }
-    return t;
-}
-
 void Falha(const char *o_que)
 {
     std::fprintf(stderr, "%s\n", o_que);
@@ -50,12 +40,7 @@ void Falha(const char *o_que)
 
 fs::path Raiz()
 {
-    static const fs::path r = [] {
-        fs::path p = fs::current_path() / "bench-faixas";
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
+    static const fs::path r = PastaNova("bench-faixas");
     return r;
 }
 

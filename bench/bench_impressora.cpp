@@ -6,6 +6,7 @@
 //    10,000: they must not grow with the day.
 //
 // Timed by the wall clock: a stored command waits for the disk, not for the CPU.
+#include "Biblioteca.h"
 #include "Declaracoes.h"
 
 #include <benchmark/benchmark.h>
@@ -22,27 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ecf::Tabela &Lib()
-{
-    static ecf::Tabela t;
-    static const bool ok = ecf::Liga(t, TALORIX_CAMINHO).ok();
-    if (!ok) {
-        std::fprintf(stderr, "cannot bind %s\n", TALORIX_CAMINHO);
-        std::exit(2);
-    }
-    return t;
-}
-
-// Benchmark folders live on the disk beside the build, not in a memory file system,
-// so a commit costs what it costs a user.
 fs::path Raiz()
 {
-    static const fs::path r = [] {
-        fs::path p = fs::current_path() / "bench-impressora";
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
+    static const fs::path r = PastaNova("bench-impressora");
     return r;
 }
 

@@ -9,6 +9,7 @@
 //
 // CPU time of the thread: none of them waits for the disk when it is measured (the
 // sale's wait for its commit is the disk's, not the call's cost).
+#include "Biblioteca.h"
 #include "Declaracoes.h"
 
 #include <benchmark/benchmark.h>
@@ -25,24 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ecf::Tabela &Lib()
-{
-    static ecf::Tabela t;
-    static const bool ok = ecf::Liga(t, TALORIX_CAMINHO).ok();
-    if (!ok) {
-        std::fprintf(stderr, "cannot bind %s\n", TALORIX_CAMINHO);
-        std::exit(2);
-    }
-    return t;
-}
-
 // A printer of its own beside the build, its port open, a receipt open.
 fs::path Pasta()
 {
     static const fs::path p = [] {
-        fs::path pasta = fs::current_path() / "bench-painel";
-        fs::remove_all(pasta);
-        fs::create_directories(pasta);
+        const fs::path pasta = PastaNova("bench-painel");
         setenv("XDG_DATA_HOME", pasta.c_str(), 1);
         if (Lib().AbrePortaSerial() != 1 || Lib().AbreCupom(nullptr) != 1) {
             std::fprintf(stderr, "cannot open the printer in %s\n", pasta.c_str());

@@ -11,6 +11,7 @@
 //    under a quarter of a second).
 // Timed by the wall clock: the panel waits for the store and for the other process.
 #include "ApoioBench.h"
+#include "Biblioteca.h"
 #include "Declaracoes.h"
 #include "Diario.h"
 #include "VistaPapel.h"
@@ -36,25 +37,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ecf::Tabela &Lib()
-{
-    static ecf::Tabela t;
-    static const bool ok = ecf::Liga(t, TALORIX_CAMINHO).ok();
-    if (!ok) {
-        std::fprintf(stderr, "cannot bind %s\n", TALORIX_CAMINHO);
-        std::exit(2);
-    }
-    return t;
-}
-
 fs::path Raiz()
 {
-    static const fs::path r = [] {
-        fs::path p = fs::current_path() / "bench-papel";
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
+    static const fs::path r = PastaNova("bench-papel");
     return r;
 }
 
